@@ -1,0 +1,51 @@
+#include "example_code.h"
+
+#include "number_text.h"
+#include "texts.h"
+
+namespace kalvo {
+
+std::u16string_view ClockSelectSuffix(std::uint32_t prescaler) noexcept {
+  switch (prescaler) {
+    case 1: return texts::kClockSelect1;
+    case 8: return texts::kClockSelect8;
+    case 64: return texts::kClockSelect64;
+    case 256: return texts::kClockSelect256;
+    case 1024: return texts::kClockSelect1024;
+    default: return {};
+  }
+}
+
+std::u16string BuildExampleCode(std::int32_t clock, const CtcSetting& setting,
+                                std::u16string_view periodText) {
+  // Fixed pieces plus at most 40 characters of numbers: one allocation.
+  constexpr std::size_t kFixedLength =
+      texts::kHeaderClock.size() + texts::kHeaderPrescaler.size() + texts::kHeaderTop.size() +
+      texts::kHeaderError.size() + texts::kHeaderEnd.size() + texts::kInitStart.size() +
+      texts::kClockSelect1024.size() + texts::kCompareValue.size() +
+      texts::kEnableInterrupt.size() + texts::kInitEnd.size() + texts::kIsr.size() + 40;
+  std::u16string text;
+  text.reserve(kFixedLength + periodText.size());
+
+  text += texts::kHeaderClock;
+  AppendDecimal(text, clock);
+  text += texts::kHeaderPrescaler;
+  AppendDecimal(text, setting.prescaler);
+  text += texts::kHeaderTop;
+  AppendHex(text, setting.count);
+  text += texts::kHeaderError;
+  AppendFixed(text, setting.error, 6);
+  text += texts::kHeaderEnd;
+
+  text += texts::kInitStart;
+  text += ClockSelectSuffix(setting.prescaler);
+  text += texts::kCompareValue;
+  AppendHex(text, setting.count);
+  text += texts::kEnableInterrupt;
+  text += texts::kInitEnd;
+  text += periodText;
+  text += texts::kIsr;
+  return text;
+}
+
+}  // namespace kalvo

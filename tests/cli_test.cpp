@@ -1,0 +1,126 @@
+// Runs the built kalvo-cli as a script would and checks what it prints.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CliRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string ShellQuoted(const std::string& arg) {
+  std::string quoted = "'";
+  for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+CliRun RunCli(const std::vector<std::string>& args) {
+  // ctest may run several of these processes at once.
+  const std::string dir = ::testing::TempDir() + "kalvo-cli-" + std::to_string(getpid()) + "-";
+  std::string command = ShellQuoted(KALVO_CLI_PATH);
+  for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+  command += " >" + dir + "cli.out 2>" + dir + "cli.err";
+  const int status = std::system(command.c_str());
+  CliRun run;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadFile(dir + "cli.out");
+  run.err = ReadFile(dir + "cli.err");
+  std::remove((dir + "cli.out").c_str());
+  std::remove((dir + "cli.err").c_str());
+  return run;
+}
+
+const std::string kDefaultExampleLf =
+    "//系统时钟:7372800Hz  分频:256\n"
+    "//CTC TOP值:0x707F\n"
+    "//误差:0.000000个系统周期\n"
+    "\n"
+    "//Kalvo初始化\n"
+    "void KalvoInit(void)\n"
+    "{\n"
+    "  TCCR1A=0;\n"
+    "  TCCR1B=_BV(WGM12)|_BV(CS12);\n"
+    "  OCR1A=0x707F;\n"
+    "  TIMSK|=_BV(OCIE1A);\n"
+    "}\n"
+    "\n"
+    "//Kalvo CTC中断,此中断发生周期是:1000毫秒\n"
+    "ISR(TIMER1_COMPA_vect)\n"
+    "{\n"
+    "\n"
+    "}\n";
+
+TEST(KalvoCli, PrintsTheDefaultExampleInUtf8WithLfLineEnds) {
+  const CliRun run = RunCli({"7372800", "1000"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kDefaultExampleLf);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(KalvoCli, CrlfKeepsTheProgramsLineEnds) {
+  std::string crlf;
+  for (char c : kDefaultExampleLf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const CliRun run = RunCli({"--crlf", "7372800", "1000"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, crlf);
+}
+
+TEST(KalvoCli, DecodesUtf8Arguments) {
+  const CliRun run = RunCli({"７３７２８００", "１０００"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.out.find("//系统时钟:7372800Hz  分频:256\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("此中断发生周期是:１０００毫秒\n"), std::string::npos) << run.out;
+}
+
+TEST(KalvoCli, ExitCodesAndStreams) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;  // exact, or "*" for "starts with Usage:"
+    std::string err;
+  };
+  const Row rows[] = {
+      {"empty clock", {"", "1000"}, 1, "", "错误输入: 输入不能为空或零!\n"},
+      {"negative clock", {"-1", "1"}, 1, "", "错误输入: 输入不能为负数!\n"},
+      {"no setting", {"16000000", "5000"}, 1, "", "提示: 定时器1无法产生此周期中断!\n"},
+      {"one argument", {"7372800"}, 2, "", "*"},
+      {"three arguments", {"1", "2", "3"}, 2, "", "*"},
+      {"unknown option", {"--fast", "7372800", "1000"}, 2, "", "*"},
+      {"invalid UTF-8", {"7372800\xff", "1000"}, 2, "", "*"},
+      {"encoded surrogate", {"\xed\xa0\x80", "1000"}, 2, "", "*"},
+      {"overlong zero", {"\xc0\xb0", "1000"}, 2, "", "*"},
+      {"help", {"--help"}, 0, "*", ""},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.exitCode, row.exitCode) << row.name;
+    for (const auto& [got, want] : {std::pair{run.out, row.out}, std::pair{run.err, row.err}}) {
+      if (want == "*") {
+        EXPECT_EQ(got.rfind("Usage: kalvo-cli", 0), 0u) << row.name << ": " << got;
+      } else {
+        EXPECT_EQ(got, want) << row.name;
+      }
+    }
+  }
+}
+
+}  // namespace
