@@ -10,18 +10,18 @@ CtcCount CalcCtcCount(std::uint32_t prescaler, std::uint64_t product) noexcept {
   const std::uint64_t remainder = product % divisor;
 
   CtcCount result;
-  std::uint64_t ticks = quotient;
+  result.ticks = quotient;
   result.residual = remainder;
   if (remainder > std::uint64_t{prescaler} * 500) {
-    ticks = quotient + 1;
+    result.ticks = quotient + 1;
     result.residual = divisor - remainder;
   }
   // Ticks are kept in 64 bits, so a quotient past 2^32 - 1 is refused here
   // like any other count that does not fit the 16-bit timer.
-  if (ticks < 1 || ticks - 1 > kMaxCount) return result;
+  if (result.ticks < 1 || result.ticks - 1 > kMaxCount) return result;
 
   result.feasible = true;
-  result.count = static_cast<std::uint16_t>(ticks - 1);
+  result.count = static_cast<std::uint16_t>(result.ticks - 1);
   // Prescalers are powers of two, so this is exactly the double nearest to
   // residual / 1000.
   result.error = static_cast<double>(result.residual) / static_cast<double>(divisor) *

@@ -28,6 +28,9 @@ struct CtcSetting {
 // One prescaler tried against product = clock[Hz] x period[ms].
 struct CtcCount {
   bool feasible = false;
+  // Timer ticks per period, rounded; set also when not feasible (0, or more
+  // than the 16-bit timer can count), so a caller can show why.
+  std::uint64_t ticks = 0;
   std::uint16_t count = 0;  // TOP, valid when feasible
   double error = 0.0;       // in system cycles, valid when feasible
   // The error in thousandths of a system cycle, exact: |product - ticks x

@@ -17,16 +17,22 @@ std::u16string_view ClockSelectSuffix(std::uint32_t prescaler) noexcept {
 }
 
 std::u16string BuildExampleCode(std::int32_t clock, const CtcSetting& setting,
-                                std::u16string_view periodText) {
+                                std::u16string_view periodText, const AvrPart& part) {
   // Fixed pieces plus at most 40 characters of numbers: one allocation.
   constexpr std::size_t kFixedLength =
-      texts::kHeaderClock.size() + texts::kHeaderPrescaler.size() + texts::kHeaderTop.size() +
-      texts::kHeaderError.size() + texts::kHeaderEnd.size() + texts::kInitStart.size() +
-      texts::kClockSelect1024.size() + texts::kCompareValue.size() +
-      texts::kEnableInterrupt.size() + texts::kInitEnd.size() + texts::kIsr.size() + 40;
+      texts::kHeaderPart.size() + texts::kHeaderPartEnd.size() + texts::kHeaderClock.size() +
+      texts::kHeaderPrescaler.size() + texts::kHeaderTop.size() + texts::kHeaderError.size() +
+      texts::kHeaderEnd.size() + texts::kInitStart.size() + texts::kClockSelect1024.size() +
+      texts::kCompareValue.size() + texts::kEnableInterruptTimsk1.size() +
+      texts::kInitEnd.size() + texts::kIsr.size() + 40;
   std::u16string text;
-  text.reserve(kFixedLength + periodText.size());
+  text.reserve(kFixedLength + part.name.size() + periodText.size());
 
+  if (part.name != kDefaultPart.name) {
+    text += texts::kHeaderPart;
+    text += part.name;
+    text += texts::kHeaderPartEnd;
+  }
   text += texts::kHeaderClock;
   AppendDecimal(text, clock);
   text += texts::kHeaderPrescaler;
@@ -41,7 +47,8 @@ std::u16string BuildExampleCode(std::int32_t clock, const CtcSetting& setting,
   text += ClockSelectSuffix(setting.prescaler);
   text += texts::kCompareValue;
   AppendHex(text, setting.count);
-  text += texts::kEnableInterrupt;
+  text += part.mask == MaskRegister::kTimsk1 ? texts::kEnableInterruptTimsk1
+                                               : texts::kEnableInterrupt;
   text += texts::kInitEnd;
   text += periodText;
   text += texts::kIsr;

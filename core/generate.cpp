@@ -1,29 +1,39 @@
 #include "generate.h"
 
 #include "box_number.h"
-#include "ctc_setting.h"
 #include "example_code.h"
 #include "texts.h"
 
 namespace kalvo {
 
-GenerateResult Generate(std::u16string_view clockText, std::u16string_view periodText) {
-  const std::int32_t period = ParseBoxNumber(periodText);
-  const std::int32_t clock = ParseBoxNumber(clockText);
+Calculation Calculate(std::u16string_view clockText, std::u16string_view periodText) noexcept {
+  Calculation result;
+  result.period = ParseBoxNumber(periodText);
+  result.clock = ParseBoxNumber(clockText);
 
-  if (clock == 0 || period == 0) {
-    return {Message{texts::kEmptyOrZeroInput, texts::kBadInputCaption}, {}};
+  if (result.clock == 0 || result.period == 0) {
+    result.message = Message{texts::kEmptyOrZeroInput, texts::kBadInputCaption};
+    return result;
   }
   // Taken as unsigned, -1 Hz would become 4294967295 Hz and give working-looking
   // code for a clock nobody typed.
-  if (clock < 0 || period < 0) {
-    return {Message{texts::kNegativeInput, texts::kBadInputCaption}, {}};
+  if (result.clock < 0 || result.period < 0) {
+    result.message = Message{texts::kNegativeInput, texts::kBadInputCaption};
+    return result;
   }
-  const std::optional<CtcSetting> setting = CalcCtcSetting(clock, period);
+  const std::optional<CtcSetting> setting = CalcCtcSetting(result.clock, result.period);
   if (!setting) {
-    return {Message{texts::kNoSetting, texts::kNoSettingCaption}, {}};
+    result.message = Message{texts::kNoSetting, texts::kNoSettingCaption};
+    return result;
   }
-  return {std::nullopt, BuildExampleCode(clock, *setting, periodText)};
+  result.setting = *setting;
+  return result;
+}
+
+GenerateResult Generate(std::u16string_view clockText, std::u16string_view periodText) {
+  const Calculation calculation = Calculate(clockText, periodText);
+  if (calculation.message) return {calculation.message, {}};
+  return {std::nullopt, BuildExampleCode(calculation.clock, calculation.setting, periodText)};
 }
 
 }  // namespace kalvo

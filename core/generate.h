@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "ctc_setting.h"
+
 namespace kalvo {
 
 // A message box for the user: its text and its caption, both fixed strings.
@@ -22,6 +24,21 @@ struct GenerateResult {
   std::optional<Message> message;
   std::u16string code;
 };
+
+// The two box texts read as numbers and the setting chosen for them; when
+// `message` is set the calculation stopped there and `setting` is not valid.
+struct Calculation {
+  std::optional<Message> message;
+  std::int32_t clock = 0;   // Hz as parsed; positive when there is no message
+  std::int32_t period = 0;  // ms as parsed; positive when there is no message
+  CtcSetting setting;
+};
+
+// Generate without the text: parses and checks both boxes and runs the
+// search, giving the same messages in the same order as Generate.
+// Example: u"16000000", u"1000" -> clock 16000000, period 1000, {256, 62499, 0.0}.
+[[nodiscard]] Calculation Calculate(std::u16string_view clockText,
+                                    std::u16string_view periodText) noexcept;
 
 // Parses the period text, then the clock text (see ParseBoxNumber), and
 //  - gives the message "输入不能为空或零!" / "错误输入" when either is 0,

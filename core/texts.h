@@ -14,7 +14,10 @@ inline constexpr std::u16string_view kBadInputCaption = u"错误输入";
 inline constexpr std::u16string_view kNoSetting = u"定时器1无法产生此周期中断!";
 inline constexpr std::u16string_view kNoSettingCaption = u"提示";
 
-// Header: clock, prescaler, TOP and error, then an empty line.
+// Header: the part (left out for the ATmega8), clock, prescaler, TOP and
+// error, then an empty line.
+inline constexpr std::u16string_view kHeaderPart = u"//器件:";
+inline constexpr std::u16string_view kHeaderPartEnd = u"\r\n";
 inline constexpr std::u16string_view kHeaderClock = u"//系统时钟:";
 inline constexpr std::u16string_view kHeaderPrescaler = u"Hz  分频:";
 inline constexpr std::u16string_view kHeaderTop = u"\r\n//CTC TOP值:0x";
@@ -30,6 +33,7 @@ inline constexpr std::u16string_view kInitStart =
     u"  TCCR1B=_BV(WGM12)";
 inline constexpr std::u16string_view kCompareValue = u";\r\n  OCR1A=0x";
 inline constexpr std::u16string_view kEnableInterrupt = u";\r\n  TIMSK|=_BV(OCIE1A);\r\n";
+inline constexpr std::u16string_view kEnableInterruptTimsk1 = u";\r\n  TIMSK1|=_BV(OCIE1A);\r\n";
 inline constexpr std::u16string_view kInitEnd =
     u"}\r\n"
     u"\r\n"

@@ -1,0 +1,27 @@
+#include "avr_part.h"
+
+namespace kalvo {
+namespace {
+
+constexpr char16_t ToLowerAscii(char16_t c) noexcept {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
+
+bool EqualIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<AvrPart> FindAvrPart(std::u16string_view name) noexcept {
+  for (const AvrPart& part : kAvrParts) {
+    if (EqualIgnoringAsciiCase(part.name, name)) return part;
+  }
+  return std::nullopt;
+}
+
+}  // namespace kalvo
