@@ -1,0 +1,10 @@
+#include "about_dlg.h"
+
+#include "resource.h"
+
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUT) {}
+
+const wf::MessageMap* CAboutDlg::GetMessageMap() const {
+  static const wf::MessageMap map(CDialog::GetMessageMap());
+  return &map;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The About box, opened from the main dialog's system menu.
+
+#include "dialog.h"
+
+// The About box: program name, version and notice; OK closes it.
+class CAboutDlg : public wf::CDialog {
+ public:
+  CAboutDlg();
+  ~CAboutDlg() override = default;
+  const wf::MessageMap* GetMessageMap() const override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The Kalvo application: shows the main dialog and ends when it closes.
+
+#include "win_app.h"
+
+// The program's application object; one static instance.
+class CKalvoApp : public wf::CWinApp {
+ public:
+  ~CKalvoApp() override = default;
+  const wf::MessageMap* GetMessageMap() const override;
+  BOOL InitInstance() override;
+};

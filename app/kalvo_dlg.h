@@ -1,0 +1,24 @@
+#pragma once
+// The main dialog: clock and period boxes, Generate and Help/About buttons,
+// and the output box with the help text or the generated code.
+
+#include "dialog.h"
+
+// The program's one working window; the numbers live only in its boxes.
+class CKalvoDlg : public wf::CDialog {
+ public:
+  CKalvoDlg();
+  ~CKalvoDlg() override = default;
+  const wf::MessageMap* GetMessageMap() const override;
+  BOOL OnInitDialog() override;
+
+ private:
+  void OnSysCommand(UINT id, LPARAM lParam);
+  void OnPaint();
+  HCURSOR OnQueryDragIcon();
+  void OnGenerate();
+  void OnHelpAbout();
+  void ShowHelpText() const;
+
+  HICON m_icon;
+};

@@ -1,0 +1,46 @@
+#include "cmd_target.h"
+
+namespace wf {
+
+const MessageMap* CCmdTarget::GetMessageMap() const {
+  static const MessageMap map(nullptr);
+  return &map;
+}
+
+bool CCmdTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  const UINT id = LOWORD(wParam);
+  const UINT code = HIWORD(wParam);
+  for (const MessageMap* map = GetMessageMap(); map != nullptr; map = map->base) {
+    for (std::size_t i = 0; i < map->count; ++i) {
+      const MessageMapEntry& entry = map->entries[i];
+      if (entry.message != message) continue;
+      if (message == WM_COMMAND && (entry.id != id || entry.code != code)) continue;
+      result = Invoke(entry.handler, wParam, lParam);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool CCmdTarget::OnCmdMsg(UINT id, UINT code) {
+  LRESULT ignored = 0;
+  return Dispatch(WM_COMMAND, MAKEWPARAM(id, code), 0, ignored);
+}
+
+LRESULT CCmdTarget::Invoke(const Handler& handler, WPARAM wParam, LPARAM lParam) {
+  if (const auto* call = std::get_if<VoidHandler>(&handler)) {
+    (this->**call)();
+    return 0;
+  }
+  if (const auto* call = std::get_if<SysCommandHandler>(&handler)) {
+    (this->**call)(static_cast<UINT>(wParam), lParam);
+    return 0;
+  }
+  if (const auto* call = std::get_if<CursorHandler>(&handler)) {
+    return reinterpret_cast<LRESULT>((this->**call)());
+  }
+  const auto call = std::get<HelpInfoHandler>(handler);
+  return (this->*call)(reinterpret_cast<HELPINFO*>(lParam));
+}
+
+}  // namespace wf

@@ -1,0 +1,78 @@
+#pragma once
+// Modal dialogs from dialog templates.
+
+#include <windows.h>
+
+#include <string>
+
+#include "cmd_target.h"
+#include "menu.h"
+
+namespace wf {
+
+// A modal dialog built from a template in the application's resource
+// module. Messages reach the derived class's message map through one static
+// dialog procedure; commands the dialog does not handle go on to the
+// application's map. OK and Cancel end the dialog by default.
+class CDialog : public CCmdTarget {
+ public:
+  // `parent` null: owned by the application's main window, if that is
+  // another window that exists.
+  explicit CDialog(UINT templateId, CDialog* parent = nullptr);
+  ~CDialog() override;
+
+  const MessageMap* GetMessageMap() const override;
+
+  // Runs the dialog until it ends; returns the value given to EndDialog,
+  // or -1 (or 0 for a bad owner) when the dialog could not be created.
+  INT_PTR DoModal();
+
+  // Called once the controls exist; return TRUE to let the dialog manager
+  // focus the first tab stop.
+  virtual BOOL OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+
+  // The dialog behind `window`, when it is one of ours, else null.
+  [[nodiscard]] static CDialog* FromHandle(HWND window);
+
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  UINT TemplateId() const { return m_templateId; }
+
+ protected:
+  // Default handlers for derived maps that take these messages.
+  void OnSysCommand(UINT id, LPARAM lParam);
+  void OnPaint();
+  // F1 with neither Shift, Ctrl nor Alt held gives the Help command.
+  BOOL OnHelpInfo(HELPINFO* info);
+
+  // Lets the dialog manager's default processing handle the message being
+  // dispatched, once the handler returns.
+  void Default() { m_passToDefault = true; }
+
+  void EndDialog(INT_PTR result);
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  [[nodiscard]] std::wstring GetDlgItemText(int id) const;
+  void SetDlgItemText(int id, const std::wstring& text) const;
+  // The window's system menu; null inside when there is none.
+  [[nodiscard]] CMenu GetSystemMenu(BOOL revert) const;
+  bool IsIconic() const { return ::IsIconic(m_hWnd) != FALSE; }
+  bool GetClientRect(RECT& rect) const { return ::GetClientRect(m_hWnd, &rect) != FALSE; }
+  int MessageBox(const std::wstring& text, const std::wstring& caption, UINT type) const;
+
+  HWND m_hWnd = nullptr;
+
+ private:
+  static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // Centres a dialog without an owner in the work area of its monitor, an
+  // owned one over its owner.
+  void CenterWindow() const;
+  HWND OwnerForModal() const;
+
+  UINT m_templateId;
+  CDialog* m_parent;
+  bool m_passToDefault = false;
+};
+
+}  // namespace wf
