@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes the seed inputs of generate_fuzzer into corpus/.
+
+Each file is what the fuzzer reads: the clock text's length in UTF-16 code
+units as two little-endian bytes, the clock text in UTF-16LE, then the period
+text in UTF-16LE. Run it again after changing the list; it replaces corpus/.
+"""
+import pathlib
+import shutil
+import struct
+
+SEEDS = {
+    "default": ("7372800", "1000"),
+    "8mhz-1ms": ("8000000", "1"),
+    "residual-0.4": ("7372800", "3"),
+    "16mhz-1s": ("16000000", "1000"),
+    "half-tick-rounds-down": ("65534500", "1"),
+    "top-0xfffe": ("65535500", "1"),
+    "65536-ticks": ("65536500", "1"),
+    "clamped-clock": ("99999999999", "1"),
+    "clamped-clock-1s": ("99999999999", "1000"),
+    "clamped-negative": ("-99999999999", "1"),
+    "no-setting-5s": ("16000000", "5000"),
+    "zero-ticks": ("1", "1"),
+    "one-tick": ("501", "1"),
+    "rounds-to-2pow32": ("2144267247", "2003"),
+    "ties-64-256": ("1000000", "4001"),
+    "negative-clock": ("-1", "1"),
+    "empty-both": ("", ""),
+    "zero-clock": ("0", "1000"),
+    "plus-sign": ("+5", "1000"),
+    "blank-and-unit": ("8000000", " 100ms"),
+    "exponent": ("1e6", "1"),
+    "thousands-separator": ("7,372,800", "1000"),
+    "percent": ("7372800", "10%"),
+    "fullwidth": ("\uff17\uff13\uff17\uff12\uff18\uff10\uff10", "\uff11\uff10\uff10\uff10"),
+    "arabic-indic": ("\u0668\u0660\u0660\u0660\u0660\u0660\u0660", "\u0661"),
+    "ideographic-space": ("\u30008000000", "\u00a01000"),
+    "devanagari-mixed": ("\u0967\u0966\u0966000", "\u0e51\u0e50"),
+    "line-break-in-period": ("7372800", "1000\r\n"),
+    "lone-surrogate": ("7372800", "10\ud800"),
+    "nul-in-clock": ("73\u00008", "1000"),
+}
+
+
+def encode(clock: str, period: str) -> bytes:
+    def units(text):
+        return text.encode("utf-16-le", "surrogatepass")
+    return struct.pack("<H", len(units(clock)) // 2) + units(clock) + units(period)
+
+
+def main() -> None:
+    corpus = pathlib.Path(__file__).resolve().parent / "corpus"
+    shutil.rmtree(corpus, ignore_errors=True)
+    corpus.mkdir()
+    for name, (clock, period) in SEEDS.items():
+        (corpus / name).write_bytes(encode(clock, period))
+
+
+if __name__ == "__main__":
+    main()
