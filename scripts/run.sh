@@ -1,13 +1,38 @@
 #!/usr/bin/env bash
-# Builds Kalvo and runs kalvo-cli: with no arguments on the default example
-# (7372800 Hz, 1000 ms), else with the arguments given.
+# Builds Kalvo and runs it.
+#   scripts/run.sh          opens the Windows program Kalvo.exe under Wine on
+#                           your X display; without a display, runs kalvo-cli
+#                           on the default example (7372800 Hz, 1000 ms)
+#   scripts/run.sh ARGS...  runs kalvo-cli ARGS... (the window takes no
+#                           arguments), e.g. scripts/run.sh 16000000 1000
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/native --target kalvo-cli >/dev/null
+build=build/native
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-if [ $# -eq 0 ]; then set -- 7372800 1000; fi
-exec build/native/cli/kalvo-cli "$@"
+run_cli() {
+  cmake --build "$build" --target kalvo-cli >/dev/null
+  exec "$build/cli/kalvo-cli" "$@"
+}
+
+[ $# -eq 0 ] || run_cli "$@"
+
+if [ -z "${DISPLAY:-}" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "run: no X display (DISPLAY is unset or cannot be opened), so the Kalvo window cannot open." >&2
+  echo "run: here is kalvo-cli, the command-line version, on the default example;" >&2
+  echo "run: for your own numbers: scripts/run.sh CLOCK_HZ PERIOD_MS" >&2
+  run_cli 7372800 1000
+fi
+
+cmake --build "$build" --target kalvo_windows >/dev/null
+exe="$build/windows/app/Kalvo.exe"
+[ -f "$exe" ] || { echo "run: $exe was not built" >&2; exit 1; }
+
+# A Wine prefix of Kalvo's own, set up once with the fonts for the Chinese
+# texts (see scripts/wine-env.sh).
+source scripts/wine-env.sh
+kalvo_wine_prefix "$PWD/build/wine-prefix" || exit 1
+exec wine "$exe"
