@@ -1,0 +1,33 @@
+#pragma once
+// The --json output: one object a run, on one line.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "generate.h"
+#include "options.h"
+#include "prescaler_table.h"
+
+namespace kalvo::cli {
+
+// `text` (UTF-8) as a JSON string: quote, backslash and the control
+// characters escaped (CR as \r, LF as \n, others as \u00XX); everything
+// else, Chinese included, stays as it is in UTF-8.
+// Example: "a\"b\r\n" -> "\"a\\\"b\\r\\n\"".
+[[nodiscard]] std::string JsonString(std::string_view text);
+
+// {"error": {"text": ..., "caption": ...}} and LF.
+[[nodiscard]] std::string JsonMessage(const kalvo::Message& message);
+
+// The chosen setting of `calculation` (no message) as one object and LF:
+// mcu, clock, period, prescaler, top, ticks, error_cycles, error_ppm,
+// achieved_period_ms, then "text" (the output text, UTF-8) when
+// options.code, and "table" (one object per prescaler, null for the values
+// of a row that is not feasible) when options.table. `rows` is the
+// PrescalerTable of the same clock and period.
+[[nodiscard]] std::string JsonResult(
+    const Options& options, const kalvo::Calculation& calculation, std::string_view text,
+    const std::array<kalvo::PrescalerRow, kalvo::kPrescalers.size()>& rows);
+
+}  // namespace kalvo::cli

@@ -1,0 +1,18 @@
+#pragma once
+// The --table output: every prescaler's alternative as aligned text.
+
+#include <array>
+#include <string>
+
+#include "prescaler_table.h"
+
+namespace kalvo::cli {
+
+// A heading line and one line per row, LF-ended, columns right-aligned and
+// two blanks apart. TOP is hexadecimal as in the fragment; the period is in
+// ms with six decimals, the error in system cycles with three (exact) and in
+// ppm with three. A row that is not feasible shows "-" in those columns.
+[[nodiscard]] std::string PrescalerTableText(
+    const std::array<kalvo::PrescalerRow, kalvo::kPrescalers.size()>& rows);
+
+}  // namespace kalvo::cli

@@ -1,0 +1,349 @@
+// kalvo-cli's options: --mcu and its part table, --table, --json.
+// Expected texts and numbers are worked by hand from the CTC formula
+// period = prescaler x ticks / clock, TOP = ticks - 1.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+
+namespace {
+
+using kalvo_test::CliRun;
+using kalvo_test::RunCli;
+using nlohmann::json;
+
+// 16 MHz, 1000 ms: prescaler 256, 62500 ticks, TOP 62499 = 0xF423.
+const std::string kAtmega328pExample =
+    "//器件:ATmega328P\n"
+    "//系统时钟:16000000Hz  分频:256\n"
+    "//CTC TOP值:0xF423\n"
+    "//误差:0.000000个系统周期\n"
+    "\n"
+    "//Kalvo初始化\n"
+    "void KalvoInit(void)\n"
+    "{\n"
+    "  TCCR1A=0;\n"
+    "  TCCR1B=_BV(WGM12)|_BV(CS12);\n"
+    "  OCR1A=0xF423;\n"
+    "  TIMSK1|=_BV(OCIE1A);\n"
+    "}\n"
+    "\n"
+    "//Kalvo CTC中断,此中断发生周期是:1000毫秒\n"
+    "ISR(TIMER1_COMPA_vect)\n"
+    "{\n"
+    "\n"
+    "}\n";
+
+// The same fragment without the part line and with the mask line left open.
+const std::string kBody16MHz1s =
+    "//系统时钟:16000000Hz  分频:256\n"
+    "//CTC TOP值:0xF423\n"
+    "//误差:0.000000个系统周期\n"
+    "\n"
+    "//Kalvo初始化\n"
+    "void KalvoInit(void)\n"
+    "{\n"
+    "  TCCR1A=0;\n"
+    "  TCCR1B=_BV(WGM12)|_BV(CS12);\n"
+    "  OCR1A=0xF423;\n"
+    "  MASK|=_BV(OCIE1A);\n"
+    "}\n"
+    "\n"
+    "//Kalvo CTC中断,此中断发生周期是:1000毫秒\n"
+    "ISR(TIMER1_COMPA_vect)\n"
+    "{\n"
+    "\n"
+    "}\n";
+
+std::string Body16MHz1s(const std::string& maskRegister) {
+  std::string text = kBody16MHz1s;
+  text.replace(text.find("MASK|="), 4, maskRegister);
+  return text;
+}
+
+std::string Lowercase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+struct PartRow {
+  const char* name;      // as the datasheet writes it
+  const char* register_; // the one holding OCIE1A, per the part's datasheet
+};
+
+// Every part kalvo-cli should know.
+const PartRow kParts[] = {
+    {"ATmega8", "TIMSK"},      {"ATmega8A", "TIMSK"},     {"ATmega16", "TIMSK"},
+    {"ATmega16A", "TIMSK"},    {"ATmega32", "TIMSK"},     {"ATmega32A", "TIMSK"},
+    {"ATmega64", "TIMSK"},     {"ATmega64A", "TIMSK"},    {"ATmega128", "TIMSK"},
+    {"ATmega128A", "TIMSK"},   {"ATmega162", "TIMSK"},    {"ATmega8515", "TIMSK"},
+    {"ATmega8535", "TIMSK"},   {"ATmega48", "TIMSK1"},    {"ATmega48A", "TIMSK1"},
+    {"ATmega48P", "TIMSK1"},   {"ATmega48PA", "TIMSK1"},  {"ATmega48PB", "TIMSK1"},
+    {"ATmega88", "TIMSK1"},    {"ATmega88A", "TIMSK1"},   {"ATmega88P", "TIMSK1"},
+    {"ATmega88PA", "TIMSK1"},  {"ATmega88PB", "TIMSK1"},  {"ATmega168", "TIMSK1"},
+    {"ATmega168A", "TIMSK1"},  {"ATmega168P", "TIMSK1"},  {"ATmega168PA", "TIMSK1"},
+    {"ATmega168PB", "TIMSK1"}, {"ATmega328", "TIMSK1"},   {"ATmega328P", "TIMSK1"},
+    {"ATmega164A", "TIMSK1"},  {"ATmega164P", "TIMSK1"},  {"ATmega164PA", "TIMSK1"},
+    {"ATmega324A", "TIMSK1"},  {"ATmega324P", "TIMSK1"},  {"ATmega324PA", "TIMSK1"},
+    {"ATmega644", "TIMSK1"},   {"ATmega644A", "TIMSK1"},  {"ATmega644P", "TIMSK1"},
+    {"ATmega644PA", "TIMSK1"}, {"ATmega1284", "TIMSK1"},  {"ATmega1284P", "TIMSK1"},
+    {"ATmega640", "TIMSK1"},   {"ATmega1280", "TIMSK1"},  {"ATmega1281", "TIMSK1"},
+    {"ATmega2560", "TIMSK1"},  {"ATmega2561", "TIMSK1"},
+};
+
+TEST(KalvoCliMcu, TheAtmega328pFragmentInFull) {
+  const CliRun run = RunCli({"--mcu", "atmega328p", "16000000", "1000"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kAtmega328pExample);
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(KalvoCliMcu, EachPartGetsItsMaskRegisterAndAHeaderLine) {
+  for (const PartRow& part : kParts) {
+    const std::string name = part.name;
+    const std::string partLine = name == "ATmega8" ? "" : "//器件:" + name + "\n";
+    const std::string want = partLine + Body16MHz1s(part.register_);
+    // The -mmcu spelling, the datasheet spelling and the --mcu=NAME form.
+    for (const std::vector<std::string>& option :
+         {std::vector<std::string>{"--mcu", Lowercase(name)},
+          std::vector<std::string>{"--mcu=" + name}}) {
+      std::vector<std::string> args = option;
+      args.insert(args.end(), {"16000000", "1000"});
+      const CliRun run = RunCli(args);
+      EXPECT_EQ(run.exitCode, 0) << option.back();
+      EXPECT_EQ(run.out, want) << option.back();
+    }
+  }
+}
+
+TEST(KalvoCliMcu, NoOptionAndAnyCaseOfTheDefaultGiveTheDialogsText) {
+  const std::string want = Body16MHz1s("TIMSK");
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"16000000", "1000"},
+        std::vector<std::string>{"--mcu", "ATMEGA8", "16000000", "1000"}}) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 0) << args[0];
+    EXPECT_EQ(run.out, want) << args[0];
+  }
+  EXPECT_EQ(RunCli({"16000000", "1000", "--mcu", "AtMeGa328P"}).out, kAtmega328pExample);
+}
+
+TEST(KalvoCliMcu, ListMcusNamesExactlyTheKnownParts) {
+  std::vector<std::string> want;
+  for (const PartRow& part : kParts) {
+    want.push_back(Lowercase(part.name) + " " + part.register_);
+  }
+  const CliRun run = RunCli({"--list-mcus"});
+  EXPECT_EQ(run.exitCode, 0);
+  std::vector<std::string> got;
+  std::size_t start = 0;
+  for (std::size_t end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    got.push_back(run.out.substr(start, end - start));
+  }
+  EXPECT_EQ(start, run.out.size()) << "last line without LF";
+  std::sort(want.begin(), want.end());
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, want);
+}
+
+TEST(KalvoCliMcu, UnknownPartIsAUsageErrorListingTheKnownOnes) {
+  // ATmega328PB: avr-libc 2.0 has no header for it. ATtiny85: no Timer/Counter1 CTC of this kind.
+  for (const char* name : {"atmega9", "atmega328pb", "attiny85", "", "atmega8 "}) {
+    const CliRun run = RunCli({"--mcu", name, "16000000", "1000"});
+    EXPECT_EQ(run.exitCode, 2) << name;
+    EXPECT_EQ(run.out, "") << name;
+    EXPECT_EQ(run.err.rfind("kalvo-cli: unknown part \"" + std::string(name) + "\"", 0), 0u)
+        << name << ": " << run.err;
+    for (const char* known : {" atmega8 ", " atmega8535\n", " atmega328p ", " atmega2561\n"}) {
+      EXPECT_NE(run.err.find(known), std::string::npos) << name << " lists" << known;
+    }
+  }
+  const CliRun missing = RunCli({"16000000", "1000", "--mcu"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err.rfind("Usage: kalvo-cli", 0), 0u) << missing.err;
+}
+
+// 100 kHz, 1 ms = 100 cycles, worked by hand:
+//   1: 100 ticks exactly, TOP 99 = 0x63, 1.000000 ms, error 0.
+//   8: 12.5 ticks, the half rounds down: 12 ticks = 96 cycles, TOP 0xB,
+//      0.960000 ms, error 4 cycles = 4/100 = 40000 ppm.
+//   64: 1.5625 -> 2 ticks = 128 cycles, TOP 0x1, 1.280000 ms, error 28
+//      cycles = 280000 ppm.
+//   256: 0.39 -> 0 ticks; 1024: 0.098 -> 0 ticks; neither can be made.
+const std::string kTable100kHz1ms =
+    "prescaler  ticks   TOP  period/ms  error/cycles   error/ppm  feasible  chosen\n"
+    "        1    100  0x63   1.000000         0.000       0.000       yes     yes\n"
+    "        8     12   0xB   0.960000         4.000   40000.000       yes      no\n"
+    "       64      2   0x1   1.280000        28.000  280000.000       yes      no\n"
+    "      256      0     -          -             -           -        no      no\n"
+    "     1024      0     -          -             -           -        no      no\n";
+
+// 7.3728 MHz, 3 ms = 22118.4 cycles:
+//   1: 22118 ticks, TOP 0x5665, 22118/7372.8 = 2.9999457 ms, error 0.4
+//      cycles = 0.4/22118.4 = 18.0845 ppm.
+//   8: 2764.8 -> 2765 ticks = 22120 cycles, 3.0002170 ms, 1.6 = 72.3380 ppm.
+//   64: 345.6 -> 346 = 22144 cycles, 3.0034722 ms, 25.6 = 1157.4074 ppm.
+//   256: 86.4 -> 86 = 22016 cycles, 2.9861111 ms, 102.4 = 4629.6296 ppm.
+//   1024: 21.6 -> 22 = 22528 cycles, 3.0555556 ms, 409.6 = 18518.5185 ppm.
+const std::string kTable7MHz3ms =
+    "prescaler  ticks     TOP  period/ms  error/cycles  error/ppm  feasible  chosen\n"
+    "        1  22118  0x5665   2.999946         0.400     18.084       yes     yes\n"
+    "        8   2765   0xACC   3.000217         1.600     72.338       yes      no\n"
+    "       64    346   0x159   3.003472        25.600   1157.407       yes      no\n"
+    "      256     86    0x55   2.986111       102.400   4629.630       yes      no\n"
+    "     1024     22    0x15   3.055556       409.600  18518.519       yes      no\n";
+
+TEST(KalvoCliTable, RowsWorkedByHand) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Row rows[] = {
+      {"100 kHz 1 ms", {"--table-only", "100000", "1"}, kTable100kHz1ms},
+      {"7.3728 MHz 3 ms", {"--table-only", "7372800", "3"}, kTable7MHz3ms},
+      // 62500 or 15625 ticks, both exact: the smaller prescaler is chosen.
+      {"after the fragment",
+       {"--mcu", "atmega328p", "--table", "16000000", "1000"},
+       kAtmega328pExample + "\n" +
+           "prescaler     ticks     TOP    period/ms  error/cycles  error/ppm  feasible  chosen\n"
+           "        1  16000000       -            -             -          -        no      no\n"
+           "        8   2000000       -            -             -          -        no      no\n"
+           "       64    250000       -            -             -          -        no      no\n"
+           "      256     62500  0xF423  1000.000000         0.000      0.000       yes     yes\n"
+           "     1024     15625  0x3D08  1000.000000         0.000      0.000       yes      no\n"},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.exitCode, 0) << row.name;
+    EXPECT_EQ(run.out, row.out) << row.name;
+    EXPECT_EQ(run.err, "") << row.name;
+  }
+}
+
+TEST(KalvoCliTable, CrlfAppliesToTheTableToo) {
+  std::string want;
+  for (char c : kTable100kHz1ms) want += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_EQ(RunCli({"--crlf", "--table-only", "100000", "1"}).out, want);
+}
+
+TEST(KalvoCliTable, AMessageReplacesTheTable) {
+  const CliRun run = RunCli({"--table", "16000000", "5000"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "提示: 定时器1无法产生此周期中断!\n");
+}
+
+json ParseJsonLine(const CliRun& run, const std::string& name) {
+  EXPECT_FALSE(run.out.empty()) << name;
+  EXPECT_EQ(run.out.back(), '\n') << name;
+  EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << name << ": one line";
+  return json::parse(run.out);  // throws, and so fails the test, on malformed JSON
+}
+
+TEST(KalvoCliJson, TheChosenSettingFieldByField) {
+  const CliRun run = RunCli({"--json", "--mcu", "ATmega328P", "16000000", "1000"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  const json got = ParseJsonLine(run, "328p");
+  EXPECT_EQ(got.at("mcu"), "atmega328p");
+  EXPECT_EQ(got.at("clock"), 16000000);
+  EXPECT_EQ(got.at("period"), 1000);
+  EXPECT_EQ(got.at("prescaler"), 256);
+  EXPECT_EQ(got.at("top"), 62499);
+  EXPECT_EQ(got.at("ticks"), 62500);
+  EXPECT_EQ(got.at("error_cycles").get<double>(), 0.0);
+  EXPECT_EQ(got.at("error_ppm").get<double>(), 0.0);
+  EXPECT_EQ(got.at("achieved_period_ms").get<double>(), 1000.0);
+  EXPECT_EQ(got.at("text"), kAtmega328pExample);
+  EXPECT_FALSE(got.contains("table"));
+  EXPECT_EQ(got.size(), 10u) << got.dump();
+}
+
+TEST(KalvoCliJson, TableRowsWithNullsWhereNotFeasible) {
+  const CliRun run = RunCli({"--json", "--table-only", "100000", "1"});
+  EXPECT_EQ(run.exitCode, 0);
+  const json got = ParseJsonLine(run, "100 kHz");
+  EXPECT_EQ(got.at("mcu"), "atmega8");
+  EXPECT_EQ(got.at("prescaler"), 1);
+  EXPECT_EQ(got.at("top"), 99);
+  EXPECT_FALSE(got.contains("text")) << "--table-only leaves the fragment out";
+  const json want = json::parse(R"([
+    {"prescaler": 1, "ticks": 100, "feasible": true, "chosen": true, "top": 99,
+     "error_cycles": 0, "error_ppm": 0, "achieved_period_ms": 1.0},
+    {"prescaler": 8, "ticks": 12, "feasible": true, "chosen": false, "top": 11,
+     "error_cycles": 4.0, "error_ppm": 40000.0, "achieved_period_ms": 0.96},
+    {"prescaler": 64, "ticks": 2, "feasible": true, "chosen": false, "top": 1,
+     "error_cycles": 28.0, "error_ppm": 280000.0, "achieved_period_ms": 1.28},
+    {"prescaler": 256, "ticks": 0, "feasible": false, "chosen": false, "top": null,
+     "error_cycles": null, "error_ppm": null, "achieved_period_ms": null},
+    {"prescaler": 1024, "ticks": 0, "feasible": false, "chosen": false, "top": null,
+     "error_cycles": null, "error_ppm": null, "achieved_period_ms": null}])");
+  const json& table = got.at("table");
+  ASSERT_EQ(table.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(table[i].size(), want[i].size()) << "row " << i;
+    for (const auto& [key, value] : want[i].items()) {
+      // Numbers compared as doubles: 0 and 0.000 are the same number.
+      if (value.is_number()) {
+        EXPECT_EQ(table[i].at(key).get<double>(), value.get<double>()) << "row " << i << " " << key;
+      } else {
+        EXPECT_EQ(table[i].at(key), value) << "row " << i << " " << key;
+      }
+    }
+  }
+}
+
+TEST(KalvoCliJson, RoundedFieldsOfAnInexactSetting) {
+  const json got = ParseJsonLine(RunCli({"--json", "7372800", "3"}), "7.3728 MHz");
+  EXPECT_EQ(got.at("ticks"), 22118);
+  EXPECT_EQ(got.at("top"), 22117);
+  EXPECT_DOUBLE_EQ(got.at("error_cycles").get<double>(), 0.4);
+  EXPECT_DOUBLE_EQ(got.at("error_ppm").get<double>(), 18.084);
+  EXPECT_DOUBLE_EQ(got.at("achieved_period_ms").get<double>(), 2.999946);
+}
+
+TEST(KalvoCliJson, TextEscapesSurviveTheRoundTrip) {
+  // The period text is copied into the last comment line as typed: quote,
+  // backslash, tab, a control character and non-ASCII must all come back.
+  const std::string period = "3\"\\\t\x01ms毫";
+  const CliRun run = RunCli({"--json", "--crlf", "7372800", period});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out.find('\x01'), std::string::npos) << "control character left raw";
+  const std::string text = ParseJsonLine(run, "escapes").at("text");
+  EXPECT_EQ(text.rfind("//系统时钟:7372800Hz  分频:1\r\n", 0), 0u) << text;
+  const std::string tail = "此中断发生周期是:" + period + "毫秒\r\nISR(TIMER1_COMPA_vect)\r\n{\r\n\r\n}\r\n";
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST(KalvoCliJson, MessagesAsErrorObjectsWithExitCode1) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    const char* text;
+    const char* caption;
+  };
+  const Row rows[] = {
+      {"empty clock", {"", "1000"}, "输入不能为空或零!", "错误输入"},
+      {"negative period", {"7372800", "-1"}, "输入不能为负数!", "错误输入"},
+      {"no setting", {"16000000", "5000"}, "定时器1无法产生此周期中断!", "提示"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--json", "--table"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 1) << row.name;
+    EXPECT_EQ(run.err, "") << row.name;
+    const json want = {{"error", {{"text", row.text}, {"caption", row.caption}}}};
+    EXPECT_EQ(ParseJsonLine(run, row.name), want) << row.name;
+  }
+}
+
+}  // namespace
