@@ -71,6 +71,7 @@ void CKalvoDlg::OnPaint() {
     return;
   }
   wf::CPaintDC dc(m_hWnd);
+  if (dc.GetSafeHdc() == nullptr) return;
   SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
   const int iconWidth = GetSystemMetrics(SM_CXICON);
   const int iconHeight = GetSystemMetrics(SM_CYICON);
