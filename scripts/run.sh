@@ -11,10 +11,17 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 build=build/native
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+# Runs a build step quietly; shows its output when it fails.
+quietly() {
+  local log
+  log="$("$@" 2>&1)" || { printf '%s\n' "$log" >&2; return 1; }
+}
+
+quietly cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 run_cli() {
-  cmake --build "$build" --target kalvo-cli >/dev/null
+  quietly cmake --build "$build" --target kalvo-cli
   exec "$build/cli/kalvo-cli" "$@"
 }
 
@@ -27,7 +34,7 @@ if [ -z "${DISPLAY:-}" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
   run_cli 7372800 1000
 fi
 
-cmake --build "$build" --target kalvo_windows >/dev/null
+quietly cmake --build "$build" --target kalvo_windows
 exe="$build/windows/app/Kalvo.exe"
 [ -f "$exe" ] || { echo "run: $exe was not built" >&2; exit 1; }
 

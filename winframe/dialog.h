@@ -13,7 +13,9 @@ namespace wf {
 // A modal dialog built from a template in the application's resource
 // module. Messages reach the derived class's message map through one static
 // dialog procedure; commands the dialog does not handle go on to the
-// application's map. OK and Cancel end the dialog by default.
+// application's map. OK and Cancel end the dialog by default; the dialog
+// manager gives Cancel for the close box and Esc, and a multi-line edit box
+// answers Esc by closing its dialog, which again gives Cancel.
 class CDialog : public CCmdTarget {
  public:
   // `parent` null: owned by the application's main window, if that is
