@@ -106,7 +106,9 @@ def main():
 
     header = ("measure", "Kalvo", "baseline", "ratio", "goal", "")
     widths = [max(len(row[i]) for row in rows + [header]) for i in range(len(header))]
-    print(f"Kalvo benchmarks on {cpu_name()}, {os.cpu_count()} CPUs"
+    # Start-up times under Wine follow the machine's load closely.
+    load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
+    print(f"Kalvo benchmarks on {cpu_name()}, {os.cpu_count()} CPUs, load average {load}"
           + (f", {args.wine}" if args.wine else ""))
     print("baselines: the compare-value scan (core rows), bare_dialog.exe (Wine rows); "
           "core times are CPU time, medians of 5 repetitions")

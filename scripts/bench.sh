@@ -5,7 +5,7 @@
 #  - Kalvo.exe under Wine beside a bare Win32 dialog built in the same run:
 #    time from process start until the dialog shows its text (median of RUNS
 #    starts each), exe size, private memory after start.
-# Usage: scripts/bench.sh [RUNS]     (RUNS defaults to 15, at least 10)
+# Usage: scripts/bench.sh [RUNS]     (RUNS defaults to 21, at least 10)
 # Environment: KALVO_BENCH_BUILD (build folder, default build/bench),
 # KALVO_BENCH_WINEPREFIX (default /tmp/kalvo-bench-wine-$UID),
 # KALVO_BENCH_DISPLAYS (Xvfb display numbers to try, default "95 96 97").
@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs="${1:-15}"
+runs="${1:-21}"
 if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 10 ]; then
   echo "usage: scripts/bench.sh [RUNS]   (RUNS: 10 or more starts of each program)" >&2
   exit 2

@@ -8,7 +8,8 @@
 // ends the start-up time. After the program goes idle its private memory
 // (GetProcessMemoryInfo) is read, and the dialog is
 // closed with WM_CLOSE. Each program starts once untimed (to load the files
-// into the cache), then the programs take turns, RUNS timed runs each.
+// into the cache), then the programs take turns, RUNS timed runs each, so
+// that other load on the machine falls on all of them alike.
 //
 // Output, one line each: "run NAME N MS PRIVATE_KIB" for every timed run, then
 // "result NAME runs=RUNS median_ms=.. min_ms=.. max_ms=.. private_kib=.."
@@ -181,7 +182,10 @@ int wmain(int argc, wchar_t** argv) {
   bool allOk = true;
   for (const Program& program : programs) allOk = RunOnce(program).ok && allOk;
   for (int run = 1; run <= runs; ++run) {
-    for (Program& program : programs) {
+    // Every other round in reverse order, so that no program always follows
+    // the same one.
+    for (std::size_t turn = 0; turn < programs.size(); ++turn) {
+      Program& program = programs[run % 2 != 0 ? turn : programs.size() - 1 - turn];
       const RunResult result = RunOnce(program);
       if (!result.ok) {
         allOk = false;
