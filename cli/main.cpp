@@ -42,8 +42,7 @@ std::string WithLineEnds(std::string_view text, bool crlf) {
 int Flushed() { return std::fflush(stdout) == 0 ? kExitText : kExitMessage; }
 
 int Run(const kalvo::cli::Options& options) {
-  const kalvo::Calculation calculation =
-      kalvo::Calculate(options.clockText, options.periodText);
+  const kalvo::Calculation calculation = kalvo::Calculate(options.clockText, options.periodText);
   if (calculation.message) {
     const kalvo::Message& message = *calculation.message;
     if (options.json) {
@@ -58,10 +57,10 @@ int Run(const kalvo::cli::Options& options) {
 
   std::string text;
   if (options.code) {
-    text = WithLineEnds(
-        kalvo::cli::EncodeUtf8(kalvo::BuildExampleCode(calculation.clock, calculation.setting,
-                                                       options.periodText, options.part)),
-        options.crlf);
+    text =
+        WithLineEnds(kalvo::cli::EncodeUtf8(kalvo::BuildExampleCode(
+                         calculation.clock, calculation.setting, options.periodText, options.part)),
+                     options.crlf);
   }
   const auto rows = kalvo::PrescalerTable(calculation.clock, calculation.period);
   if (options.json) {

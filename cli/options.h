@@ -10,8 +10,10 @@
 
 namespace kalvo::cli {
 
+// What the command line asks for: a run, the usage, or the list of parts.
 enum class Action { kRun, kHelp, kListParts };
 
+// Everything the command line says, with the defaults of a plain run.
 struct Options {
   Action action = Action::kRun;
   kalvo::AvrPart part = kalvo::kDefaultPart;  // --mcu

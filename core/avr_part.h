@@ -13,6 +13,7 @@ namespace kalvo {
 // mask register per timer (ATmega48/88/168/328, ATmega164/324/644/1284, ...).
 enum class MaskRegister { kTimsk, kTimsk1 };
 
+// One part the fragment can be written for.
 struct AvrPart {
   std::u16string_view name;  // as the datasheet writes it, e.g. u"ATmega328P"
   MaskRegister mask = MaskRegister::kTimsk;

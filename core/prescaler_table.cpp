@@ -12,7 +12,7 @@ std::uint64_t DivideRounded(std::uint64_t numerator, std::uint64_t denominator) 
 }  // namespace
 
 std::array<PrescalerRow, kPrescalers.size()> PrescalerTable(std::int32_t clock,
-                                                             std::int32_t period) noexcept {
+                                                            std::int32_t period) noexcept {
   const auto hz = static_cast<std::uint64_t>(static_cast<std::uint32_t>(clock));
   // Thousandths of a system cycle in the wanted period; positive inputs keep
   // it below 2^62.

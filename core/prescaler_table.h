@@ -10,6 +10,7 @@
 
 namespace kalvo {
 
+// What one prescaler would give, to set beside the one chosen.
 struct PrescalerRow {
   std::uint32_t prescaler = 0;
   // Timer ticks per period, rounded as the search rounds them; may be 0 or
@@ -18,10 +19,10 @@ struct PrescalerRow {
   bool feasible = false;
   bool chosen = false;  // the prescaler CalcCtcSetting picks
   // The rest is valid when feasible, else 0.
-  std::uint16_t top = 0;            // ticks - 1, for OCR1A
-  std::uint64_t periodNs = 0;       // produced period, nanoseconds, rounded half up
-  std::uint64_t errorMilli = 0;     // |wanted - produced|, thousandths of a system cycle, exact
-  std::uint64_t errorPpb = 0;       // that error per wanted period, parts per billion, rounded half up
+  std::uint16_t top = 0;         // ticks - 1, for OCR1A
+  std::uint64_t periodNs = 0;    // produced period, nanoseconds, rounded half up
+  std::uint64_t errorMilli = 0;  // |wanted - produced|, thousandths of a system cycle, exact
+  std::uint64_t errorPpb = 0;    // that error per wanted period, parts per billion, rounded half up
 };
 
 // One row per entry of kPrescalers, in that order, for clock [Hz] and

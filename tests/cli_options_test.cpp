@@ -73,27 +73,27 @@ std::string Lowercase(std::string text) {
 }
 
 struct PartRow {
-  const char* name;      // as the datasheet writes it
-  const char* register_; // the one holding OCIE1A, per the part's datasheet
+  const char* name;       // as the datasheet writes it
+  const char* register_;  // the one holding OCIE1A, per the part's datasheet
 };
 
 // Every part kalvo-cli should know.
 const PartRow kParts[] = {
-    {"ATmega8", "TIMSK"},      {"ATmega8A", "TIMSK"},     {"ATmega16", "TIMSK"},
-    {"ATmega16A", "TIMSK"},    {"ATmega32", "TIMSK"},     {"ATmega32A", "TIMSK"},
-    {"ATmega64", "TIMSK"},     {"ATmega64A", "TIMSK"},    {"ATmega128", "TIMSK"},
-    {"ATmega128A", "TIMSK"},   {"ATmega162", "TIMSK"},    {"ATmega8515", "TIMSK"},
-    {"ATmega8535", "TIMSK"},   {"ATmega48", "TIMSK1"},    {"ATmega48A", "TIMSK1"},
-    {"ATmega48P", "TIMSK1"},   {"ATmega48PA", "TIMSK1"},  {"ATmega48PB", "TIMSK1"},
-    {"ATmega88", "TIMSK1"},    {"ATmega88A", "TIMSK1"},   {"ATmega88P", "TIMSK1"},
-    {"ATmega88PA", "TIMSK1"},  {"ATmega88PB", "TIMSK1"},  {"ATmega168", "TIMSK1"},
-    {"ATmega168A", "TIMSK1"},  {"ATmega168P", "TIMSK1"},  {"ATmega168PA", "TIMSK1"},
-    {"ATmega168PB", "TIMSK1"}, {"ATmega328", "TIMSK1"},   {"ATmega328P", "TIMSK1"},
-    {"ATmega164A", "TIMSK1"},  {"ATmega164P", "TIMSK1"},  {"ATmega164PA", "TIMSK1"},
-    {"ATmega324A", "TIMSK1"},  {"ATmega324P", "TIMSK1"},  {"ATmega324PA", "TIMSK1"},
-    {"ATmega644", "TIMSK1"},   {"ATmega644A", "TIMSK1"},  {"ATmega644P", "TIMSK1"},
-    {"ATmega644PA", "TIMSK1"}, {"ATmega1284", "TIMSK1"},  {"ATmega1284P", "TIMSK1"},
-    {"ATmega640", "TIMSK1"},   {"ATmega1280", "TIMSK1"},  {"ATmega1281", "TIMSK1"},
+    {"ATmega8", "TIMSK"},      {"ATmega8A", "TIMSK"},    {"ATmega16", "TIMSK"},
+    {"ATmega16A", "TIMSK"},    {"ATmega32", "TIMSK"},    {"ATmega32A", "TIMSK"},
+    {"ATmega64", "TIMSK"},     {"ATmega64A", "TIMSK"},   {"ATmega128", "TIMSK"},
+    {"ATmega128A", "TIMSK"},   {"ATmega162", "TIMSK"},   {"ATmega8515", "TIMSK"},
+    {"ATmega8535", "TIMSK"},   {"ATmega48", "TIMSK1"},   {"ATmega48A", "TIMSK1"},
+    {"ATmega48P", "TIMSK1"},   {"ATmega48PA", "TIMSK1"}, {"ATmega48PB", "TIMSK1"},
+    {"ATmega88", "TIMSK1"},    {"ATmega88A", "TIMSK1"},  {"ATmega88P", "TIMSK1"},
+    {"ATmega88PA", "TIMSK1"},  {"ATmega88PB", "TIMSK1"}, {"ATmega168", "TIMSK1"},
+    {"ATmega168A", "TIMSK1"},  {"ATmega168P", "TIMSK1"}, {"ATmega168PA", "TIMSK1"},
+    {"ATmega168PB", "TIMSK1"}, {"ATmega328", "TIMSK1"},  {"ATmega328P", "TIMSK1"},
+    {"ATmega164A", "TIMSK1"},  {"ATmega164P", "TIMSK1"}, {"ATmega164PA", "TIMSK1"},
+    {"ATmega324A", "TIMSK1"},  {"ATmega324P", "TIMSK1"}, {"ATmega324PA", "TIMSK1"},
+    {"ATmega644", "TIMSK1"},   {"ATmega644A", "TIMSK1"}, {"ATmega644P", "TIMSK1"},
+    {"ATmega644PA", "TIMSK1"}, {"ATmega1284", "TIMSK1"}, {"ATmega1284P", "TIMSK1"},
+    {"ATmega640", "TIMSK1"},   {"ATmega1280", "TIMSK1"}, {"ATmega1281", "TIMSK1"},
     {"ATmega2560", "TIMSK1"},  {"ATmega2561", "TIMSK1"},
 };
 
@@ -241,7 +241,10 @@ TEST(KalvoCliTable, AMessageReplacesTheTable) {
 }
 
 json ParseJsonLine(const CliRun& run, const std::string& name) {
-  EXPECT_FALSE(run.out.empty()) << name;
+  if (run.out.empty()) {
+    ADD_FAILURE() << name << ": nothing on stdout; stderr: " << run.err;
+    return json();
+  }
   EXPECT_EQ(run.out.back(), '\n') << name;
   EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << name << ": one line";
   return json::parse(run.out);  // throws, and so fails the test, on malformed JSON
@@ -318,7 +321,8 @@ TEST(KalvoCliJson, TextEscapesSurviveTheRoundTrip) {
   EXPECT_EQ(run.out.find('\x01'), std::string::npos) << "control character left raw";
   const std::string text = ParseJsonLine(run, "escapes").at("text");
   EXPECT_EQ(text.rfind("//系统时钟:7372800Hz  分频:1\r\n", 0), 0u) << text;
-  const std::string tail = "此中断发生周期是:" + period + "毫秒\r\nISR(TIMER1_COMPA_vect)\r\n{\r\n\r\n}\r\n";
+  const std::string tail =
+      "此中断发生周期是:" + period + "毫秒\r\nISR(TIMER1_COMPA_vect)\r\n{\r\n\r\n}\r\n";
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 }
