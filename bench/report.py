@@ -7,6 +7,7 @@ import argparse
 import json
 import os
 import platform
+import statistics
 import sys
 
 
@@ -26,16 +27,18 @@ def core_medians(path):
 
 
 def startup_results(path):
-    """Program name -> {"median_ms": .., "min_ms": .., "private_kib": .., ...}."""
-    results = {}
+    """Program name -> {"median_ms": .., "min_ms": .., "private_kib": .., ...},
+    and round number -> {program name: start-up ms}."""
+    results, rounds = {}, {}
     with open(path, encoding="utf-8") as f:
         for line in f:
             fields = line.split()
-            if len(fields) < 2 or fields[0] != "result":
-                continue
-            values = dict(field.split("=", 1) for field in fields[2:])
-            results[fields[1]] = {key: float(value) for key, value in values.items()}
-    return results
+            if len(fields) >= 4 and fields[0] == "run":
+                rounds.setdefault(int(fields[2]), {})[fields[1]] = float(fields[3])
+            elif len(fields) >= 2 and fields[0] == "result":
+                values = dict(field.split("=", 1) for field in fields[2:])
+                results[fields[1]] = {key: float(value) for key, value in values.items()}
+    return results, rounds
 
 
 def cpu_name():
@@ -63,7 +66,7 @@ def main():
     args = parser.parse_args()
 
     core = core_medians(args.core)
-    startup = startup_results(args.startup)
+    startup, rounds = startup_results(args.startup)
     missing = [name for name in ("BM_CalcCtcSetting", "BM_ScanCtcSetting", "BM_Generate",
                                  "BM_ScanGenerate") if name not in core]
     missing += [name for name in ("kalvo", "bare") if name not in startup]
@@ -95,6 +98,12 @@ def main():
     ratio = kalvo["median_ms"] / bare["median_ms"]
     add(f"start-up to dialog with text, ms (median of {runs})", kalvo["median_ms"],
         bare["median_ms"], "ratio <= 1.15", ratio <= 1.15, ratio)
+    # The two programs start back to back in each round, so the ratio within
+    # a round sees nearly the same load on the machine for both.
+    paired = [r["kalvo"] / r["bare"] for r in rounds.values() if "kalvo" in r and "bare" in r]
+    if paired:
+        rows.append(("start-up, median of the ratios within each round", "", "",
+                     f"{statistics.median(paired):.3f}", "", ""))
     add("start-up, fastest run, ms", kalvo["min_ms"], bare["min_ms"], "", None,
         kalvo["min_ms"] / bare["min_ms"])
     add("private memory after start, KiB", kalvo["private_kib"], bare["private_kib"], "", None,
