@@ -36,4 +36,6 @@ ExternalProject_Add(${KALVO_WINDOWS_TARGET}
   INSTALL_COMMAND ""
   BUILD_BYPRODUCTS ${KALVO_EXE}
   USES_TERMINAL_BUILD ON
+  # kalvo_windows-configure alone lets scripts/run.sh build just Kalvo.exe.
+  STEP_TARGETS configure
 )

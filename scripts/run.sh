@@ -34,7 +34,9 @@ if [ -z "${DISPLAY:-}" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
   run_cli 7372800 1000
 fi
 
-quietly cmake --build "$build" --target kalvo_windows
+# Only Kalvo.exe from the cross build, not the Win32 test programs beside it.
+quietly cmake --build "$build" --target kalvo_windows-configure
+quietly cmake --build "$build/windows" --target Kalvo
 exe="$build/windows/app/Kalvo.exe"
 [ -f "$exe" ] || { echo "run: $exe was not built" >&2; exit 1; }
 
