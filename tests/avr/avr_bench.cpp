@@ -1,0 +1,222 @@
+#include "avr_bench.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace kalvo::avrtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The longest compare-match period Timer/Counter1 can make: 65536 ticks of
+// 1024 cycles.
+constexpr std::uint64_t kLongestPeriod = 1024ULL * 65536;
+
+constexpr std::string_view kEmptyHandler = "ISR(TIMER1_COMPA_vect)\r\n{\r\n\r\n}\r\n";
+constexpr std::string_view kPortWrite = "  PORTB^=_BV(PB0);";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The text after `prefix` on the line that starts with it, up to the line end.
+std::optional<std::string_view> LineAfter(std::string_view text, std::string_view prefix) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.substr(0, prefix.size()) == prefix) return line.substr(prefix.size());
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+// Whole digits in base 10 or 16, at least one, fitting in 32 bits.
+std::optional<std::uint32_t> ReadNumber(std::string_view digits, int base) {
+  if (digits.empty() || digits.size() > 10) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char c : digits) {
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+    if (digit < 0) return std::nullopt;
+    value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+  }
+  if (value > 0xFFFFFFFFULL) return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
+
+std::string KalvoCliPath() { return KALVO_CLI_PATH; }
+std::string AvrGccPath() { return KALVO_AVR_GCC_PATH; }
+std::string ProbePath() { return KALVO_AVR_PROBE_PATH; }
+std::string IdleMainSource() { return KALVO_AVR_IDLE_MAIN; }
+
+}  // namespace
+
+std::optional<FragmentHeader> ParseHeader(std::string_view fragment) {
+  const auto clockLine = LineAfter(fragment, "//系统时钟:");
+  const auto topLine = LineAfter(fragment, "//CTC TOP值:0x");
+  const auto errorLine = LineAfter(fragment, "//误差:");
+  if (!clockLine || !topLine || !errorLine) return std::nullopt;
+
+  constexpr std::string_view kPrescalerMark = "Hz  分频:";
+  const std::size_t mark = clockLine->find(kPrescalerMark);
+  if (mark == std::string_view::npos) return std::nullopt;
+  const auto prescaler = ReadNumber(clockLine->substr(mark + kPrescalerMark.size()), 10);
+  const auto top = ReadNumber(*topLine, 16);
+
+  constexpr std::string_view kCyclesWord = "个系统周期";
+  std::string_view error = *errorLine;
+  if (error.size() < kCyclesWord.size() ||
+      error.substr(error.size() - kCyclesWord.size()) != kCyclesWord) {
+    return std::nullopt;
+  }
+  if (!prescaler || !top) return std::nullopt;
+  error.remove_suffix(kCyclesWord.size());
+  return FragmentHeader{*prescaler, *top, std::string(error)};
+}
+
+std::optional<std::string> WithPortWriteInHandler(std::string_view fragment) {
+  if (fragment.size() < kEmptyHandler.size() ||
+      fragment.substr(fragment.size() - kEmptyHandler.size()) != kEmptyHandler) {
+    return std::nullopt;
+  }
+  std::string text(fragment.substr(0, fragment.size() - kEmptyHandler.size()));
+  text += "ISR(TIMER1_COMPA_vect)\r\n{\r\n";
+  text += kPortWrite;
+  text += "\r\n}\r\n";
+  return text;
+}
+
+std::string CyclesText(std::uint64_t thousandths) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%llu.%03llu000",
+                static_cast<unsigned long long>(thousandths / 1000),
+                static_cast<unsigned long long>(thousandths % 1000));
+  return text;
+}
+
+AvrBench::AvrBench(fs::path scratch) : m_scratch(std::move(scratch)) {}
+
+ProcessResult AvrBench::Run(const std::vector<std::string>& argv) {
+  const fs::path outPath = m_scratch / "run.out";
+  const fs::path errPath = m_scratch / "run.err";
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+
+  ProcessResult result;
+  pid_t pid = 0;
+  const int spawnError = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawnError != 0) {
+    result.err = "cannot start " + argv[0] + ": " + std::strerror(spawnError);
+    return result;
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) {
+      result.err = "waitpid failed for " + argv[0];
+      return result;
+    }
+  }
+  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.out = ReadFile(outPath);
+  result.err = ReadFile(errPath);
+  return result;
+}
+
+ProcessResult AvrBench::Generate(const std::string& clockText, const std::string& periodText,
+                                 const std::string& mcu) {
+  std::vector<std::string> argv = {KalvoCliPath(), "--crlf"};
+  if (mcu != "atmega8") argv.push_back("--mcu=" + mcu);
+  argv.push_back(clockText);
+  argv.push_back(periodText);
+  return Run(argv);
+}
+
+std::string AvrBench::Compile(const std::string& mcu, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv = {AvrGccPath(), "-mmcu=" + mcu, "-Os",  "-Wall",
+                                   "-Wextra",    "-Werror",      "-include", "avr/io.h",
+                                   "-include",   "avr/interrupt.h"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const ProcessResult result = Run(argv);
+  if (result.exitCode == 0) return {};
+  std::ostringstream complaint;
+  complaint << "avr-gcc";
+  for (std::size_t i = 1; i < argv.size(); ++i) complaint << ' ' << argv[i];
+  complaint << " exited with " << result.exitCode << ":\n" << result.out << result.err;
+  return complaint.str();
+}
+
+fs::path AvrBench::IdleMainObject(const std::string& mcu, std::string& complaint) {
+  auto found = m_idleMainObjects.find(mcu);
+  if (found != m_idleMainObjects.end()) return found->second;
+  const fs::path object = m_scratch / ("idle_main-" + mcu + ".o");
+  complaint = Compile(mcu, {"-c", IdleMainSource(), "-o", object.string()});
+  if (complaint.empty()) m_idleMainObjects.emplace(mcu, object);
+  return object;
+}
+
+BuildResult AvrBench::Build(const std::string& source, const std::string& mcu,
+                            const std::string& name) {
+  BuildResult result;
+  const fs::path idleMain = IdleMainObject(mcu, result.complaint);
+  if (!result.complaint.empty()) return result;
+  const fs::path sourcePath = m_scratch / (name + ".c");
+  WriteFile(sourcePath, source);
+  result.elf = m_scratch / (name + ".elf");
+  result.complaint =
+      Compile(mcu, {sourcePath.string(), idleMain.string(), "-o", result.elf.string()});
+  return result;
+}
+
+ProbeResult AvrBench::Measure(const fs::path& elf, const std::string& mcu, std::uint64_t clockHz,
+                              unsigned writes) {
+  const ProcessResult run =
+      Run({ProbePath(), elf.string(), mcu, std::to_string(clockHz), std::to_string(writes),
+           std::to_string(6 * kLongestPeriod)});
+  ProbeResult result;
+  std::istringstream lines(run.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    unsigned long long cycle = 0;
+    if (std::sscanf(line.c_str(), "PORTB %llu", &cycle) == 1) result.writeCycles.push_back(cycle);
+  }
+  result.complete = run.exitCode == 0 && result.writeCycles.size() == writes;
+  if (!result.complete) {
+    result.diagnostics = "kalvo_avr_probe exited with " + std::to_string(run.exitCode) + ": " +
+                         run.err;
+  }
+  return result;
+}
+
+}  // namespace kalvo::avrtest

@@ -1,0 +1,92 @@
+#pragma once
+// The bench on which generated fragments are proven: kalvo-cli writes the
+// fragment, avr-gcc builds it into a firmware, kalvo_avr_probe runs that in
+// simavr and reports when the compare-match handler wrote PORTB.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvo::avrtest {
+
+// What one program run printed and how it ended.
+struct ProcessResult {
+  int exitCode = -1;  // -1 when the program did not exit by itself
+  std::string out;
+  std::string err;
+};
+
+// The three numbers in a fragment's header comment, as printed.
+struct FragmentHeader {
+  std::uint32_t prescaler = 0;  // "//系统时钟:...Hz  分频:256"
+  std::uint32_t top = 0;        // "//CTC TOP值:0x707F"
+  std::string error;            // "//误差:0.400000个系统周期" -> "0.400000"
+};
+
+// Finds the header lines by their leading text, so that a line naming the
+// part above them does not matter. Nothing when a line is missing or its
+// number does not read (a prescaler or TOP needs at least one digit and fits
+// in 32 bits).
+[[nodiscard]] std::optional<FragmentHeader> ParseHeader(std::string_view fragment);
+
+// The fragment with "  PORTB^=_BV(PB0);" on the empty line of its compare-
+// match handler, which must close the text as
+// "ISR(TIMER1_COMPA_vect)\r\n{\r\n\r\n}\r\n". Nothing when it does not.
+[[nodiscard]] std::optional<std::string> WithPortWriteInHandler(std::string_view fragment);
+
+// A distance in thousandths of a system cycle written as the header writes
+// an error with %f: 27647 -> "27.647000".
+[[nodiscard]] std::string CyclesText(std::uint64_t thousandths);
+
+// The cycle counts at which the probe saw PORTB written.
+struct ProbeResult {
+  bool complete = false;  // as many writes as asked for were seen
+  std::vector<std::uint64_t> writeCycles;  // the probe's "PORTB CYCLE" lines
+  std::string diagnostics;  // the probe's complaint when not complete
+};
+
+struct BuildResult {
+  std::filesystem::path elf;
+  std::string complaint;  // the compiler's output when it failed; empty on success
+};
+
+// Runs the three programs on files in one scratch folder. Not thread-safe:
+// every run reuses the same capture files.
+class AvrBench {
+ public:
+  explicit AvrBench(std::filesystem::path scratch);
+
+  const std::filesystem::path& Scratch() const { return m_scratch; }
+
+  // kalvo-cli --crlf [--mcu MCU] CLOCK PERIOD: the text exactly as the dialog
+  // shows it (CR LF line ends). Without --mcu for the ATmega8.
+  ProcessResult Generate(const std::string& clockText, const std::string& periodText,
+                         const std::string& mcu);
+
+  // Writes `source` to NAME.c, compiles it with avr-gcc -mmcu=MCU -Os -Wall
+  // -Wextra -Werror, avr/io.h and avr/interrupt.h included on the command
+  // line as a firmware project would include them, and links it with the
+  // idle main into NAME.elf.
+  BuildResult Build(const std::string& source, const std::string& mcu, const std::string& name);
+
+  // Runs `elf` on MCU at clockHz until `writes` PORTB writes are seen, or the
+  // longest period Timer/Counter1 can make has passed six times.
+  ProbeResult Measure(const std::filesystem::path& elf, const std::string& mcu,
+                      std::uint64_t clockHz, unsigned writes);
+
+ private:
+  ProcessResult Run(const std::vector<std::string>& argv);
+  // avr-gcc for MCU with the flags above and `arguments`; the complaint, if any.
+  std::string Compile(const std::string& mcu, const std::vector<std::string>& arguments);
+  // idle_main.c compiled for MCU, once per part; sets `complaint` on failure.
+  std::filesystem::path IdleMainObject(const std::string& mcu, std::string& complaint);
+
+  std::filesystem::path m_scratch;
+  std::map<std::string, std::filesystem::path> m_idleMainObjects;  // by part
+};
+
+}  // namespace kalvo::avrtest
