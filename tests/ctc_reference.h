@@ -78,10 +78,10 @@ inline constexpr MessageText kNoSetting{u"定时器1无法产生此周期中断!
 struct Printed {
   std::int64_t clock = 0;
   std::uint32_t prescaler = 0;
-  std::uint32_t top = 0;                   // header and OCR1A line agree on it
-  std::uint64_t errorThousandths = 0;      // "%f" with its last three digits 000
-  std::u16string_view periodText;          // as it stands in the handler's comment
-  std::size_t periodOffset = 0;            // where it starts in the text
+  std::uint32_t top = 0;               // header and OCR1A line agree on it
+  std::uint64_t errorThousandths = 0;  // "%f" with its last three digits 000
+  std::u16string_view periodText;      // as it stands in the handler's comment
+  std::size_t periodOffset = 0;        // where it starts in the text
 };
 
 namespace detail {
@@ -167,7 +167,7 @@ class Reader {
 // clock-select bits and OCR1A, the handler's comment and the empty ISR. Gives
 // nothing, with the reason in *why, when any character is out of place.
 [[nodiscard]] inline std::optional<Printed> ReadGenerated(std::u16string_view text,
-                                                         std::string* why) {
+                                                          std::string* why) {
   detail::Reader in(text);
   Printed p;
   std::int64_t prescaler = 0;
@@ -175,8 +175,9 @@ class Reader {
   bool ok = in.Literal(u"//系统时钟:") && in.Decimal(p.clock) && in.Literal(u"Hz  分频:") &&
             in.Decimal(prescaler) && in.Literal(u"\r\n//CTC TOP值:0x") && in.Hex(p.top) &&
             in.Literal(u"\r\n//误差:") && in.Thousandths(p.errorThousandths) &&
-            in.Literal(u"个系统周期\r\n\r\n//Kalvo初始化\r\nvoid KalvoInit(void)\r\n{\r\n"
-                       u"  TCCR1A=0;\r\n  TCCR1B=_BV(WGM12)");
+            in.Literal(
+                u"个系统周期\r\n\r\n//Kalvo初始化\r\nvoid KalvoInit(void)\r\n{\r\n"
+                u"  TCCR1A=0;\r\n  TCCR1B=_BV(WGM12)");
   if (ok) {
     const Divisor* divisor = nullptr;
     for (const Divisor& d : kDivisors) {

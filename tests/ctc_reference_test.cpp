@@ -3,6 +3,8 @@
 // inputs, and about a million random clock/period pairs. Set
 // KALVO_REFERENCE_SEED to replay a run; the seed in use is printed.
 
+#include "ctc_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "ctc_reference.h"
 #include "ctc_setting.h"
 #include "generate.h"
 
@@ -91,12 +92,12 @@ std::string GenerateDisagreement(std::int64_t clock, std::int64_t period) {
   if (got.message) return "expected " + Describe(*expected) + ", got the " + gotMessage;
 
   std::string why;
-  const std::optional<ctc_reference::Printed> printed = ctc_reference::ReadGenerated(got.code, &why);
+  const std::optional<ctc_reference::Printed> printed =
+      ctc_reference::ReadGenerated(got.code, &why);
   if (!printed) return "text does not read back: " + why;
   const Choice shown{printed->prescaler, printed->top, printed->errorThousandths};
-  if (printed->clock != c || shown.prescaler != expected->prescaler ||
-      shown.top != expected->top || shown.residual != expected->residual ||
-      printed->periodText != periodText) {
+  if (printed->clock != c || shown.prescaler != expected->prescaler || shown.top != expected->top ||
+      shown.residual != expected->residual || printed->periodText != periodText) {
     return "expected clock " + std::to_string(c) + ", " + Describe(*expected) + "; printed clock " +
            std::to_string(printed->clock) + ", " + Describe(shown) +
            (printed->periodText != periodText ? ", other period text" : "");
@@ -110,13 +111,15 @@ std::string CountDisagreement(std::uint64_t product) {
   for (const auto& divisor : kDivisors) {
     const kalvo::CtcCount got = kalvo::CalcCtcCount(divisor.value, product);
     const ctc_reference::Rounding want = RoundToTicks(divisor.value, product);
-    const bool agree = got.feasible == want.Feasible() &&
-                       (!got.feasible || (got.count == want.ticks - 1 && got.residual == want.residual));
+    const bool agree =
+        got.feasible == want.Feasible() &&
+        (!got.feasible || (got.count == want.ticks - 1 && got.residual == want.residual));
     if (!agree) {
       return "prescaler " + std::to_string(divisor.value) + ": expected " +
-             (want.Feasible() ? "TOP " + std::to_string(want.ticks - 1) + ", residual " +
-                                    std::to_string(want.residual)
-                              : std::string("infeasible (") + std::to_string(want.ticks) + " ticks)") +
+             (want.Feasible()
+                  ? "TOP " + std::to_string(want.ticks - 1) + ", residual " +
+                        std::to_string(want.residual)
+                  : std::string("infeasible (") + std::to_string(want.ticks) + " ticks)") +
              ", got " +
              (got.feasible ? "TOP " + std::to_string(got.count) + ", residual " +
                                  std::to_string(got.residual)
@@ -130,7 +133,7 @@ std::string CountDisagreement(std::uint64_t product) {
 // [lowest, highest]; nothing when none turns up among the smallest usable
 // periods (for a product below 2^36 that search covers every divisor).
 std::optional<std::pair<std::int64_t, std::int64_t>> PairWithProductIn(std::uint64_t lowest,
-                                                                      std::uint64_t highest) {
+                                                                       std::uint64_t highest) {
   const std::uint64_t max = kInt32Max;
   std::uint64_t period = lowest <= max ? 1 : (lowest + max - 1) / max;
   for (int tries = 0; tries < 300000 && period <= max; ++tries, ++period) {
@@ -184,8 +187,8 @@ struct BoundaryProduct {
 
 std::vector<BoundaryProduct> BoundaryProducts() {
   std::vector<BoundaryProduct> products;
-  const std::uint64_t tickCounts[] = {0, 1, 2, 65534, 65535, 65536,
-                                      kTwoTo32 - 1, kTwoTo32, kTwoTo32 + 1, kTwoTo32 + 65535};
+  const std::uint64_t tickCounts[] = {
+      0, 1, 2, 65534, 65535, 65536, kTwoTo32 - 1, kTwoTo32, kTwoTo32 + 1, kTwoTo32 + 65535};
   for (const auto& divisor : kDivisors) {
     const std::uint64_t tick = std::uint64_t{divisor.value} * 1000;
     const std::uint64_t half = tick / 2;
@@ -263,7 +266,8 @@ TEST(CtcReference, GenerateChoosesLikeTheModelAtTheBoundaries) {
 }
 
 std::uint64_t SeedForThisRun() {
-  if (const char* text = std::getenv("KALVO_REFERENCE_SEED")) return std::strtoull(text, nullptr, 10);
+  if (const char* text = std::getenv("KALVO_REFERENCE_SEED"))
+    return std::strtoull(text, nullptr, 10);
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
@@ -291,8 +295,9 @@ std::pair<std::int64_t, std::int64_t> RandomPair(std::mt19937_64& rng) {
     return {clock == 0 ? 1 : static_cast<std::int64_t>(clock), static_cast<std::int64_t>(period)};
   }
   if (family < 85) return {SpreadValue(rng, 31), SpreadValue(rng, 17)};
-  if (family < 97) return {1 + static_cast<std::int64_t>(rng() % kInt32Max),
-                           1 + static_cast<std::int64_t>(rng() % kInt32Max)};
+  if (family < 97)
+    return {1 + static_cast<std::int64_t>(rng() % kInt32Max),
+            1 + static_cast<std::int64_t>(rng() % kInt32Max)};
   return {static_cast<std::int64_t>(rng() % 400000000001) - 200000000000,
           static_cast<std::int64_t>(rng() % 2011) - 10};
 }
@@ -309,7 +314,8 @@ TEST(CtcReference, GenerateChoosesLikeTheModelForAMillionRandomInputs) {
     const auto [clock, period] = RandomPair(rng);
     std::string disagreement = GenerateDisagreement(clock, period);
     if (disagreement.empty() && clock > 0 && period > 0) {
-      disagreement = CountDisagreement(std::uint64_t(Clamped(clock)) * std::uint64_t(Clamped(period)));
+      disagreement =
+          CountDisagreement(std::uint64_t(Clamped(clock)) * std::uint64_t(Clamped(period)));
     }
     if (!disagreement.empty()) {
       ++failures;

@@ -25,18 +25,14 @@ namespace {
 // Leading white space the box parser skips: C0 spaces, blank, no-break space,
 // and the Unicode White_Space characters above Latin-1.
 bool IsBoxSpace(char16_t c) {
-  switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
 }
 
 // The value of a decimal digit from any of the accepted scripts, else -1.
 int BoxDigit(char16_t c) {
-  static constexpr char16_t kZeros[] = {u'0',  0xFF10, 0x0660, 0x06F0, 0x0966, 0x09E6,
+  static constexpr char16_t kZeros[] = {u'0',   0xFF10, 0x0660, 0x06F0, 0x0966, 0x09E6,
                                         0x0A66, 0x0AE6, 0x0B66, 0x0C66, 0x0CE6, 0x0D66,
                                         0x0E50, 0x0ED0, 0x0F20, 0x1040, 0x17E0, 0x1810};
   for (char16_t zero : kZeros) {
@@ -132,7 +128,8 @@ void Check(std::u16string_view clockText, std::u16string_view periodText) {
   constexpr std::u16string_view kFirst = u"//系统时钟:";
   constexpr std::u16string_view kLast = u"}\r\n";
   const std::u16string_view code = got.code;
-  if (code.substr(0, kFirst.size()) != kFirst) Finding("text does not start with //系统时钟:", clockText, periodText);
+  if (code.substr(0, kFirst.size()) != kFirst)
+    Finding("text does not start with //系统时钟:", clockText, periodText);
   if (code.size() < kLast.size() || code.substr(code.size() - kLast.size()) != kLast) {
     Finding("text does not end with } CR LF", clockText, periodText);
   }
@@ -142,7 +139,8 @@ void Check(std::u16string_view clockText, std::u16string_view periodText) {
   if (!OnlyCrLfOutside(code, printed->periodOffset, printed->periodText.size())) {
     Finding("a line end other than CR LF", clockText, periodText);
   }
-  if (printed->periodText != periodText) Finding("period text not copied verbatim", clockText, periodText);
+  if (printed->periodText != periodText)
+    Finding("period text not copied verbatim", clockText, periodText);
   if (printed->clock != clock) {
     Finding("header clock " + std::to_string(printed->clock) + ", typed " + std::to_string(clock),
             clockText, periodText);
@@ -150,9 +148,10 @@ void Check(std::u16string_view clockText, std::u16string_view periodText) {
   if (printed->prescaler != want->prescaler || printed->top != want->top ||
       printed->errorThousandths != want->residual) {
     Finding("printed prescaler " + std::to_string(printed->prescaler) + ", TOP " +
-                std::to_string(printed->top) + ", error " + std::to_string(printed->errorThousandths) +
-                "/1000; best is " + std::to_string(want->prescaler) + ", " +
-                std::to_string(want->top) + ", " + std::to_string(want->residual) + "/1000",
+                std::to_string(printed->top) + ", error " +
+                std::to_string(printed->errorThousandths) + "/1000; best is " +
+                std::to_string(want->prescaler) + ", " + std::to_string(want->top) + ", " +
+                std::to_string(want->residual) + "/1000",
             clockText, periodText);
   }
 }
