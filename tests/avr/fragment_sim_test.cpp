@@ -7,6 +7,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -100,26 +101,28 @@ std::optional<Proof> Prove(AvrBench& bench, const std::string& label, const std:
                   << " in " << built.elf.string() << "; " << probe.diagnostics;
     return std::nullopt;
   }
+  std::string periods;
   bool steady = true;
   for (unsigned i = 2; i < kWrites; ++i) {
     const std::uint64_t measured = probe.writeCycles[i] - probe.writeCycles[i - 1];
-    if (measured != expected) {
-      ADD_FAILURE() << label << ": expected " << expected << " cycles ((TOP 0x" << std::hex
-                    << std::uppercase << header->top << std::dec << " + 1) x prescaler "
-                    << header->prescaler << "), measured " << measured
-                    << " between interrupts " << i << " and " << i + 1 << " ("
-                    << built.elf.string() << ")";
-      steady = false;
-    }
+    periods += (periods.empty() ? "" : ", ") + std::to_string(measured);
+    steady = steady && measured == expected;
   }
-  if (!steady) return std::nullopt;
+  if (!steady) {
+    ADD_FAILURE() << label << ": expected " << expected << " cycles ((TOP 0x" << std::hex
+                  << std::uppercase << header->top << std::dec << " + 1) x prescaler "
+                  << header->prescaler << ") between interrupts, measured " << periods << " ("
+                  << built.elf.string() << ")";
+    return std::nullopt;
+  }
 
   // Both sides in thousandths of a cycle, so the comparison is exact.
-  const std::string measuredError = CyclesText(Distance(expected * 1000, clockHz * periodMs));
+  const std::uint64_t wanted = clockHz * periodMs;
+  const std::string measuredError = CyclesText(Distance(expected * 1000, wanted));
   if (measuredError != header->error) {
-    ADD_FAILURE() << label << ": the header says the error is " << header->error
-                  << " cycles; measured " << expected << " cycles against " << clockHz << " x "
-                  << periodMs << " / 1000 is " << measuredError;
+    ADD_FAILURE() << label << ": wanted " << CyclesText(wanted) << " cycles, measured "
+                  << expected << ", which is off by " << measuredError
+                  << "; the header says the error is " << header->error;
     return std::nullopt;
   }
   return Proof{*header, expected};
