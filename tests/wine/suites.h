@@ -1,0 +1,23 @@
+#pragma once
+// The three runs of the Wine test driver.
+
+#include <string>
+
+#include "driver.h"
+
+namespace kalvo::wine {
+
+struct Options {
+  std::wstring exe;     // Kalvo.exe
+  std::wstring probe;   // the probe DLL
+  std::wstring outDir;  // where screenshots go
+};
+
+// Reads the exe's resources as data and compares them with the expected set.
+void CheckResources(const Options& options, CChecks& checks);
+// Works through the main dialog, its messages, the About box and the ways out.
+void CheckDialog(const Options& options, CChecks& checks);
+// Long texts and 2,000 presses of Generate; prints resource figures before and after.
+void Soak(const Options& options, CChecks& checks);
+
+}  // namespace kalvo::wine
