@@ -41,11 +41,6 @@ _kalvo_prefix_reg() {
   for face in "宋体" "SimSun" "NSimSun" "新宋体"; do
     printf '"%s"="%s"\r\n' "$face" "${KALVO_CJK_FONT#*,}"
   done
-  # Grey-scale smoothing: at 9 points, strokes of Chinese glyphs drawn in
-  # black and white alone run together or drop out.
-  printf '\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n'
-  printf '"FontSmoothing"="2"\r\n"FontSmoothingType"=dword:00000001\r\n'
-  printf '"FontSmoothingGamma"=dword:00000578\r\n"FontSmoothingOrientation"=dword:00000001\r\n'
 }
 
 # kalvo_wine_prefix DIR: creates the prefix once (wineboot, fonts, virtual
@@ -61,12 +56,11 @@ kalvo_wine_prefix() {
     echo "wine-env: wineboot -i failed or took over 180 s in $dir" >&2
     return 1
   fi
-  # Wine does not find the fonts of fonts-wine on its own here: without
-  # Marlett the caption buttons show letters, without Tahoma the UI falls back.
-  local font
-  for font in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf; do
-    [ -f "$font" ] && ln -sf "$font" "$dir/drive_c/windows/Fonts/"
-  done
+  # Wine does not find fonts-wine's Marlett on its own here, and without it
+  # the caption buttons show letters. (Tahoma stays out: with it, captions
+  # no longer fall back to a font with Chinese glyphs.)
+  [ -f /usr/share/wine/fonts/marlett.ttf ] &&
+    ln -sf /usr/share/wine/fonts/marlett.ttf "$dir/drive_c/windows/Fonts/"
   local reg="$dir/kalvo-settings.reg"
   _kalvo_prefix_reg | iconv -f UTF-8 -t UTF-16 >"$reg" || return 1
   if ! timeout 60 wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1; then
