@@ -278,7 +278,7 @@ void CheckAbout(const CKalvoProcess& kalvo, const Options& options, CChecks& che
         PostMessageW(kalvo.Dialog(), WM_SYSCOMMAND, kAboutCommand | 0xF, 0);
         break;
       case Way::kKeyboard:
-        BringToFront(kalvo.Dialog());
+        checks.Expect(BringToFront(kalvo.Dialog()), name + L": the main dialog comes to the front");
         PressKey(VK_SPACE, VK_MENU);
         Sleep(300);
         PressKey(VK_UP);
@@ -314,13 +314,13 @@ void CheckAbout(const CKalvoProcess& kalvo, const Options& options, CChecks& che
 
     if (first) {
       Screenshot(options.outDir, L"about-box", checks);
-      BringToFront(about);
+      checks.Expect(BringToFront(about), L"the About box comes to the front");
       PressKey(VK_F1);
       CheckHelpRefused(kalvo, L"in the About box", checks);
       checks.Expect(IsWindowVisible(about) != FALSE, L"About box stays open after the help message");
       checks.Expect(CloseBox(about, IDOK, 5000), name + L": OK closes it");
     } else {
-      BringToFront(about);
+      checks.Expect(BringToFront(about), name + L": the About box comes to the front");
       PressKey(VK_RETURN);
       checks.Expect(WaitFor([about] { return !IsWindow(about); }, 5000),
                     name + L": Enter (OK, the default button) closes it");
@@ -336,7 +336,7 @@ void CheckAbout(const CKalvoProcess& kalvo, const Options& options, CChecks& che
 
 void CheckHelpKey(const CKalvoProcess& kalvo, CChecks& checks) {
   checks.Section(L"F1 in the main dialog");
-  BringToFront(kalvo.Dialog());
+  checks.Expect(BringToFront(kalvo.Dialog()), L"the main dialog comes to the front");
   PressKey(VK_F1);
   CheckHelpRefused(kalvo, L"in the main dialog", checks);
   checks.Expect(IsWindowEnabled(kalvo.Dialog()) != FALSE, L"main dialog enabled after the help message");
@@ -362,7 +362,9 @@ void CheckWaysOut(const Options& options, const CKalvoProcess& first, CChecks& c
     CKalvoProcess kalvo;
     if (!kalvo.Start(options.exe, checks)) continue;
     if (row.key) {
-      BringToFront(kalvo.Dialog());
+      // Keys sent while another copy is in front would end that one.
+      if (!checks.Expect(BringToFront(kalvo.Dialog()), name + L": the new copy comes to the front"))
+        continue;
       checks.Expect(ClickAndFocus(kalvo.Item(row.focus)), name + L": a click gives the box the focus");
       PressKey(row.key);
     } else {
@@ -397,7 +399,7 @@ void CheckDialog(const Options& options, CChecks& checks) {
     CheckAbout(kalvo, options, checks);
     CheckHelpKey(kalvo, checks);
     CheckWaysOut(options, kalvo, checks);
-    BringToFront(kalvo.Dialog());
+    checks.Expect(BringToFront(kalvo.Dialog()), L"the first copy comes to the front");
     PressKey(VK_ESCAPE);
     checks.Expect(kalvo.WaitExit(5000), L"Esc ends the first copy");
   }

@@ -259,6 +259,9 @@ void Soak(const Options& options, CChecks& checks) {
   const Row& first = CodeRows().front();
   checks.Expect(Press(kalvo, first, L"default boxes", checks),
                 L"the default boxes still give the default example");
+  if (start && end && start->probe.guiUserObjects == 0 && end->probe.guiUserObjects == 0)
+    checks.Note(L"GetGuiResources answers 0 under Wine (not implemented there); the GDI handle "
+                L"table and the window count stand in for it");
   if (start && end) CompareFigures(*start, *end, L"before -> after", kMemoryMargin, checks);
   if (pasted && end)
     CompareFigures(*pasted, *end, L"2,000 presses", kPressMemoryMargin, checks);
