@@ -75,7 +75,7 @@ run_program() {
   local limit="$1" shots="$2" log pid deadline request name status
   shift 2
   # The log is a file, not our pipe: Wine's own processes would hold a pipe open.
-  log="$(mktemp /tmp/kalvo-wine-log.XXXXXX)" || return 1
+  log="$(mktemp -t kalvo-wine-log.XXXXXX)" || return 1
   wine "$@" </dev/null >"$log" 2>&1 &
   pid=$!
   deadline=$(( $(date +%s) + limit ))
@@ -129,7 +129,7 @@ case "$command" in
     fi
     owned=0
     if [ -z "$prefix" ]; then
-      prefix="$(mktemp -d /tmp/kalvo-wine.XXXXXX)" || exit 1
+      prefix="$(mktemp -d -t kalvo-wine.XXXXXX)" || exit 1
       owned=1
     fi
     kalvo_xvfb_start "${displays[@]}" || exit 1
@@ -177,7 +177,7 @@ case "$command" in
     done
     [ "${1:-}" = "--" ] && shift
     [ $# -gt 0 ] || fail "run: no program given"
-    work="$(mktemp -d /tmp/kalvo-wine-run.XXXXXX)" || exit 1
+    work="$(mktemp -d -t kalvo-wine-run.XXXXXX)" || exit 1
     trap 'rm -rf "$work"' EXIT
 
     if [ -n "$no_writes" ]; then
