@@ -42,7 +42,8 @@ source scripts/wine-env.sh
 kalvo_wine_prefix "${KALVO_BENCH_WINEPREFIX:-/tmp/kalvo-bench-wine-$(id -u)}"
 # shellcheck disable=SC2086
 kalvo_xvfb_start ${KALVO_BENCH_DISPLAYS:-95 96 97}
-trap 'kalvo_wine_stop; kalvo_xvfb_stop' EXIT
+# Cleans up also when a step failed; the Wine helpers expect no errexit.
+trap 'set +e; kalvo_wine_stop; kalvo_xvfb_stop' EXIT
 timeout 900 wine "$KALVO_STARTUP_BENCH_EXE" "$runs" \
   "kalvo=$(winepath -w "$KALVO_EXE" 2>/dev/null)" \
   "bare=$(winepath -w "$KALVO_BARE_DIALOG_EXE" 2>/dev/null)" >"$results/startup.txt" ||
