@@ -50,7 +50,9 @@ kalvo_wine_prefix() {
   mkdir -p "$dir" || return 1
   dir="$(cd "$dir" && pwd)"
   export WINEPREFIX="$dir" WINEARCH=win64
-  [ -f "$dir/.kalvo-ready" ] && return 0
+  # The marker names the version of these settings, so older prefixes get the new ones.
+  local ready="$dir/.kalvo-ready-2"
+  [ -f "$ready" ] && return 0
 
   if ! timeout 180 wineboot -i >/dev/null 2>&1; then
     echo "wine-env: wineboot -i failed or took over 180 s in $dir" >&2
@@ -70,7 +72,7 @@ kalvo_wine_prefix() {
   rm -f "$reg"
   # The desktop setting is read when the wineserver starts.
   kalvo_wine_stop || return 1
-  touch "$dir/.kalvo-ready"
+  touch "$ready"
 }
 
 # kalvo_wine_stop: ends the wineserver (and so every Wine process) of WINEPREFIX.
@@ -89,7 +91,7 @@ kalvo_xvfb_start() {
   [ $# -gt 0 ] || set -- 99
   for n in "$@"; do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset </dev/null >/dev/null 2>&1 &
     pid=$!
     for i in $(seq 100); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
