@@ -1,5 +1,5 @@
 #pragma once
-// The three runs of the Wine test driver.
+// The runs of the Wine test driver.
 
 #include <string>
 
@@ -19,5 +19,7 @@ void CheckResources(const Options& options, CChecks& checks);
 void CheckDialog(const Options& options, CChecks& checks);
 // Long texts and 2,000 presses of Generate; prints resource figures before and after.
 void Soak(const Options& options, CChecks& checks);
+// Drops a test language library beside the exe and checks how it is used.
+void CheckLanguageLibrary(const Options& options, CChecks& checks);
 
 }  // namespace kalvo::wine

@@ -4,10 +4,12 @@
 #       start Xvfb on the first free DISPLAY number and a Wine prefix (a new
 #       one under /tmp unless DIR is given); remember both in STATE/env; then
 #       run PROGRAM once, so that Wine's first-start work is done
-#   wine-test.sh run STATE [--no-writes=EXE_DIR] [--shots=DIR] [--timeout=S] -- PROGRAM ARGS...
-#       run a Windows PROGRAM under that Wine; take the screenshots it asks
-#       for into DIR; with --no-writes, fail when the run changed the
-#       registry, a file under drive_c or the files beside the exe
+#   wine-test.sh run STATE [--no-writes=EXE_DIR] [--shots=DIR] [--timeout=S]
+#                [--remove=FILE] -- PROGRAM ARGS...
+#       run a Windows PROGRAM under that Wine for at most S seconds; take the
+#       screenshots it asks for into DIR; with --no-writes, fail when the run
+#       changed the registry, a file under drive_c or the files beside the
+#       exe; remove FILE afterwards
 #   wine-test.sh cleanup STATE
 #       stop the wineserver and Xvfb, remove a prefix that setup made
 set -uo pipefail
@@ -165,12 +167,13 @@ case "$command" in
 
   run)
     load_state
-    no_writes="" shots="" limit=300
+    no_writes="" shots="" limit=300 remove=""
     while [ $# -gt 0 ] && [ "$1" != "--" ]; do
       case "$1" in
         --no-writes=*) no_writes="${1#--no-writes=}" ;;
         --shots=*) shots="${1#--shots=}" ;;
         --timeout=*) limit="${1#--timeout=}" ;;
+        --remove=*) remove="${1#--remove=}" ;;
         *) fail "run: unknown option $1" ;;
       esac
       shift
@@ -187,6 +190,7 @@ case "$command" in
 
     run_program "$limit" "$shots" "$@"
     status=$?
+    [ -n "$remove" ] && rm -f "$remove"
     [ "$status" = 124 ] && exit 1
 
     if [ -n "$no_writes" ]; then
