@@ -309,12 +309,12 @@ std::wstring ReadUtf16File(const std::wstring& path) {
   return text;
 }
 
+}  // namespace
+
 std::wstring DirectoryOf(const std::wstring& path) {
   const std::size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? L"." : path.substr(0, slash);
 }
-
-}  // namespace
 
 std::optional<ProbeReport> RunProbe(HANDLE process, const std::wstring& probeDll,
                                     CChecks& checks) {

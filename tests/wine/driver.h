@@ -39,6 +39,8 @@ std::wstring Visible(const std::wstring& text, std::size_t limit = 600);
 std::wstring Hex(std::uint64_t value);
 // "/a/b" -> "Z:\a\b": Wine maps drive Z: to the Unix root.
 std::wstring WindowsPath(const std::wstring& path);
+// "Z:\a\b.dll" -> "Z:\a"
+std::wstring DirectoryOf(const std::wstring& path);
 
 // Polls `done` every 10 ms until it holds or `ms` milliseconds have passed.
 bool WaitFor(const std::function<bool()>& done, DWORD ms);
