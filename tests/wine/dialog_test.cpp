@@ -12,13 +12,6 @@ namespace kalvo::wine {
 
 namespace {
 
-constexpr int kOutput = 1000;
-constexpr int kClock = 1001;
-constexpr int kPeriod = 1002;
-constexpr int kGenerate = 1003;
-constexpr int kHelpAbout = 1004;
-constexpr UINT kAboutCommand = 0x0010;
-
 void CheckHelpText(CChecks& checks, const std::wstring& what, const std::wstring& text) {
   const std::wstring& start = expected::kHelpStart;
   if (!checks.Equal(what + L": help text lines 1 to 6", start, text.substr(0, start.size())))

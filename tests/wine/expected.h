@@ -5,6 +5,18 @@
 
 #include <string>
 
+namespace kalvo::wine {
+
+// The main dialog's controls and the system-menu command of the About box.
+constexpr int kOutput = 1000;
+constexpr int kClock = 1001;
+constexpr int kPeriod = 1002;
+constexpr int kGenerate = 1003;
+constexpr int kHelpAbout = 1004;
+constexpr unsigned kAboutCommand = 0x0010;
+
+}  // namespace kalvo::wine
+
 namespace kalvo::wine::expected {
 
 inline const std::wstring kMainCaptionStart = L"AVR定时器1产生任意周期中断 - ";

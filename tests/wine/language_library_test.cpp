@@ -12,8 +12,6 @@ namespace kalvo::wine {
 
 namespace {
 
-constexpr int kOutput = 1000;
-
 bool Exists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }

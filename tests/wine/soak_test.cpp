@@ -17,11 +17,6 @@ namespace kalvo::wine {
 
 namespace {
 
-constexpr int kOutput = 1000;
-constexpr int kClock = 1001;
-constexpr int kPeriod = 1002;
-constexpr int kGenerate = 1003;
-constexpr int kHelpAbout = 1004;
 constexpr int kPresses = 2000;
 
 // Growth allowed between the first and the last figures. The heap keeps some of
