@@ -11,7 +11,7 @@ packages=(
   # the Windows program
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   # running and driving it
-  wine xvfb xdotool imagemagick fonts-wqy-zenhei fonts-wine
+  wine xvfb xdotool imagemagick fonts-wqy-microhei fonts-wine
   # proving the generated code on a simulated AVR
   gcc-avr avr-libc binutils-avr libsimavr-dev
   # reading JSON back in tests

@@ -15,7 +15,9 @@ case "${LC_ALL:-${LC_CTYPE:-${LANG:-}}}" in
   *) export LC_ALL=C.UTF-8 ;;
 esac
 
-KALVO_CJK_FONT="wqy-zenhei.ttc,WenQuanYi Zen Hei"
+# Micro Hei draws small sizes from its outlines; Zen Hei's 12-pixel bitmaps lose
+# strokes under Wine (中 comes out as 十).
+KALVO_CJK_FONT="wqy-microhei.ttc,WenQuanYi Micro Hei"
 
 # Echoes the bytes of a REG_MULTI_SZ holding one string, as a .reg hex list.
 _kalvo_multi_sz_hex() {
@@ -51,7 +53,7 @@ kalvo_wine_prefix() {
   dir="$(cd "$dir" && pwd)"
   export WINEPREFIX="$dir" WINEARCH=win64
   # The marker names the version of these settings, so older prefixes get the new ones.
-  local ready="$dir/.kalvo-ready-2"
+  local ready="$dir/.kalvo-ready-3"
   [ -f "$ready" ] && return 0
 
   if ! timeout 180 wineboot -i >/dev/null 2>&1; then
