@@ -4,18 +4,17 @@
 #include <vector>
 
 #include "fixed_point.h"
+#include "number_text.h"
+#include "utf8.h"
 
 namespace kalvo::cli {
 namespace {
 
+// TOP as the fragment writes it, e.g. 0x5665.
 std::string Hex(std::uint32_t value) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  do {
-    text.insert(text.begin(), kDigits[value & 0xF]);
-    value >>= 4;
-  } while (value != 0);
-  return "0x" + text;
+  std::u16string text = u"0x";
+  kalvo::AppendHex(text, value);
+  return EncodeUtf8(text);
 }
 
 }  // namespace
