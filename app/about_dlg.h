@@ -1,7 +1,7 @@
 #pragma once
 // The About box, opened from the main dialog's system menu.
 
-#include "dialog.h"
+#include "winframe/dialog.h"
 
 // The About box: program name, version and notice; OK closes it.
 class CAboutDlg : public wf::CDialog {

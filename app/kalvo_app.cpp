@@ -1,6 +1,6 @@
-#include "kalvo_app.h"
+#include "app/kalvo_app.h"
 
-#include "kalvo_dlg.h"
+#include "app/kalvo_dlg.h"
 
 namespace {
 

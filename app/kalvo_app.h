@@ -1,7 +1,7 @@
 #pragma once
 // The Kalvo application: shows the main dialog and ends when it closes.
 
-#include "win_app.h"
+#include "winframe/win_app.h"
 
 // The program's application object; one static instance.
 class CKalvoApp : public wf::CWinApp {

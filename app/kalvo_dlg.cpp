@@ -1,12 +1,12 @@
-#include "kalvo_dlg.h"
+#include "app/kalvo_dlg.h"
 
-#include "about_dlg.h"
-#include "generate.h"
-#include "paint_dc.h"
-#include "resource.h"
-#include "resource_string.h"
-#include "wide_text.h"
-#include "win_app.h"
+#include "app/about_dlg.h"
+#include "core/generate.h"
+#include "winframe/paint_dc.h"
+#include "res/resource.h"
+#include "winframe/resource_string.h"
+#include "app/wide_text.h"
+#include "winframe/win_app.h"
 
 namespace {
 

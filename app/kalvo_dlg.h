@@ -2,7 +2,7 @@
 // The main dialog: clock and period boxes, Generate and Help/About buttons,
 // and the output box with the help text or the generated code.
 
-#include "dialog.h"
+#include "winframe/dialog.h"
 
 // The program's one working window; the numbers live only in its boxes.
 class CKalvoDlg : public wf::CDialog {

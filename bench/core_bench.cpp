@@ -18,11 +18,11 @@
 #include <string>
 #include <string_view>
 
-#include "box_number.h"
-#include "ctc_setting.h"
-#include "example_code.h"
-#include "generate.h"
-#include "texts.h"
+#include "core/box_number.h"
+#include "core/ctc_setting.h"
+#include "core/example_code.h"
+#include "core/generate.h"
+#include "core/texts.h"
 
 namespace {
 

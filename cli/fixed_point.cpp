@@ -1,4 +1,4 @@
-#include "fixed_point.h"
+#include "cli/fixed_point.h"
 
 namespace kalvo::cli {
 

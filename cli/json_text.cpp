@@ -1,7 +1,7 @@
-#include "json_text.h"
+#include "cli/json_text.h"
 
-#include "fixed_point.h"
-#include "utf8.h"
+#include "cli/fixed_point.h"
+#include "cli/utf8.h"
 
 namespace kalvo::cli {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "generate.h"
-#include "options.h"
-#include "prescaler_table.h"
+#include "core/generate.h"
+#include "cli/options.h"
+#include "core/prescaler_table.h"
 
 namespace kalvo::cli {
 

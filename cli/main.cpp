@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "example_code.h"
-#include "generate.h"
-#include "json_text.h"
-#include "options.h"
-#include "prescaler_table.h"
-#include "table_text.h"
-#include "usage.h"
-#include "utf8.h"
+#include "core/example_code.h"
+#include "core/generate.h"
+#include "cli/json_text.h"
+#include "cli/options.h"
+#include "core/prescaler_table.h"
+#include "cli/table_text.h"
+#include "cli/usage.h"
+#include "cli/utf8.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "options.h"
+#include "cli/options.h"
 
-#include "usage.h"
-#include "utf8.h"
+#include "cli/usage.h"
+#include "cli/utf8.h"
 
 namespace kalvo::cli {
 namespace {

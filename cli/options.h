@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "avr_part.h"
+#include "core/avr_part.h"
 
 namespace kalvo::cli {
 

@@ -1,11 +1,11 @@
-#include "table_text.h"
+#include "cli/table_text.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "fixed_point.h"
-#include "number_text.h"
-#include "utf8.h"
+#include "cli/fixed_point.h"
+#include "core/number_text.h"
+#include "cli/utf8.h"
 
 namespace kalvo::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "prescaler_table.h"
+#include "core/prescaler_table.h"
 
 namespace kalvo::cli {
 

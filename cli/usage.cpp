@@ -1,7 +1,7 @@
-#include "usage.h"
+#include "cli/usage.h"
 
-#include "avr_part.h"
-#include "options.h"
+#include "core/avr_part.h"
+#include "cli/options.h"
 
 namespace kalvo::cli {
 namespace {

@@ -1,4 +1,4 @@
-#include "avr_part.h"
+#include "core/avr_part.h"
 
 namespace kalvo {
 namespace {

@@ -1,7 +1,7 @@
-#include "example_code.h"
+#include "core/example_code.h"
 
-#include "number_text.h"
-#include "texts.h"
+#include "core/number_text.h"
+#include "core/texts.h"
 
 namespace kalvo {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "avr_part.h"
-#include "ctc_setting.h"
+#include "core/avr_part.h"
+#include "core/ctc_setting.h"
 
 namespace kalvo {
 

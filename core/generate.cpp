@@ -1,8 +1,8 @@
-#include "generate.h"
+#include "core/generate.h"
 
-#include "box_number.h"
-#include "example_code.h"
-#include "texts.h"
+#include "core/box_number.h"
+#include "core/example_code.h"
+#include "core/texts.h"
 
 namespace kalvo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ctc_setting.h"
+#include "core/ctc_setting.h"
 
 namespace kalvo {
 

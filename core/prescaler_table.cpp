@@ -1,4 +1,4 @@
-#include "prescaler_table.h"
+#include "core/prescaler_table.h"
 
 namespace kalvo {
 namespace {

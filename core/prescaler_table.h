@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "ctc_setting.h"
+#include "core/ctc_setting.h"
 
 namespace kalvo {
 

@@ -1,4 +1,4 @@
-#include "box_number.h"
+#include "core/box_number.h"
 
 #include <gtest/gtest.h>
 

@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "ctc_setting.h"
-#include "generate.h"
+#include "core/ctc_setting.h"
+#include "core/generate.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ctc_setting.h"
+#include "core/ctc_setting.h"
 
 #include <gtest/gtest.h>
 

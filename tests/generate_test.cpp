@@ -1,10 +1,10 @@
-#include "generate.h"
+#include "core/generate.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "example_code.h"
+#include "core/example_code.h"
 
 namespace kalvo {
 namespace {

@@ -1,4 +1,4 @@
-#include "cmd_target.h"
+#include "winframe/cmd_target.h"
 
 namespace wf {
 

@@ -1,8 +1,8 @@
-#include "dialog.h"
+#include "winframe/dialog.h"
 
 #include <algorithm>
 
-#include "win_app.h"
+#include "winframe/win_app.h"
 
 namespace wf {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "cmd_target.h"
-#include "menu.h"
+#include "winframe/cmd_target.h"
+#include "winframe/menu.h"
 
 namespace wf {
 

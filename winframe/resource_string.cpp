@@ -1,6 +1,6 @@
-#include "resource_string.h"
+#include "winframe/resource_string.h"
 
-#include "win_app.h"
+#include "winframe/win_app.h"
 
 namespace wf {
 

@@ -1,8 +1,8 @@
-#include "win_app.h"
+#include "winframe/win_app.h"
 
 #include <array>
 
-#include "dialog.h"
+#include "winframe/dialog.h"
 
 namespace wf {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cmd_target.h"
+#include "winframe/cmd_target.h"
 
 namespace wf {
 

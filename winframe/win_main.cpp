@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "win_app.h"
+#include "winframe/win_app.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   wf::CWinApp* app = wf::GetApp();

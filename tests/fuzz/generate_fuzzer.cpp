@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "ctc_reference.h"
-#include "generate.h"
+#include "core/generate.h"
 
 namespace {
 
