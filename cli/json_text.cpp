@@ -35,6 +35,14 @@ void AddAchieved(JsonObject& object, const kalvo::PrescalerRow& row) {
       .Raw("achieved_period_ms", row.feasible ? FixedPoint(row.periodNs, 6) : "null");
 }
 
+// A figure as a JSON number, and the same digits as a string beside it,
+// for readers whose numbers are doubles.
+void AddFigure(JsonObject& object, std::string_view key, const std::u16string& value, bool valid) {
+  const std::string digits = EncodeUtf8(value);
+  object.Raw(key, valid ? digits : "null")
+      .Raw(std::string(key) + "_text", valid ? JsonString(digits) : "null");
+}
+
 }  // namespace
 
 std::string JsonString(std::string_view text) {
@@ -43,11 +51,21 @@ std::string JsonString(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (byte < 0x20) {
           out += "\\u00";
@@ -93,6 +111,54 @@ std::string JsonResult(const Options& options, const kalvo::Calculation& calcula
           .Raw("chosen", row.chosen ? "true" : "false")
           .Raw("top", row.feasible ? std::to_string(row.top) : "null");
       AddAchieved(entry, row);
+      table += (table.size() == 1 ? "" : ",") + entry.Close();
+    }
+    result.Raw("table", table + "]");
+  }
+  return result.Close() + "\n";
+}
+
+std::string JsonMessage(const kalvo::AnswerMessage& message) {
+  return JsonMessage(kalvo::Message{message.text, message.caption});
+}
+
+std::string JsonAnswer(const Options& options, const kalvo::TimerAnswer& answer,
+                       std::string_view text) {
+  const kalvo::PlanRow& chosen = *answer.plan.Chosen();
+  JsonObject result;
+  result.String("mcu", McuName(options.part))
+      .Number("timer", chosen.timer->number)
+      .Raw("clock", std::to_string(answer.clock));
+  if (options.targetKind) {
+    result.String("target", EncodeUtf8(options.targetText));
+  } else {
+    result.Raw("period", std::to_string(answer.periodMs));
+  }
+  result.Number("prescaler", chosen.prescaler)
+      .Number("top", chosen.Top())
+      .Number("ticks", chosen.ticks)
+      .Number("postscale", chosen.postscale);
+  AddFigure(result, "error_cycles", answer.errorCycles, true);
+  AddFigure(result, "error_ppm", answer.errorPpm, true);
+  AddFigure(result, "achieved_period_s", answer.achievedPeriod, true);
+  AddFigure(result, "achieved_frequency_hz", answer.achievedFrequency, true);
+  if (options.code) result.String("text", text);
+  if (options.table) {
+    std::string table = "[";
+    for (std::size_t i = 0; i < answer.plan.rowCount; ++i) {
+      const kalvo::PlanRow& row = answer.plan.rows[i];
+      const kalvo::RowWords& words = answer.rows[i];
+      JsonObject entry;
+      entry.Number("timer", row.timer->number)
+          .Number("prescaler", row.prescaler)
+          .Number("ticks", row.ticks)
+          .Raw("feasible", row.feasible ? "true" : "false")
+          .Raw("chosen", row.chosen ? "true" : "false")
+          .Raw("top", row.feasible ? std::to_string(row.Top()) : "null")
+          .Raw("postscale", row.feasible ? std::to_string(row.postscale) : "null");
+      AddFigure(entry, "error_cycles", words.errorCycles, row.feasible);
+      AddFigure(entry, "error_ppm", words.errorPpm, row.feasible);
+      AddFigure(entry, "achieved_period_s", words.period, row.feasible);
       table += (table.size() == 1 ? "" : ",") + entry.Close();
     }
     result.Raw("table", table + "]");

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/generate.h"
 #include "cli/options.h"
+#include "cli/part_text.h"
+#include "core/generate.h"
 #include "core/prescaler_table.h"
+#include "core/timer_answer.h"
 
 namespace kalvo::cli {
 
@@ -29,5 +31,18 @@ namespace kalvo::cli {
 [[nodiscard]] std::string JsonResult(
     const Options& options, const kalvo::Calculation& calculation, std::string_view text,
     const std::array<kalvo::PrescalerRow, kalvo::kPrescalers.size()>& rows);
+
+// {"error": ...} for a message of the timer planner; its text may hold
+// several lines.
+[[nodiscard]] std::string JsonMessage(const kalvo::AnswerMessage& message);
+
+// The chosen setting of `answer` (no message) as one object and LF: mcu,
+// timer, clock, the target (period in ms, or target as typed), prescaler,
+// top, ticks, postscale, then error_cycles, error_ppm, achieved_period_s and
+// achieved_frequency_hz as JSON numbers, each with its exact decimal beside
+// it as a string (error_cycles_text, ...), "text" when options.code and
+// "table" when options.table.
+[[nodiscard]] std::string JsonAnswer(const Options& options, const kalvo::TimerAnswer& answer,
+                                     std::string_view text);
 
 }  // namespace kalvo::cli

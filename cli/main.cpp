@@ -8,14 +8,16 @@
 #include <string_view>
 #include <vector>
 
-#include "core/example_code.h"
-#include "core/generate.h"
 #include "cli/json_text.h"
 #include "cli/options.h"
-#include "core/prescaler_table.h"
+#include "cli/part_text.h"
 #include "cli/table_text.h"
 #include "cli/usage.h"
 #include "cli/utf8.h"
+#include "core/example_code.h"
+#include "core/generate.h"
+#include "core/prescaler_table.h"
+#include "core/timer_answer.h"
 
 namespace {
 
@@ -41,26 +43,67 @@ std::string WithLineEnds(std::string_view text, bool crlf) {
 
 int Flushed() { return std::fflush(stdout) == 0 ? kExitText : kExitMessage; }
 
-int Run(const kalvo::cli::Options& options) {
-  const kalvo::Calculation calculation = kalvo::Calculate(options.clockText, options.periodText);
+int ReportMessage(const kalvo::cli::Options& options, std::string_view json,
+                  std::u16string_view caption, std::u16string_view text) {
+  if (options.json) {
+    Write(stdout, json);
+  } else {
+    Write(stderr, kalvo::cli::EncodeUtf8(caption) + ": " + kalvo::cli::EncodeUtf8(text) + "\n");
+  }
+  std::fflush(stdout);
+  return kExitMessage;
+}
+
+// Any timer, target or software count: the planner over the part's timers.
+int RunPlanned(const kalvo::cli::Options& options) {
+  kalvo::TimerQuestion question;
+  question.part = &options.part;
+  question.timer = options.timer;
+  question.anyTimer = options.anyTimer;
+  question.clockText = options.clockText;
+  question.periodText = options.periodText;
+  if (options.targetKind) {
+    question.target = *options.targetKind == kalvo::TargetKind::kPeriod
+                          ? kalvo::ParsePeriod(options.targetText)
+                          : kalvo::ParseFrequency(options.targetText);
+  }
+  question.postscale = options.postscale;
+  question.texts = &kalvo::TextsFor(options.language);
+  const kalvo::TimerAnswer answer = kalvo::AnswerTimer(question);
+  if (answer.message) {
+    return ReportMessage(options, kalvo::cli::JsonMessage(*answer.message), answer.message->caption,
+                         answer.message->text);
+  }
+  std::string text;
+  if (options.code) text = WithLineEnds(kalvo::cli::EncodeUtf8(answer.code), options.crlf);
+  if (options.json) {
+    Write(stdout, kalvo::cli::JsonAnswer(options, answer, text));
+    return Flushed();
+  }
+  if (options.table) {
+    if (options.code) text += WithLineEnds("\n", options.crlf);
+    text += WithLineEnds(kalvo::cli::PlanTableText(answer, options.postscale), options.crlf);
+  }
+  Write(stdout, text);
+  return Flushed();
+}
+
+// The dialog's question and text, Timer1 with TOP up to 0xFFFE.
+int RunClassic(const kalvo::cli::Options& options) {
+  const kalvo::Texts& texts = kalvo::TextsFor(options.language);
+  const kalvo::Calculation calculation =
+      kalvo::Calculate(options.clockText, options.periodText, texts);
   if (calculation.message) {
     const kalvo::Message& message = *calculation.message;
-    if (options.json) {
-      Write(stdout, kalvo::cli::JsonMessage(message));
-    } else {
-      Write(stderr, kalvo::cli::EncodeUtf8(message.caption) + ": " +
-                        kalvo::cli::EncodeUtf8(message.text) + "\n");
-    }
-    std::fflush(stdout);
-    return kExitMessage;
+    return ReportMessage(options, kalvo::cli::JsonMessage(message), message.caption, message.text);
   }
 
   std::string text;
   if (options.code) {
-    text =
-        WithLineEnds(kalvo::cli::EncodeUtf8(kalvo::BuildExampleCode(
-                         calculation.clock, calculation.setting, options.periodText, options.part)),
-                     options.crlf);
+    text = WithLineEnds(
+        kalvo::cli::EncodeUtf8(kalvo::BuildExampleCode(calculation.clock, calculation.setting,
+                                                       options.periodText, options.part, texts)),
+        options.crlf);
   }
   const auto rows = kalvo::PrescalerTable(calculation.clock, calculation.period);
   if (options.json) {
@@ -94,5 +137,6 @@ int main(int argc, char** argv) {
     case kalvo::cli::Action::kRun:
       break;
   }
-  return Run(*commandLine.options);
+  const kalvo::cli::Options& options = *commandLine.options;
+  return options.Classic() ? RunClassic(options) : RunPlanned(options);
 }

@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "cli/part_text.h"
 #include "cli/usage.h"
 #include "cli/utf8.h"
 
@@ -7,6 +8,38 @@ namespace kalvo::cli {
 namespace {
 
 ParsedCommandLine Failure(std::string error) { return {std::nullopt, std::move(error)}; }
+
+constexpr std::string_view kPeriodForms =
+    "a decimal number with s, ms (the default) or us, such as 2.5ms, 250us, 10s or\n"
+    "0.000125s, with at most nine digits after the point in seconds";
+constexpr std::string_view kFrequencyForms =
+    "a decimal number with Hz (the default), kHz or MHz, such as 38kHz, 44100 or\n"
+    "0.5Hz, with at most nine digits after the point in hertz";
+
+std::string BadValue(std::string_view option, std::string_view value, std::string_view forms) {
+  return "kalvo-cli: " + std::string(option) + " \"" + std::string(value) + "\": write " +
+         std::string(forms) + "\n";
+}
+
+// The value of "--name VALUE" or "--name=VALUE" at args[i], moving i past
+// it; nothing when `arg` is another option or the value is missing.
+std::optional<std::string_view> OptionValue(const std::vector<std::string_view>& args,
+                                            std::size_t& i, std::string_view name) {
+  const std::string_view arg = args[i];
+  if (arg == name) {
+    if (i + 1 == args.size()) return std::nullopt;
+    return args[++i];
+  }
+  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+    return arg.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
+bool Is(std::string_view arg, std::string_view name) {
+  return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
+                         arg[name.size()] == '=');
+}
 
 }  // namespace
 
@@ -19,18 +52,59 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       options.action = arg == "--help" ? Action::kHelp : Action::kListParts;
       return {options, {}};
     }
-    if (arg == "--mcu" || arg.substr(0, 6) == "--mcu=") {
-      std::string_view name;
-      if (arg == "--mcu") {
-        if (i + 1 == args.size()) return Failure(UsageText());
-        name = args[++i];
-      } else {
-        name = arg.substr(6);
-      }
-      const auto decoded = DecodeUtf8(name);
+    if (Is(arg, "--mcu")) {
+      const auto name = OptionValue(args, i, "--mcu");
+      if (!name) return Failure(UsageText());
+      const auto decoded = DecodeUtf8(*name);
       const auto part = decoded ? kalvo::FindAvrPart(*decoded) : std::nullopt;
-      if (!part) return Failure(UnknownPartText(name));
+      if (!part) return Failure(UnknownPartText(*name));
       options.part = *part;
+    } else if (Is(arg, "--timer")) {
+      const auto value = OptionValue(args, i, "--timer");
+      if (!value) return Failure(UsageText());
+      if (*value == "any") {
+        options.anyTimer = true;
+        options.timer.reset();
+      } else if (value->size() == 1 && (*value)[0] >= '0' && (*value)[0] <= '5') {
+        options.timer = static_cast<std::uint8_t>((*value)[0] - '0');
+        options.anyTimer = false;
+      } else {
+        return Failure("kalvo-cli: --timer \"" + std::string(*value) +
+                       "\": write a timer number 0 to 5, or any\n");
+      }
+    } else if (Is(arg, "--period") || Is(arg, "--freq")) {
+      const bool period = Is(arg, "--period");
+      const std::string_view name = period ? "--period" : "--freq";
+      const auto value = OptionValue(args, i, name);
+      if (!value) return Failure(UsageText());
+      if (options.targetKind) {
+        return Failure("kalvo-cli: give one of --period and --freq, once\n");
+      }
+      const std::string_view forms = period ? kPeriodForms : kFrequencyForms;
+      auto text = DecodeUtf8(*value);
+      if (!text) return Failure(BadValue(name, *value, forms));
+      const kalvo::ParsedTarget parsed =
+          period ? kalvo::ParsePeriod(*text) : kalvo::ParseFrequency(*text);
+      if (parsed.status == kalvo::TargetStatus::kMalformed) {
+        return Failure(BadValue(name, *value, forms));
+      }
+      if (parsed.status == kalvo::TargetStatus::kTooLarge) {
+        return Failure("kalvo-cli: " + std::string(name) + " \"" + std::string(*value) +
+                       "\": too large\n");
+      }
+      options.targetKind = period ? kalvo::TargetKind::kPeriod : kalvo::TargetKind::kFrequency;
+      options.targetText = std::move(*text);
+    } else if (Is(arg, "--lang")) {
+      const auto value = OptionValue(args, i, "--lang");
+      if (value && *value == "zh") {
+        options.language = kalvo::Language::kChinese;
+      } else if (value && *value == "en") {
+        options.language = kalvo::Language::kEnglish;
+      } else {
+        return Failure("kalvo-cli: --lang takes zh (the default) or en\n");
+      }
+    } else if (arg == "--postscale") {
+      options.postscale = true;
     } else if (arg == "--table") {
       options.table = true;
     } else if (arg == "--table-only") {
@@ -46,21 +120,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       boxes.push_back(arg);
     }
   }
-  if (boxes.size() != 2) return Failure(UsageText());
+  const std::size_t wanted = options.targetKind ? 1 : 2;
+  if (boxes.size() != wanted) return Failure(UsageText());
   auto clockText = DecodeUtf8(boxes[0]);
-  auto periodText = DecodeUtf8(boxes[1]);
-  if (!clockText || !periodText) return Failure(UsageText());
+  if (!clockText) return Failure(UsageText());
   options.clockText = std::move(*clockText);
-  options.periodText = std::move(*periodText);
-  return {options, {}};
-}
-
-std::string McuName(const kalvo::AvrPart& part) {
-  std::string name = EncodeUtf8(part.name);
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (!options.targetKind) {
+    auto periodText = DecodeUtf8(boxes[1]);
+    if (!periodText) return Failure(UsageText());
+    options.periodText = std::move(*periodText);
   }
-  return name;
+  if (!options.anyTimer) {
+    const unsigned timer = options.timer.value_or(1);
+    if (options.part.Timer(timer) == nullptr) return Failure(MissingTimerText(options.part, timer));
+  }
+  return {options, {}};
 }
 
 }  // namespace kalvo::cli

@@ -1,12 +1,15 @@
 #pragma once
 // The command line of kalvo-cli, read into one struct.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/avr_part.h"
+#include "core/target.h"
+#include "core/texts.h"
 
 namespace kalvo::cli {
 
@@ -17,12 +20,26 @@ enum class Action { kRun, kHelp, kListParts };
 struct Options {
   Action action = Action::kRun;
   kalvo::AvrPart part = kalvo::kDefaultPart;  // --mcu
-  bool code = true;    // false with --table-only
-  bool table = false;  // --table or --table-only
+  std::optional<std::uint8_t> timer;          // --timer N
+  bool anyTimer = false;                      // --timer any
+  // --period or --freq, as typed and already checked by ParsePeriod or
+  // ParseFrequency (read it again there: a ParsedTarget points into it).
+  std::optional<kalvo::TargetKind> targetKind;
+  std::u16string targetText;
+  bool postscale = false;
+  kalvo::Language language = kalvo::Language::kChinese;  // --lang
+  bool code = true;                                      // false with --table-only
+  bool table = false;                                    // --table or --table-only
   bool json = false;
   bool crlf = false;
-  std::u16string clockText;   // the two box texts, decoded from UTF-8
-  std::u16string periodText;
+  std::u16string clockText;   // the box texts, decoded from UTF-8
+  std::u16string periodText;  // empty with --period or --freq
+
+  // The dialog's question: Timer1 and a period in whole milliseconds, with
+  // the dialog's limits and text.
+  [[nodiscard]] bool Classic() const noexcept {
+    return !timer && !anyTimer && !targetKind && !postscale;
+  }
 };
 
 // Either the options, or the text for stderr that says what is wrong with
@@ -34,12 +51,9 @@ struct ParsedCommandLine {
 
 // Reads the arguments after the program name. "--help" and "--list-mcus"
 // end the reading where they stand. Anything not starting with "--" is a
-// box text, "-5" included; there must be exactly two unless the action is
-// not kRun. Example: {"--mcu", "ATMEGA328P", "16000000", "1000"} -> part
-// ATmega328P, clock u"16000000", period u"1000".
+// box text, "-5" included; there must be exactly two (one with --period or
+// --freq) unless the action is not kRun. Example: {"--mcu", "ATMEGA328P",
+// "16000000", "1000"} -> part ATmega328P, clock u"16000000", period u"1000".
 [[nodiscard]] ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args);
-
-// The part as avr-gcc's -mmcu spells it: ATmega328P -> "atmega328p".
-[[nodiscard]] std::string McuName(const kalvo::AvrPart& part);
 
 }  // namespace kalvo::cli

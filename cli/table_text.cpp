@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cli/fixed_point.h"
-#include "core/number_text.h"
 #include "cli/utf8.h"
+#include "core/number_text.h"
 
 namespace kalvo::cli {
 namespace {
@@ -17,20 +17,8 @@ std::string Hex(std::uint32_t value) {
   return EncodeUtf8(text);
 }
 
-}  // namespace
-
-std::string PrescalerTableText(
-    const std::array<kalvo::PrescalerRow, kalvo::kPrescalers.size()>& rows) {
-  std::vector<std::vector<std::string>> cells = {
-      {"prescaler", "ticks", "TOP", "period/ms", "error/cycles", "error/ppm", "feasible",
-       "chosen"}};
-  for (const kalvo::PrescalerRow& row : rows) {
-    const auto value = [&row](std::string text) { return row.feasible ? text : "-"; };
-    cells.push_back({std::to_string(row.prescaler), std::to_string(row.ticks),
-                     value(Hex(row.top)), value(FixedPoint(row.periodNs, 6)),
-                     value(FixedPoint(row.errorMilli, 3)), value(FixedPoint(row.errorPpb, 3)),
-                     row.feasible ? "yes" : "no", row.chosen ? "yes" : "no"});
-  }
+// Cells right-aligned in columns two blanks apart, one line a row.
+std::string Aligned(const std::vector<std::vector<std::string>>& cells) {
   std::vector<std::size_t> widths(cells[0].size(), 0);
   for (const auto& line : cells) {
     for (std::size_t column = 0; column < line.size(); ++column) {
@@ -47,6 +35,49 @@ std::string PrescalerTableText(
     text += '\n';
   }
   return text;
+}
+
+}  // namespace
+
+std::string PrescalerTableText(
+    const std::array<kalvo::PrescalerRow, kalvo::kPrescalers.size()>& rows) {
+  std::vector<std::vector<std::string>> cells = {{"prescaler", "ticks", "TOP", "period/ms",
+                                                  "error/cycles", "error/ppm", "feasible",
+                                                  "chosen"}};
+  for (const kalvo::PrescalerRow& row : rows) {
+    const auto value = [&row](std::string text) { return row.feasible ? text : "-"; };
+    cells.push_back({std::to_string(row.prescaler), std::to_string(row.ticks), value(Hex(row.top)),
+                     value(FixedPoint(row.periodNs, 6)), value(FixedPoint(row.errorMilli, 3)),
+                     value(FixedPoint(row.errorPpb, 3)), row.feasible ? "yes" : "no",
+                     row.chosen ? "yes" : "no"});
+  }
+  return Aligned(cells);
+}
+
+std::string PlanTableText(const kalvo::TimerAnswer& answer, bool postscale) {
+  std::vector<std::vector<std::string>> cells;
+  cells.push_back({"timer", "prescaler", "ticks"});
+  if (postscale) cells.back().push_back("count");
+  for (const char* heading :
+       {"TOP", "period/s", "error/cycles", "error/ppm", "feasible", "chosen"}) {
+    cells.back().push_back(heading);
+  }
+  for (std::size_t i = 0; i < answer.plan.rowCount; ++i) {
+    const kalvo::PlanRow& row = answer.plan.rows[i];
+    const kalvo::RowWords& words = answer.rows[i];
+    const auto value = [&row](std::string text) { return row.feasible ? text : "-"; };
+    std::vector<std::string> line = {std::to_string(row.timer->number),
+                                     std::to_string(row.prescaler), std::to_string(row.ticks)};
+    if (postscale) line.push_back(value(std::to_string(row.postscale)));
+    for (std::string cell :
+         {value("0x" + EncodeUtf8(words.top)), value(EncodeUtf8(words.period)),
+          value(EncodeUtf8(words.errorCycles)), value(EncodeUtf8(words.errorPpm)),
+          std::string(row.feasible ? "yes" : "no"), std::string(row.chosen ? "yes" : "no")}) {
+      line.push_back(std::move(cell));
+    }
+    cells.push_back(std::move(line));
+  }
+  return Aligned(cells);
 }
 
 }  // namespace kalvo::cli

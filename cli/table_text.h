@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/prescaler_table.h"
+#include "core/timer_answer.h"
 
 namespace kalvo::cli {
 
@@ -14,5 +15,10 @@ namespace kalvo::cli {
 // ppm with three. A row that is not feasible shows "-" in those columns.
 [[nodiscard]] std::string PrescalerTableText(
     const std::array<kalvo::PrescalerRow, kalvo::kPrescalers.size()>& rows);
+
+// The same for every (timer, prescaler) of an answer: timer, prescaler,
+// ticks, the software count (with `postscale`), TOP, the period in seconds
+// to the nanosecond, the error in cycles and ppm with six decimals.
+[[nodiscard]] std::string PlanTableText(const kalvo::TimerAnswer& answer, bool postscale);
 
 }  // namespace kalvo::cli

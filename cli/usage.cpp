@@ -1,102 +1,83 @@
 #include "cli/usage.h"
 
-#include "core/avr_part.h"
-#include "cli/options.h"
+#include <string_view>
+
+#include "cli/part_text.h"
 
 namespace kalvo::cli {
 namespace {
 
 constexpr std::string_view kUsageTop =
     "Usage: kalvo-cli [OPTION]... CLOCK PERIOD\n"
+    "       kalvo-cli [OPTION]... (--period T | --freq F) CLOCK\n"
     "\n"
-    "Finds the Timer/Counter1 prescaler and CTC compare value (TOP) whose\n"
-    "compare-match interrupt comes closest to PERIOD milliseconds at a system\n"
-    "clock of CLOCK hertz, and prints an avr-gcc/avr-libc C fragment that sets\n"
-    "it up, by default for the ATmega8.\n"
+    "Finds the timer prescaler and CTC compare value (TOP) whose compare-match\n"
+    "interrupt comes closest to PERIOD milliseconds at a system clock of CLOCK\n"
+    "hertz, and prints an avr-gcc/avr-libc C fragment that sets it up, by\n"
+    "default for Timer/Counter1 of the ATmega8.\n"
     "\n"
     "CLOCK and PERIOD are read as the program's entry boxes read them: leading\n"
     "blanks are skipped and the number ends at the first character that is not\n"
-    "a digit (\"1000ms\" is 1000).\n"
+    "a digit (\"1000ms\" is 1000). Without --timer, --period, --freq and\n"
+    "--postscale the output is the Windows program's, TOP at most 0xFFFE.\n"
     "\n"
     "Options:\n"
     "  --mcu NAME    write the fragment for part NAME, also --mcu=NAME (case is\n"
-    "                ignored; default atmega8). Parts with TIMSK1 get\n"
-    "                TIMSK1|=_BV(OCIE1A); and every part but the ATmega8 a\n"
-    "                header line naming it, such as //器件:ATmega328P\n"
-    "  --table       after the fragment, one row per prescaler: timer ticks,\n"
-    "                TOP, the period it produces (ms, to the nanosecond), its\n"
-    "                error in system cycles and in ppm of the period, whether\n"
-    "                it is feasible and whether it is the one chosen\n"
+    "                ignored; default atmega8). Every part but the ATmega8 gets\n"
+    "                a header line naming it, such as //器件:ATmega328P\n"
+    "  --timer N     use Timer/Counter N (0 to 5) of the part, over its full\n"
+    "                range of TOP (0xFF or 0xFFFF) and its own prescalers;\n"
+    "                the header names the timer\n"
+    "  --timer any   try every timer of the part and take the smallest error;\n"
+    "                between equal errors the first of 1, 3, 4, 5, 2, 0\n"
+    "  --period T    the wanted period with a unit: s, ms (the default) or us\n"
+    "                (also µs), such as 2.5ms, 250us, 10s; at most nine digits\n"
+    "                after the point in seconds. Leave out PERIOD\n"
+    "  --freq F      the wanted interrupt rate: Hz (the default), kHz or MHz,\n"
+    "                such as 38kHz, 44100, 0.5Hz. Leave out PERIOD\n"
+    "  --postscale   also count K interrupts (1 to 65535) in the handler, for\n"
+    "                periods longer than one timer cycle; on equal errors the\n"
+    "                smaller K wins\n"
+    "                With --period, --freq or --postscale the header also gives\n"
+    "                the error in ppm and the achieved period and frequency.\n"
+    "  --lang LANG   zh (the default) or en: the language of every text\n"
+    "  --table       after the fragment, one row per prescaler (per timer and\n"
+    "                prescaler with the options above): timer ticks, TOP, the\n"
+    "                period it produces, its error in system cycles and in ppm\n"
+    "                of the period, whether it is feasible and whether it is\n"
+    "                the one chosen\n"
     "  --table-only  the table without the fragment\n"
     "  --json        one JSON object on stdout instead of text; a message\n"
     "                becomes {\"error\": {\"text\": ..., \"caption\": ...}}\n"
     "  --crlf        end lines with CR LF, as in the Windows program (default LF)\n"
     "  --list-mcus   print the known parts, one a line, with the register that\n"
-    "                holds OCIE1A\n"
+    "                holds Timer1's OCIE1A and the part's timers\n"
     "  --help        show this text\n";
 
 constexpr std::string_view kUsageBottom =
+    "Timers left out: Timer0 of the ATmega8 (no CTC mode), Timer4 of the\n"
+    "ATmega32U4 (a 10-bit high-speed timer of another kind) and Timer1 of the\n"
+    "ATtiny25/45/85 (TOP in OCR1C; the simulator every fragment is proven on\n"
+    "does not run that mode).\n"
+    "\n"
     "Exit status: 0 code printed, 1 message printed (on stderr as\n"
-    "\"CAPTION: TEXT\", or as JSON on stdout), 2 wrong arguments or unknown part.\n"
+    "\"CAPTION: TEXT\", or as JSON on stdout), 2 wrong arguments, unknown part\n"
+    "or a timer the part lacks.\n"
     "\n"
     "Examples:\n"
     "  kalvo-cli 16000000 1000\n"
     "  kalvo-cli --mcu atmega328p 16000000 1000\n"
+    "  kalvo-cli --mcu atmega328p --timer 2 16000000 1\n"
+    "  kalvo-cli --mcu atmega328p --freq 38kHz 16000000\n"
+    "  kalvo-cli --mcu atmega328p --period 10s --postscale 16000000\n"
     "  kalvo-cli --table-only 7372800 3\n"
-    "  kalvo-cli --json --mcu atmega2560 16000000 10\n";
-
-std::string_view RegisterName(kalvo::MaskRegister mask) {
-  return mask == kalvo::MaskRegister::kTimsk1 ? "TIMSK1" : "TIMSK";
-}
-
-// The -mmcu names with `mask`, filled into lines of at most 78 characters,
-// each starting with `indent`.
-std::string PartNames(kalvo::MaskRegister mask, std::string_view indent) {
-  std::string text;
-  std::size_t lineLength = 0;
-  for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
-    if (part.mask != mask) continue;
-    const std::string name = McuName(part);
-    if (lineLength != 0 && lineLength + 1 + name.size() > 78) {
-      text += '\n';
-      lineLength = 0;
-    }
-    if (lineLength == 0) {
-      text += indent;
-      lineLength = indent.size();
-    } else {
-      text += ' ';
-      ++lineLength;
-    }
-    text += name;
-    lineLength += name.size();
-  }
-  return text + "\n";
-}
-
-std::string KnownParts() {
-  return "  with TIMSK:\n" + PartNames(kalvo::MaskRegister::kTimsk, "    ") +
-         "  with TIMSK1:\n" + PartNames(kalvo::MaskRegister::kTimsk1, "    ");
-}
+    "  kalvo-cli --json --mcu atmega2560 --timer any 16000000 10\n";
 
 }  // namespace
 
 std::string UsageText() {
-  return std::string(kUsageTop) + "\nParts for --mcu:\n" + KnownParts() + "\n" +
-         std::string(kUsageBottom);
-}
-
-std::string UnknownPartText(std::string_view name) {
-  return "kalvo-cli: unknown part \"" + std::string(name) + "\" for --mcu; known parts:\n" +
-         KnownParts();
-}
-
-std::string PartListText() {
-  std::string text;
-  for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
-    text += McuName(part) + " " + std::string(RegisterName(part.mask)) + "\n";
-  }
-  return text;
+  return std::string(kUsageTop) + "\nParts for --mcu, by their timers with a CTC mode:\n" +
+         KnownPartsText() + "\n" + std::string(kUsageBottom);
 }
 
 }  // namespace kalvo::cli

@@ -1,82 +1,128 @@
 #pragma once
-// The AVR parts the example fragment is written for. They share the ATmega8's
-// Timer/Counter1 (TCCR1A, TCCR1B with WGM12 and CS12:CS10, OCR1A, the vector
-// TIMER1_COMPA_vect) and differ only in the register that holds OCIE1A.
+// The AVR parts Kalvo writes fragments for, and which of the timers in
+// ctc_timer.h each one has.
 
 #include <optional>
 #include <string_view>
 
+#include "core/ctc_timer.h"
+
 namespace kalvo {
 
-// Where Timer/Counter1's compare-match A enable bit OCIE1A lives: the shared
-// TIMSK of the ATmega8 generation, or TIMSK1 on the parts with one interrupt
-// mask register per timer (ATmega48/88/168/328, ATmega164/324/644/1284, ...).
-enum class MaskRegister { kTimsk, kTimsk1 };
-
-// One part the fragment can be written for.
+// One part the fragment can be written for, with its timers that have a CTC
+// mode, in the order of kTimerPreference.
 struct AvrPart {
   std::u16string_view name;  // as the datasheet writes it, e.g. u"ATmega328P"
-  MaskRegister mask = MaskRegister::kTimsk;
+  RowList<const CtcTimer*> timers;
+
+  // The part's Timer/Counter `number`, or nullptr when the part has none
+  // with a CTC mode.
+  [[nodiscard]] const CtcTimer* Timer(unsigned number) const noexcept {
+    for (const CtcTimer* timer : timers) {
+      if (timer->number == number) return timer;
+    }
+    return nullptr;
+  }
 };
 
-// The dialog's part: its fragment has no part line in the header.
-inline constexpr AvrPart kDefaultPart{u"ATmega8", MaskRegister::kTimsk};
+// Which timers each family has. Left out on purpose: Timer0 of the ATmega8
+// (no CTC mode), Timer4 of the ATmega32U4 (a 10-bit high-speed timer that
+// works differently) and Timer1 of the ATtiny25/45/85 (TOP in OCR1C, a mode
+// the simulator the fragments are proven on does not run).
+namespace part_timers {
+inline constexpr const CtcTimer* kMega8[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync};
+inline constexpr const CtcTimer* kMega16[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync,
+                                              &timers::kTimer0Single};
+inline constexpr const CtcTimer* kMega64[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
+                                              &timers::kTimer2Single, &timers::kTimer0SingleAsync};
+inline constexpr const CtcTimer* kMega162[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
+                                               &timers::kTimer2SingleAsync, &timers::kTimer0Single};
+inline constexpr const CtcTimer* kMega8515[] = {&timers::kTimer1Timsk, &timers::kTimer0Single};
+inline constexpr const CtcTimer* kMega48[] = {&timers::kTimer1Timsk1, &timers::kTimer2Timsk2,
+                                              &timers::kTimer0Timsk0};
+inline constexpr const CtcTimer* kMega1284[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
+                                                &timers::kTimer2Timsk2, &timers::kTimer0Timsk0};
+inline constexpr const CtcTimer* kMega2560[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
+                                                &timers::kTimer4,       &timers::kTimer5,
+                                                &timers::kTimer2Timsk2, &timers::kTimer0Timsk0};
+inline constexpr const CtcTimer* kMega32u4[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
+                                                &timers::kTimer0Timsk0};
+inline constexpr const CtcTimer* kTiny2313[] = {&timers::kTimer1Timsk, &timers::kTimer0Timsk};
+inline constexpr const CtcTimer* kTiny84[] = {&timers::kTimer1Tiny, &timers::kTimer0Tiny};
+inline constexpr const CtcTimer* kTiny85[] = {&timers::kTimer0Timsk};
+}  // namespace part_timers
 
-// Every part whose avr-libc header (avr/iom*.h, as avr-gcc -mmcu=NAME picks
-// it) defines the names above with OCIE1A in the listed mask register. Parts
-// avr-libc 2.0 has no header for, such as the ATmega328PB, are left out.
+// The dialog's part: its fragment has no part line in the header.
+inline constexpr AvrPart kDefaultPart{u"ATmega8", part_timers::kMega8};
+
+// Every part, checked against its avr-libc header (avr/io*.h, as avr-gcc
+// -mmcu=NAME picks it) by the tests. Parts avr-libc 2.0 has no header for,
+// such as the ATmega328PB, are left out.
 inline constexpr AvrPart kAvrParts[] = {
     kDefaultPart,
-    {u"ATmega8A", MaskRegister::kTimsk},
-    {u"ATmega16", MaskRegister::kTimsk},
-    {u"ATmega16A", MaskRegister::kTimsk},
-    {u"ATmega32", MaskRegister::kTimsk},
-    {u"ATmega32A", MaskRegister::kTimsk},
-    {u"ATmega64", MaskRegister::kTimsk},
-    {u"ATmega64A", MaskRegister::kTimsk},
-    {u"ATmega128", MaskRegister::kTimsk},
-    {u"ATmega128A", MaskRegister::kTimsk},
-    {u"ATmega162", MaskRegister::kTimsk},
-    {u"ATmega8515", MaskRegister::kTimsk},
-    {u"ATmega8535", MaskRegister::kTimsk},
-    {u"ATmega48", MaskRegister::kTimsk1},
-    {u"ATmega48A", MaskRegister::kTimsk1},
-    {u"ATmega48P", MaskRegister::kTimsk1},
-    {u"ATmega48PA", MaskRegister::kTimsk1},
-    {u"ATmega48PB", MaskRegister::kTimsk1},
-    {u"ATmega88", MaskRegister::kTimsk1},
-    {u"ATmega88A", MaskRegister::kTimsk1},
-    {u"ATmega88P", MaskRegister::kTimsk1},
-    {u"ATmega88PA", MaskRegister::kTimsk1},
-    {u"ATmega88PB", MaskRegister::kTimsk1},
-    {u"ATmega168", MaskRegister::kTimsk1},
-    {u"ATmega168A", MaskRegister::kTimsk1},
-    {u"ATmega168P", MaskRegister::kTimsk1},
-    {u"ATmega168PA", MaskRegister::kTimsk1},
-    {u"ATmega168PB", MaskRegister::kTimsk1},
-    {u"ATmega328", MaskRegister::kTimsk1},
-    {u"ATmega328P", MaskRegister::kTimsk1},
-    {u"ATmega164A", MaskRegister::kTimsk1},
-    {u"ATmega164P", MaskRegister::kTimsk1},
-    {u"ATmega164PA", MaskRegister::kTimsk1},
-    {u"ATmega324A", MaskRegister::kTimsk1},
-    {u"ATmega324P", MaskRegister::kTimsk1},
-    {u"ATmega324PA", MaskRegister::kTimsk1},
-    {u"ATmega644", MaskRegister::kTimsk1},
-    {u"ATmega644A", MaskRegister::kTimsk1},
-    {u"ATmega644P", MaskRegister::kTimsk1},
-    {u"ATmega644PA", MaskRegister::kTimsk1},
-    {u"ATmega1284", MaskRegister::kTimsk1},
-    {u"ATmega1284P", MaskRegister::kTimsk1},
-    {u"ATmega640", MaskRegister::kTimsk1},
-    {u"ATmega1280", MaskRegister::kTimsk1},
-    {u"ATmega1281", MaskRegister::kTimsk1},
-    {u"ATmega2560", MaskRegister::kTimsk1},
-    {u"ATmega2561", MaskRegister::kTimsk1},
+    {u"ATmega8A", part_timers::kMega8},
+    {u"ATmega16", part_timers::kMega16},
+    {u"ATmega16A", part_timers::kMega16},
+    {u"ATmega32", part_timers::kMega16},
+    {u"ATmega32A", part_timers::kMega16},
+    {u"ATmega64", part_timers::kMega64},
+    {u"ATmega64A", part_timers::kMega64},
+    {u"ATmega128", part_timers::kMega64},
+    {u"ATmega128A", part_timers::kMega64},
+    {u"ATmega162", part_timers::kMega162},
+    {u"ATmega8515", part_timers::kMega8515},
+    {u"ATmega8535", part_timers::kMega16},
+    {u"ATmega48", part_timers::kMega48},
+    {u"ATmega48A", part_timers::kMega48},
+    {u"ATmega48P", part_timers::kMega48},
+    {u"ATmega48PA", part_timers::kMega48},
+    {u"ATmega48PB", part_timers::kMega48},
+    {u"ATmega88", part_timers::kMega48},
+    {u"ATmega88A", part_timers::kMega48},
+    {u"ATmega88P", part_timers::kMega48},
+    {u"ATmega88PA", part_timers::kMega48},
+    {u"ATmega88PB", part_timers::kMega48},
+    {u"ATmega168", part_timers::kMega48},
+    {u"ATmega168A", part_timers::kMega48},
+    {u"ATmega168P", part_timers::kMega48},
+    {u"ATmega168PA", part_timers::kMega48},
+    {u"ATmega168PB", part_timers::kMega48},
+    {u"ATmega328", part_timers::kMega48},
+    {u"ATmega328P", part_timers::kMega48},
+    {u"ATmega164A", part_timers::kMega48},
+    {u"ATmega164P", part_timers::kMega48},
+    {u"ATmega164PA", part_timers::kMega48},
+    {u"ATmega324A", part_timers::kMega48},
+    {u"ATmega324P", part_timers::kMega48},
+    {u"ATmega324PA", part_timers::kMega48},
+    {u"ATmega644", part_timers::kMega48},
+    {u"ATmega644A", part_timers::kMega48},
+    {u"ATmega644P", part_timers::kMega48},
+    {u"ATmega644PA", part_timers::kMega48},
+    {u"ATmega1284", part_timers::kMega1284},
+    {u"ATmega1284P", part_timers::kMega1284},
+    {u"ATmega640", part_timers::kMega2560},
+    {u"ATmega1280", part_timers::kMega2560},
+    {u"ATmega1281", part_timers::kMega2560},
+    {u"ATmega2560", part_timers::kMega2560},
+    {u"ATmega2561", part_timers::kMega2560},
+    {u"ATmega32U4", part_timers::kMega32u4},
+    {u"ATtiny2313", part_timers::kTiny2313},
+    {u"ATtiny2313A", part_timers::kTiny2313},
+    {u"ATtiny4313", part_timers::kTiny2313},
+    {u"ATtiny24", part_timers::kTiny84},
+    {u"ATtiny24A", part_timers::kTiny84},
+    {u"ATtiny44", part_timers::kTiny84},
+    {u"ATtiny44A", part_timers::kTiny84},
+    {u"ATtiny84", part_timers::kTiny84},
+    {u"ATtiny84A", part_timers::kTiny84},
+    {u"ATtiny25", part_timers::kTiny85},
+    {u"ATtiny45", part_timers::kTiny85},
+    {u"ATtiny85", part_timers::kTiny85},
 };
 
 // The part called `name`, ASCII letters matched without regard to case:
-// u"atmega328p" and u"ATMEGA328P" both give {u"ATmega328P", kTimsk1}.
+// u"atmega328p" and u"ATMEGA328P" both give the ATmega328P.
 // Gives nothing for a name not in kAvrParts.
 [[nodiscard]] std::optional<AvrPart> FindAvrPart(std::u16string_view name) noexcept;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/ctc_setting.h"
+#include "core/texts.h"
 
 namespace kalvo {
 
@@ -37,8 +38,9 @@ struct Calculation {
 // Generate without the text: parses and checks both boxes and runs the
 // search, giving the same messages in the same order as Generate.
 // Example: u"16000000", u"1000" -> clock 16000000, period 1000, {256, 62499, 0.0}.
-[[nodiscard]] Calculation Calculate(std::u16string_view clockText,
-                                    std::u16string_view periodText) noexcept;
+// The messages come from `texts`.
+[[nodiscard]] Calculation Calculate(std::u16string_view clockText, std::u16string_view periodText,
+                                    const Texts& texts = kChineseTexts) noexcept;
 
 // Parses the period text, then the clock text (see ParseBoxNumber), and
 //  - gives the message "输入不能为空或零!" / "错误输入" when either is 0,

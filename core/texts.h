@@ -1,55 +1,164 @@
 #pragma once
-// Every fixed text the calculator can put in front of the user: the messages
-// and the pieces of the generated C fragment. Line ends are CR LF, as the
-// Windows edit box shows them.
+// Every fixed text Kalvo can put in front of the user: the messages and the
+// pieces of the generated C fragment, one table per language. Line ends are
+// CR LF, as the Windows edit box shows them.
 
 #include <string_view>
 
-namespace kalvo::texts {
+namespace kalvo {
 
-// Messages: text, then caption.
-inline constexpr std::u16string_view kEmptyOrZeroInput = u"输入不能为空或零!";
-inline constexpr std::u16string_view kNegativeInput = u"输入不能为负数!";
-inline constexpr std::u16string_view kBadInputCaption = u"错误输入";
-inline constexpr std::u16string_view kNoSetting = u"定时器1无法产生此周期中断!";
-inline constexpr std::u16string_view kNoSettingCaption = u"提示";
+struct Texts {
+  // Messages: text, then caption.
+  std::u16string_view emptyOrZeroInput;
+  std::u16string_view negativeInput;
+  std::u16string_view badInputCaption;
+  std::u16string_view noSetting;  // Timer1, the dialog's one timer
+  std::u16string_view noSettingCaption;
+  // "Timer N cannot ..." around the number, and the same for all timers.
+  std::u16string_view noSettingTimer;
+  std::u16string_view noSettingTimerEnd;
+  std::u16string_view noSettingAnyTimer;
+  // "Timer N reaches MIN to MAX" (seconds), and the hint to --postscale.
+  std::u16string_view reachTimer;
+  std::u16string_view reachFrom;
+  std::u16string_view reachTo;
+  std::u16string_view reachEnd;
+  std::u16string_view reachPostscale;
 
-// Header: the part (left out for the ATmega8), clock, prescaler, TOP and
-// error, then an empty line.
-inline constexpr std::u16string_view kHeaderPart = u"//器件:";
-inline constexpr std::u16string_view kHeaderPartEnd = u"\r\n";
-inline constexpr std::u16string_view kHeaderClock = u"//系统时钟:";
-inline constexpr std::u16string_view kHeaderPrescaler = u"Hz  分频:";
-inline constexpr std::u16string_view kHeaderTop = u"\r\n//CTC TOP值:0x";
-inline constexpr std::u16string_view kHeaderError = u"\r\n//误差:";
-inline constexpr std::u16string_view kHeaderEnd = u"个系统周期\r\n\r\n";
+  // Header: the part (left out for the ATmega8), the timer (when asked
+  // for), clock, prescaler, TOP, the software count (when above 1), the
+  // error, the achieved figures (for targets given with a unit), then an
+  // empty line.
+  std::u16string_view headerPart;
+  std::u16string_view headerTimer;
+  std::u16string_view headerClock;
+  std::u16string_view headerPrescaler;
+  std::u16string_view headerTop;
+  std::u16string_view headerPostscale;
+  std::u16string_view headerError;
+  std::u16string_view headerErrorEnd;
+  std::u16string_view headerPpm;
+  std::u16string_view headerAchievedPeriod;
+  std::u16string_view headerAchievedFrequency;
+  std::u16string_view headerEnd;
 
-// Code body, around the clock-select bits, OCR1A and the period text.
-inline constexpr std::u16string_view kInitStart =
-    u"//Kalvo初始化\r\n"
-    u"void KalvoInit(void)\r\n"
-    u"{\r\n"
-    u"  TCCR1A=0;\r\n"
-    u"  TCCR1B=_BV(WGM12)";
-inline constexpr std::u16string_view kCompareValue = u";\r\n  OCR1A=0x";
-inline constexpr std::u16string_view kEnableInterrupt = u";\r\n  TIMSK|=_BV(OCIE1A);\r\n";
-inline constexpr std::u16string_view kEnableInterruptTimsk1 = u";\r\n  TIMSK1|=_BV(OCIE1A);\r\n";
-inline constexpr std::u16string_view kInitEnd =
-    u"}\r\n"
-    u"\r\n"
-    u"//Kalvo CTC中断,此中断发生周期是:";
-inline constexpr std::u16string_view kIsr =
-    u"毫秒\r\n"
-    u"ISR(TIMER1_COMPA_vect)\r\n"
-    u"{\r\n"
-    u"\r\n"
-    u"}\r\n";
+  std::u16string_view initComment;  // above KalvoInit()
+  // The handler's comment, before the period or frequency as the user gave it.
+  std::u16string_view handlerPeriod;
+  std::u16string_view handlerFrequency;
+  // ... with a software count of K: "every " K " interrupts, period ...".
+  std::u16string_view handlerEvery;
+  std::u16string_view handlerEveryPeriod;
+  std::u16string_view handlerEveryFrequency;
 
-// CS12:CS10 bits of TCCR1B for each prescaler.
-inline constexpr std::u16string_view kClockSelect1 = u"|_BV(CS10)";
-inline constexpr std::u16string_view kClockSelect8 = u"|_BV(CS11)";
-inline constexpr std::u16string_view kClockSelect64 = u"|_BV(CS10)|_BV(CS11)";
-inline constexpr std::u16string_view kClockSelect256 = u"|_BV(CS12)";
-inline constexpr std::u16string_view kClockSelect1024 = u"|_BV(CS12)|_BV(CS10)";
+  // Units after a number.
+  std::u16string_view seconds;
+  std::u16string_view milliseconds;
+  std::u16string_view microseconds;
+  std::u16string_view hertz;
+  std::u16string_view kilohertz;
+  std::u16string_view megahertz;
+};
 
-}  // namespace kalvo::texts
+inline constexpr Texts kChineseTexts{
+    u"输入不能为空或零!",
+    u"输入不能为负数!",
+    u"错误输入",
+    u"定时器1无法产生此周期中断!",
+    u"提示",
+    u"定时器",
+    u"无法产生此周期中断!",
+    u"没有定时器能产生此周期中断!",
+    u"定时器",
+    u"可产生的周期:",
+    u"秒至",
+    u"秒",
+    u"加 --postscale 在中断中软件计数,可达更长的周期",
+
+    u"//器件:",
+    u"//定时器:",
+    u"//系统时钟:",
+    u"Hz  分频:",
+    u"//CTC TOP值:0x",
+    u"//软件计数:",
+    u"//误差:",
+    u"个系统周期",
+    u"  相对误差:",
+    u"//实际周期:",
+    u"秒  实际频率:",
+    u"\r\n",
+
+    u"//Kalvo初始化\r\n",
+    u"//Kalvo CTC中断,此中断发生周期是:",
+    u"//Kalvo CTC中断,此中断发生频率是:",
+    u"//Kalvo CTC中断,每",
+    u"次中断运行一次下面的代码,周期是:",
+    u"次中断运行一次下面的代码,频率是:",
+
+    u"秒",
+    u"毫秒",
+    u"微秒",
+    u"Hz",
+    u"kHz",
+    u"MHz",
+};
+
+inline constexpr Texts kEnglishTexts{
+    u"Input must not be empty or zero!",
+    u"Input must not be negative!",
+    u"Bad input",
+    u"Timer1 cannot produce an interrupt with this period!",
+    u"Note",
+    u"Timer",
+    u" cannot produce an interrupt with this period!",
+    u"No timer can produce an interrupt with this period!",
+    u"Timer",
+    u" reaches periods from ",
+    u" s to ",
+    u" s",
+    u"--postscale counts interrupts in software and reaches longer periods",
+
+    u"//Part: ",
+    u"//Timer: ",
+    u"//System clock: ",
+    u"Hz  Prescaler: ",
+    u"//CTC TOP: 0x",
+    u"//Software count: ",
+    u"//Error: ",
+    u" system cycles",
+    u"  relative error: ",
+    u"//Achieved period: ",
+    u" s  frequency: ",
+    u"\r\n",
+
+    u"//Kalvo setup\r\n",
+    u"//Kalvo CTC interrupt, period: ",
+    u"//Kalvo CTC interrupt, frequency: ",
+    u"//Kalvo CTC interrupt, the code below runs every ",
+    u" interrupts, period: ",
+    u" interrupts, frequency: ",
+
+    u" s",
+    u" ms",
+    u" us",
+    u" Hz",
+    u" kHz",
+    u" MHz",
+};
+
+enum class Language { kChinese, kEnglish };
+
+[[nodiscard]] constexpr const Texts& TextsFor(Language language) noexcept {
+  return language == Language::kEnglish ? kEnglishTexts : kChineseTexts;
+}
+
+// The dialog's messages, by their old names.
+namespace texts {
+inline constexpr std::u16string_view kEmptyOrZeroInput = kChineseTexts.emptyOrZeroInput;
+inline constexpr std::u16string_view kNegativeInput = kChineseTexts.negativeInput;
+inline constexpr std::u16string_view kBadInputCaption = kChineseTexts.badInputCaption;
+inline constexpr std::u16string_view kNoSetting = kChineseTexts.noSetting;
+inline constexpr std::u16string_view kNoSettingCaption = kChineseTexts.noSettingCaption;
+}  // namespace texts
+
+}  // namespace kalvo

@@ -61,9 +61,11 @@ const std::string kBody16MHz1s =
     "\n"
     "}\n";
 
-std::string Body16MHz1s(const std::string& maskRegister) {
+std::string Body16MHz1s(const std::string& maskRegister,
+                        const std::string& vector = "TIMER1_COMPA_vect") {
   std::string text = kBody16MHz1s;
   text.replace(text.find("MASK|="), 4, maskRegister);
+  text.replace(text.find("TIMER1_COMPA_vect"), 17, vector);
   return text;
 }
 
@@ -74,27 +76,73 @@ std::string Lowercase(std::string text) {
 
 struct PartRow {
   const char* name;       // as the datasheet writes it
-  const char* register_;  // the one holding OCIE1A, per the part's datasheet
+  const char* register_;  // the one holding OCIE1A, per the part's datasheet; "-": no Timer1 offered
+  const char* vector;     // Timer1's compare-match A vector in avr-libc
+  const char* timers;     // the timers with a CTC mode offered, in --timer any order
 };
 
 // Every part kalvo-cli should know.
 const PartRow kParts[] = {
-    {"ATmega8", "TIMSK"},      {"ATmega8A", "TIMSK"},    {"ATmega16", "TIMSK"},
-    {"ATmega16A", "TIMSK"},    {"ATmega32", "TIMSK"},    {"ATmega32A", "TIMSK"},
-    {"ATmega64", "TIMSK"},     {"ATmega64A", "TIMSK"},   {"ATmega128", "TIMSK"},
-    {"ATmega128A", "TIMSK"},   {"ATmega162", "TIMSK"},   {"ATmega8515", "TIMSK"},
-    {"ATmega8535", "TIMSK"},   {"ATmega48", "TIMSK1"},   {"ATmega48A", "TIMSK1"},
-    {"ATmega48P", "TIMSK1"},   {"ATmega48PA", "TIMSK1"}, {"ATmega48PB", "TIMSK1"},
-    {"ATmega88", "TIMSK1"},    {"ATmega88A", "TIMSK1"},  {"ATmega88P", "TIMSK1"},
-    {"ATmega88PA", "TIMSK1"},  {"ATmega88PB", "TIMSK1"}, {"ATmega168", "TIMSK1"},
-    {"ATmega168A", "TIMSK1"},  {"ATmega168P", "TIMSK1"}, {"ATmega168PA", "TIMSK1"},
-    {"ATmega168PB", "TIMSK1"}, {"ATmega328", "TIMSK1"},  {"ATmega328P", "TIMSK1"},
-    {"ATmega164A", "TIMSK1"},  {"ATmega164P", "TIMSK1"}, {"ATmega164PA", "TIMSK1"},
-    {"ATmega324A", "TIMSK1"},  {"ATmega324P", "TIMSK1"}, {"ATmega324PA", "TIMSK1"},
-    {"ATmega644", "TIMSK1"},   {"ATmega644A", "TIMSK1"}, {"ATmega644P", "TIMSK1"},
-    {"ATmega644PA", "TIMSK1"}, {"ATmega1284", "TIMSK1"}, {"ATmega1284P", "TIMSK1"},
-    {"ATmega640", "TIMSK1"},   {"ATmega1280", "TIMSK1"}, {"ATmega1281", "TIMSK1"},
-    {"ATmega2560", "TIMSK1"},  {"ATmega2561", "TIMSK1"},
+    {"ATmega8", "TIMSK", "TIMER1_COMPA_vect", "1 2"},
+    {"ATmega8A", "TIMSK", "TIMER1_COMPA_vect", "1 2"},
+    {"ATmega16", "TIMSK", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega16A", "TIMSK", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega32", "TIMSK", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega32A", "TIMSK", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega64", "TIMSK", "TIMER1_COMPA_vect", "1 3 2 0"},
+    {"ATmega64A", "TIMSK", "TIMER1_COMPA_vect", "1 3 2 0"},
+    {"ATmega128", "TIMSK", "TIMER1_COMPA_vect", "1 3 2 0"},
+    {"ATmega128A", "TIMSK", "TIMER1_COMPA_vect", "1 3 2 0"},
+    {"ATmega162", "TIMSK", "TIMER1_COMPA_vect", "1 3 2 0"},
+    {"ATmega8515", "TIMSK", "TIMER1_COMPA_vect", "1 0"},
+    {"ATmega8535", "TIMSK", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega48", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega48A", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega48P", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega48PA", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega48PB", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega88", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega88A", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega88P", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega88PA", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega88PB", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega168", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega168A", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega168P", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega168PA", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega168PB", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega328", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega328P", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega164A", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega164P", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega164PA", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega324A", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega324P", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega324PA", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega644", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega644A", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega644P", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega644PA", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    {"ATmega1284", "TIMSK1", "TIMER1_COMPA_vect", "1 3 2 0"},
+    {"ATmega1284P", "TIMSK1", "TIMER1_COMPA_vect", "1 3 2 0"},
+    {"ATmega640", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 5 2 0"},
+    {"ATmega1280", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 5 2 0"},
+    {"ATmega1281", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 5 2 0"},
+    {"ATmega2560", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 5 2 0"},
+    {"ATmega2561", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 5 2 0"},
+    {"ATmega32U4", "TIMSK1", "TIMER1_COMPA_vect", "1 3 0"},
+    {"ATtiny2313", "TIMSK", "TIMER1_COMPA_vect", "1 0"},
+    {"ATtiny2313A", "TIMSK", "TIMER1_COMPA_vect", "1 0"},
+    {"ATtiny4313", "TIMSK", "TIMER1_COMPA_vect", "1 0"},
+    {"ATtiny24", "TIMSK1", "TIM1_COMPA_vect", "1 0"},
+    {"ATtiny24A", "TIMSK1", "TIM1_COMPA_vect", "1 0"},
+    {"ATtiny44", "TIMSK1", "TIM1_COMPA_vect", "1 0"},
+    {"ATtiny44A", "TIMSK1", "TIM1_COMPA_vect", "1 0"},
+    {"ATtiny84", "TIMSK1", "TIM1_COMPA_vect", "1 0"},
+    {"ATtiny84A", "TIMSK1", "TIM1_COMPA_vect", "1 0"},
+    {"ATtiny25", "-", "", "0"},
+    {"ATtiny45", "-", "", "0"},
+    {"ATtiny85", "-", "", "0"},
 };
 
 TEST(KalvoCliMcu, TheAtmega328pFragmentInFull) {
@@ -107,8 +155,9 @@ TEST(KalvoCliMcu, TheAtmega328pFragmentInFull) {
 TEST(KalvoCliMcu, EachPartGetsItsMaskRegisterAndAHeaderLine) {
   for (const PartRow& part : kParts) {
     const std::string name = part.name;
+    if (std::string(part.register_) == "-") continue;
     const std::string partLine = name == "ATmega8" ? "" : "//器件:" + name + "\n";
-    const std::string want = partLine + Body16MHz1s(part.register_);
+    const std::string want = partLine + Body16MHz1s(part.register_, part.vector);
     // The -mmcu spelling, the datasheet spelling and the --mcu=NAME form.
     for (const std::vector<std::string>& option :
          {std::vector<std::string>{"--mcu", Lowercase(name)},
@@ -137,7 +186,7 @@ TEST(KalvoCliMcu, NoOptionAndAnyCaseOfTheDefaultGiveTheDialogsText) {
 TEST(KalvoCliMcu, ListMcusNamesExactlyTheKnownParts) {
   std::vector<std::string> want;
   for (const PartRow& part : kParts) {
-    want.push_back(Lowercase(part.name) + " " + part.register_);
+    want.push_back(Lowercase(part.name) + " " + part.register_ + " " + part.timers);
   }
   const CliRun run = RunCli({"--list-mcus"});
   EXPECT_EQ(run.exitCode, 0);
@@ -153,15 +202,18 @@ TEST(KalvoCliMcu, ListMcusNamesExactlyTheKnownParts) {
 }
 
 TEST(KalvoCliMcu, UnknownPartIsAUsageErrorListingTheKnownOnes) {
-  // ATmega328PB: avr-libc 2.0 has no header for it. ATtiny85: no Timer/Counter1 CTC of this kind.
-  for (const char* name : {"atmega9", "atmega328pb", "attiny85", "", "atmega8 "}) {
+  // ATmega328PB: avr-libc 2.0 has no header for it.
+  for (const char* name : {"atmega9", "atmega328pb", "attiny13", "", "atmega8 "}) {
     const CliRun run = RunCli({"--mcu", name, "16000000", "1000"});
     EXPECT_EQ(run.exitCode, 2) << name;
     EXPECT_EQ(run.out, "") << name;
     EXPECT_EQ(run.err.rfind("kalvo-cli: unknown part \"" + std::string(name) + "\"", 0), 0u)
         << name << ": " << run.err;
-    for (const char* known : {" atmega8 ", " atmega8535\n", " atmega328p ", " atmega2561\n"}) {
-      EXPECT_NE(run.err.find(known), std::string::npos) << name << " lists" << known;
+    for (const std::string known :
+         {"atmega8", "atmega8535", "atmega328p", "atmega2561", "attiny85", "atmega32u4"}) {
+      const bool listed = run.err.find(" " + known + " ") != std::string::npos ||
+                          run.err.find(" " + known + "\n") != std::string::npos;
+      EXPECT_TRUE(listed) << name << " lists " << known;
     }
   }
   const CliRun missing = RunCli({"16000000", "1000", "--mcu"});

@@ -114,21 +114,5 @@ TEST(Generate, FillsInTheSettingAndCopiesThePeriodText) {
   }
 }
 
-TEST(ClockSelectSuffix, NamesTheCsBitsOfEachPrescaler) {
-  struct Row {
-    std::uint32_t prescaler;
-    std::u16string_view expected;
-  };
-  const Row rows[] = {{1, u"|_BV(CS10)"},
-                      {8, u"|_BV(CS11)"},
-                      {64, u"|_BV(CS10)|_BV(CS11)"},
-                      {256, u"|_BV(CS12)"},
-                      {1024, u"|_BV(CS12)|_BV(CS10)"},
-                      {2, u""}};
-  for (const Row& row : rows) {
-    EXPECT_EQ(ClockSelectSuffix(row.prescaler), row.expected) << "prescaler " << row.prescaler;
-  }
-}
-
 }  // namespace
 }  // namespace kalvo
