@@ -24,6 +24,10 @@ struct Texts {
   std::u16string_view reachTo;
   std::u16string_view reachEnd;
   std::u16string_view reachPostscale;
+  // A period or frequency that is not a number with a unit (front ends that
+  // read them as text; kalvo-cli says it in its usage error).
+  std::u16string_view badPeriod;
+  std::u16string_view badFrequency;
 
   // Header: the part (left out for the ATmega8), the timer (when asked
   // for), clock, prescaler, TOP, the software count (when above 1), the
@@ -74,6 +78,8 @@ inline constexpr Texts kChineseTexts{
     u"秒至",
     u"秒",
     u"加 --postscale 在中断中软件计数,可达更长的周期",
+    u"周期应为十进制数加单位 s、ms(默认)或 us,如 2.5ms、250us、10s,以秒计最多九位小数",
+    u"频率应为十进制数加单位 Hz(默认)、kHz 或 MHz,如 38kHz、44100、0.5Hz",
 
     u"//器件:",
     u"//定时器:",
@@ -117,6 +123,10 @@ inline constexpr Texts kEnglishTexts{
     u" s to ",
     u" s",
     u"--postscale counts interrupts in software and reaches longer periods",
+    u"A period is a decimal number with s, ms (the default) or us, such as 2.5ms, 250us or 10s, "
+    u"with at most nine digits after the point in seconds",
+    u"A frequency is a decimal number with Hz (the default), kHz or MHz, such as 38kHz, 44100 or "
+    u"0.5Hz",
 
     u"//Part: ",
     u"//Timer: ",
