@@ -1,0 +1,115 @@
+#pragma once
+// A second, deliberately separate model of the timer choice: every timer of
+// a few parts written down again from their datasheets, and a brute-force
+// search over every software count K. It shares no code with core/, so the
+// planner and the model can be checked against each other.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace timer_reference {
+
+__extension__ typedef unsigned __int128 Wide;
+
+struct Timer {
+  unsigned number;
+  unsigned bits;
+  std::vector<std::uint32_t> divisors;  // smallest first
+};
+
+struct Part {
+  std::string_view name;       // -mmcu spelling
+  std::vector<Timer> timers;   // in the order --timer any prefers them
+};
+
+// Datasheet facts: Timer0 and the 16-bit timers divide by 1, 8, 64, 256 and
+// 1024; the timer that can run from a watch crystal (Timer2, or Timer0 on
+// the ATmega128) also by 32 and 128.
+inline const std::vector<std::uint32_t> kSync = {1, 8, 64, 256, 1024};
+inline const std::vector<std::uint32_t> kAsync = {1, 8, 32, 64, 128, 256, 1024};
+
+inline const std::vector<Part>& Parts() {
+  static const std::vector<Part> parts = {
+      {"atmega8", {{1, 16, kSync}, {2, 8, kAsync}}},
+      {"atmega16", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync}}},
+      {"atmega128", {{1, 16, kSync}, {3, 16, kSync}, {2, 8, kSync}, {0, 8, kAsync}}},
+      {"atmega328p", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync}}},
+      {"atmega2560",
+       {{1, 16, kSync}, {3, 16, kSync}, {4, 16, kSync}, {5, 16, kSync}, {2, 8, kAsync},
+        {0, 8, kSync}}},
+      {"atmega32u4", {{1, 16, kSync}, {3, 16, kSync}, {0, 8, kSync}}},
+      {"attiny2313", {{1, 16, kSync}, {0, 8, kSync}}},
+      {"attiny84", {{1, 16, kSync}, {0, 8, kSync}}},
+      {"attiny85", {{0, 8, kSync}}},
+  };
+  return parts;
+}
+
+// The wanted period: num / den system cycles.
+struct Wanted {
+  Wide num;
+  Wide den;
+};
+
+struct Choice {
+  unsigned timer = 0;
+  std::uint32_t prescaler = 0;
+  std::uint64_t ticks = 0;  // TOP + 1
+  std::uint32_t count = 1;  // K
+  Wide distance = 0;        // |num - K x ticks x prescaler x den|
+};
+
+inline Wide Distance(const Wanted& w, Wide cycles) {
+  const Wide made = cycles * w.den;
+  return made > w.num ? made - w.num : w.num - made;
+}
+
+// The whole number of units of `unit` cycles nearest to the wanted period,
+// the lower one on an exact half: compare the two neighbours directly.
+inline Wide Nearest(const Wanted& w, Wide unit) {
+  const Wide lower = w.num / (unit * w.den);
+  return Distance(w, (lower + 1) * unit) < Distance(w, lower * unit) ? lower + 1 : lower;
+}
+
+// Lexicographic: smaller distance, then smaller K; the caller's loop order
+// (timer preference, then smaller prescaler) settles the rest.
+inline bool Before(const Choice& a, const Choice& b) {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  return a.count < b.count;
+}
+
+// The best setting of `timers`, or nothing. Without counts, ticks must be
+// the nearest whole number and 1 .. 2^bits. With counts, every K of
+// 1..65535 is tried with its nearest tick count held to 1 .. 2^bits, once
+// the target is within reach (nearest ticks 1 .. 65535 x 2^bits).
+inline std::optional<Choice> Best(const std::vector<Timer>& timers, const Wanted& w, bool counts) {
+  std::optional<Choice> best;
+  for (const Timer& timer : timers) {
+    const std::uint64_t most = std::uint64_t{1} << timer.bits;
+    for (std::uint32_t divisor : timer.divisors) {
+      std::optional<Choice> here;
+      const Wide whole = Nearest(w, divisor);
+      if (!counts) {
+        if (whole >= 1 && whole <= most) {
+          here = Choice{timer.number, divisor, static_cast<std::uint64_t>(whole), 1,
+                        Distance(w, whole * divisor)};
+        }
+      } else if (whole >= 1 && whole <= Wide{65535} * most) {
+        for (std::uint32_t k = 1; k <= 65535; ++k) {
+          Wide ticks = Nearest(w, Wide{divisor} * k);
+          if (ticks < 1) ticks = 1;
+          if (ticks > most) ticks = most;
+          const Choice c{timer.number, divisor, static_cast<std::uint64_t>(ticks), k,
+                         Distance(w, ticks * divisor * k)};
+          if (!here || Before(c, *here)) here = c;
+        }
+      }
+      if (here && (!best || Before(*here, *best))) best = here;
+    }
+  }
+  return best;
+}
+
+}  // namespace timer_reference
