@@ -56,9 +56,10 @@ constexpr std::string_view kUsageTop =
 
 constexpr std::string_view kUsageBottom =
     "Timers left out: Timer0 of the ATmega8 (no CTC mode), Timer4 of the\n"
-    "ATmega32U4 (a 10-bit high-speed timer of another kind) and Timer1 of the\n"
-    "ATtiny25/45/85 (TOP in OCR1C; the simulator every fragment is proven on\n"
-    "does not run that mode).\n"
+    "ATmega32U4 (a 10-bit high-speed timer of another kind), and two timers\n"
+    "whose CTC mode simavr, on which every fragment is proven, does not run:\n"
+    "Timer0 of the ATmega16/32/8515/8535/162 and Timer1 of the ATtiny25/45/85\n"
+    "(TOP in OCR1C).\n"
     "\n"
     "Exit status: 0 code printed, 1 message printed (on stderr as\n"
     "\"CAPTION: TEXT\", or as JSON on stdout), 2 wrong arguments, unknown part\n"

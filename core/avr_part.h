@@ -27,17 +27,18 @@ struct AvrPart {
 
 // Which timers each family has. Left out on purpose: Timer0 of the ATmega8
 // (no CTC mode), Timer4 of the ATmega32U4 (a 10-bit high-speed timer that
-// works differently) and Timer1 of the ATtiny25/45/85 (TOP in OCR1C, a mode
-// the simulator the fragments are proven on does not run).
+// works differently), and two timers whose CTC mode simavr, on which every
+// fragment is proven, does not run: Timer0 of the ATmega16/32/8515/8535/162
+// (modelled without any compare mode) and Timer1 of the ATtiny25/45/85 (TOP
+// in OCR1C).
 namespace part_timers {
 inline constexpr const CtcTimer* kMega8[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync};
-inline constexpr const CtcTimer* kMega16[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync,
-                                              &timers::kTimer0Single};
+inline constexpr const CtcTimer* kMega16[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync};
 inline constexpr const CtcTimer* kMega64[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
                                               &timers::kTimer2Single, &timers::kTimer0SingleAsync};
 inline constexpr const CtcTimer* kMega162[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
-                                               &timers::kTimer2SingleAsync, &timers::kTimer0Single};
-inline constexpr const CtcTimer* kMega8515[] = {&timers::kTimer1Timsk, &timers::kTimer0Single};
+                                               &timers::kTimer2SingleAsync};
+inline constexpr const CtcTimer* kMega8515[] = {&timers::kTimer1Timsk};
 inline constexpr const CtcTimer* kMega48[] = {&timers::kTimer1Timsk1, &timers::kTimer2Timsk2,
                                               &timers::kTimer0Timsk0};
 inline constexpr const CtcTimer* kMega1284[] = {&timers::kTimer1Timsk1, &timers::kTimer3,

@@ -91,9 +91,6 @@ inline constexpr CtcTimer kTimer5{5,         16,        kSyncClockSelects,   u"T
                                   u"TIMSK5", u"OCIE5A", u"TIMER5_COMPA_vect"};
 
 // --- 8-bit timers with one control register: WGMn1 and CSn in TCCRn. ---
-inline constexpr CtcTimer kTimer0Single{0,        8,        kSyncClockSelects,  {},
-                                        u"TCCR0", u"WGM01", u"TCCR0",           u"OCR0",
-                                        u"TIMSK", u"OCIE0", u"TIMER0_COMP_vect"};
 inline constexpr CtcTimer kTimer0SingleAsync{0,        8,        kAsyncClockSelects, {},
                                              u"TCCR0", u"WGM01", u"TCCR0",           u"OCR0",
                                              u"TIMSK", u"OCIE0", u"TIMER0_COMP_vect"};

@@ -44,9 +44,9 @@ CountSetting SingleCount(const Rounded& ticks, std::uint32_t maxTicks) noexcept 
   return setting;
 }
 
-// K x t ticks with 1 <= K <= kMaxPostscale and 1 <= t <= maxTicks: the pair
-// closest to num / den, the smallest K between equal distances, the smaller
-// t for one K. Feasible when the rounded count is 1 .. kMaxPostscale x
+// K x t ticks with 1 <= K <= kMaxPostscale and 1 <= t <= maxTicks, and t
+// at least minTicks when K > 1: the pair closest to num / den, the smallest K between equal
+// distances, the smaller t for one K. Feasible when the rounded count is 1 .. kMaxPostscale x
 // maxTicks, that is, the target lies within the reach of the pair.
 //
 // Each K from the smallest that can reach is tried with its nearest t, in
@@ -54,7 +54,7 @@ CountSetting SingleCount(const Rounded& ticks, std::uint32_t maxTicks) noexcept 
 // when the rest (q mod K) + f passes K / 2. The loop stops early when a K
 // reaches the rounded count itself, which no setting can beat.
 CountSetting PostscaledCount(Uint128 num, Uint128 den, const Rounded& nearest,
-                             std::uint32_t maxTicks) noexcept {
+                             std::uint32_t maxTicks, std::uint32_t minTicks) noexcept {
   CountSetting best;
   if (nearest.value < 1 || nearest.value > Uint128{kMaxPostscale} * maxTicks) {
     best.ticks = Saturated(nearest.value);
@@ -79,9 +79,9 @@ CountSetting PostscaledCount(Uint128 num, Uint128 den, const Rounded& nearest,
     if (t > maxTicks) {
       t = maxTicks;
       distance = num - Uint128{k} * t * den;
-    } else if (t < 1) {
-      t = 1;
-      distance = Uint128{k} * den - num;
+    } else if (t < minTicks) {  // k > 1 here: one count never reaches this
+      t = minTicks;
+      distance = Uint128{k} * t * den - num;
     }
     if (!best.feasible || distance < best.errorScaled) {
       best.feasible = true;
@@ -130,9 +130,11 @@ Plan PlanTimers(const PlanRequest& request) noexcept {
       } else {
         const Uint128 den = Uint128{select.divisor} * request.target.denominator;
         const Rounded nearest = RoundHalfDown(request.target.cycles, den);
-        setting = request.postscale
-                      ? PostscaledCount(request.target.cycles, den, nearest, timer.MaxTicks())
-                      : SingleCount(nearest, timer.MaxTicks());
+        const std::uint32_t minTicks =
+            (kMinCountedInterruptCycles + select.divisor - 1) / select.divisor;
+        setting = request.postscale ? PostscaledCount(request.target.cycles, den, nearest,
+                                                      timer.MaxTicks(), minTicks)
+                                    : SingleCount(nearest, timer.MaxTicks());
         if (memoCount < memos.size()) memos[memoCount++] = {timer.bits, select.divisor, setting};
       }
       row.feasible = setting.feasible;

@@ -21,6 +21,13 @@ namespace kalvo {
 // The largest software count: a 16-bit counter in the handler.
 inline constexpr std::uint32_t kMaxPostscale = 0xFFFF;
 
+// With a software count the handler runs on every interrupt, counting, which
+// takes some 40 cycles with its entry and exit. Counted settings keep at
+// least this many system cycles between interrupts, so the count never
+// misses one and costs at most about a sixth of the CPU; otherwise 16 MHz,
+// 2.5 ms might come out as an "exact" K = 10000 at 4 cycles an interrupt.
+inline constexpr std::uint32_t kMinCountedInterruptCycles = 256;
+
 struct PlanRequest {
   const AvrPart* part = &kDefaultPart;
   // The timers to try, in this order; the first wins between equal errors.

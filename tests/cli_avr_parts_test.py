@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Every part kalvo-cli knows (kalvo-cli --list-mcus): the avr-libc header that
-avr-gcc -mmcu=PART picks defines the names the fragment uses, with WGM12 and
-CS12:CS10 among the bits of TCCR1B and OCIE1A among those of the listed mask
-register; and the fragment for that part builds and links with avr-gcc -Werror.
+"""Every timer of every part kalvo-cli knows (kalvo-cli --list-mcus): the
+avr-libc header that avr-gcc -mmcu=PART picks defines every register the
+fragment writes, each bit the fragment sets belongs to the register it is
+written to, and the interrupt vector is the part's; and the fragment builds
+and links with avr-gcc -Wall -Wextra -Werror, also with a software count.
 
 Usage: cli_avr_parts_test.py KALVO_CLI
 """
@@ -15,14 +16,24 @@ from pathlib import Path
 
 SFR = re.compile(r'^\s*#\s*define\s+(\w+)\s+_SFR_(?:IO|MEM)(?:8|16)\s*\(')
 BIT = re.compile(r'^\s*#\s*define\s+(\w+)\s+(\d+)\b')
-VECTOR = re.compile(r'^\s*#\s*define\s+TIMER1_COMPA_vect\s+_VECTOR\s*\(')
+VECTOR = re.compile(r'^\s*#\s*define\s+(\w+)\s+_VECTOR\s*\(')
+# The set-up lines of a fragment: "REG=0;", "REG=_BV(A)|_BV(B);", "REG=0x1F;", "REG|=_BV(A);".
+ASSIGNMENT = re.compile(r'^  (\w+)\|?=(.*);$')
+HANDLER = re.compile(r'^ISR\((\w+)\)$')
 COMMENT = re.compile(r'/\*(.*?)\*/|//(.*)$')
 
-# One clock/period per prescaler, so that all five clock-select forms get
-# compiled across the parts: 8000 ticks at 1, 13824 at 8, 25000 at 64,
-# 62500 at 256 and 58594 at 1024.
-CASES = [('8000000', '1'), ('11059200', '10'), ('16000000', '100'),
-         ('16000000', '1000'), ('1000000', '60000')]
+# Targets that take each clock-select form on 16-bit timers (8000 ticks at 1,
+# 13824 at 8, 25000 at 64, 62500 at 256, 58594 at 1024) and on 8-bit ones
+# (250 at 1, 8, 32, 64, 128, 256 and 1024 where the timer has them), so that
+# all forms get compiled across the parts.
+CASES_16 = [('8000000', '1'), ('11059200', '10'), ('16000000', '100'),
+            ('16000000', '1000'), ('1000000', '60000')]
+CASES_8 = [('16000000', '--period', '15.625us'), ('16000000', '--period', '125us'),
+           ('16000000', '--period', '500us'), ('16000000', '--period', '1ms'),
+           ('16000000', '--period', '2ms'), ('16000000', '--period', '4ms'),
+           ('16000000', '--period', '16ms')]
+# Longer than one cycle of any timer: a software count in the handler.
+COUNTED = ('16000000', '--period', '10s', '--postscale')
 
 MAIN = '''#include <avr/interrupt.h>
 #include <avr/io.h>
@@ -44,7 +55,7 @@ def io_headers(mcu):
                           input='#include <avr/io.h>\n', capture_output=True,
                           text=True, check=True).stdout
     paths = deps.replace('\\\n', ' ').split()[1:]
-    return [Path(p) for p in paths if re.search(r'/avr/iom[^/]*\.h$', p)]
+    return [Path(p) for p in paths if re.search(r'/avr/io(m|tn)[^/]*\.h$', p)]
 
 
 def comment_text(line):
@@ -54,8 +65,20 @@ def comment_text(line):
     return ' '.join(match.group(0).strip('/* ').lower().split())
 
 
-def header_faults(mcu, mask):
-    """What the part's header does not confirm; empty when all is there.
+def fragment_names(text):
+    """What a fragment names: {register: bits set in it}, and its vector."""
+    writes, vector = {}, None
+    for line in text.splitlines():
+        if m := ASSIGNMENT.match(line):
+            writes.setdefault(m.group(1), set()).update(re.findall(r'_BV\((\w+)\)', m.group(2)))
+        elif m := HANDLER.match(line):
+            vector = m.group(1)
+    return writes, vector
+
+
+def header_faults(mcu, text):
+    """What the part's header does not confirm of the fragment; empty when
+    all is there.
 
     Bit definitions belong to the register named last before them: by its
     #define, or by a comment that names it ("/* TIMSK1 */") or repeats the
@@ -71,33 +94,40 @@ def header_faults(mcu, mask):
             if last:
                 described.setdefault(last, set()).add(m.group(1))
             last = None
-        elif (text := comment_text(line)) is not None:
-            last = text
+        elif (text_ := comment_text(line)) is not None:
+            last = text_
         elif line.strip():
             last = None
-    owner, current, vector = {}, None, False
+    # A comment right under a register's #define does not override it: the
+    # ATmega48/88/168/328 header labels TCCR0B's bits "/* TCCR0A */".
+    owner, current, vectors, just_defined = {}, None, set(), False
     for line in lines:
         if m := SFR.match(line):
             current = m.group(1)
-        elif m := BIT.match(line):
+            just_defined = True
+            continue
+        if m := BIT.match(line):
             owner.setdefault(m.group(1), set()).add(current)
-        elif VECTOR.match(line):
-            vector = True
-        elif (text := comment_text(line)) is not None:
-            named = set(re.findall(r'\w+', text.upper())) & registers
-            if len(described.get(text, ())) == 1:
-                named = described[text]
+        elif m := VECTOR.match(line):
+            vectors.add(m.group(1))
+        elif (text_ := comment_text(line)) is not None and not just_defined:
+            named = set(re.findall(r'\w+', text_.upper())) & registers
+            if len(described.get(text_, ())) == 1:
+                named = described[text_]
             if len(named) == 1:
                 current = next(iter(named))
-    faults = [f'no register {r}' for r in ('TCCR1A', 'TCCR1B', 'OCR1A', mask)
-              if r not in registers]
-    for bit, register in [('WGM12', 'TCCR1B'), ('CS10', 'TCCR1B'), ('CS11', 'TCCR1B'),
-                          ('CS12', 'TCCR1B'), ('OCIE1A', mask)]:
-        if owner.get(bit) != {register}:
-            faults.append(f'{bit} found in {sorted(owner.get(bit, []), key=str)}, '
-                          f'not {register}')
-    if not vector:
-        faults.append('no TIMER1_COMPA_vect')
+        just_defined = just_defined and not line.strip()
+    writes, vector = fragment_names(text)
+    faults = [f'no register {r}' for r in writes if r not in registers]
+    for register, bits in writes.items():
+        for bit in sorted(bits):
+            if register not in owner.get(bit, set()):
+                faults.append(f'{bit} found in {sorted(owner.get(bit, []), key=str)}, '
+                              f'not {register}')
+    if not writes:
+        faults.append('no set-up lines in the fragment')
+    if vector not in vectors:
+        faults.append(f'no vector {vector}')
     return faults
 
 
@@ -111,32 +141,47 @@ def build(mcu, fragment, workdir):
     return None if result.returncode == 0 else result.stderr.strip()
 
 
-def fragment(cli, mcu, case):
-    return subprocess.run([cli, '--mcu', mcu, *case], capture_output=True, text=True,
-                          check=True).stdout
+def fragment(cli, mcu, timer, case):
+    timer_option = [] if timer is None else ['--timer', timer]
+    return subprocess.run([cli, '--mcu', mcu, *timer_option, *case], capture_output=True,
+                          text=True, check=True).stdout
 
 
 def main():
     cli = sys.argv[1]
     listing = subprocess.run([cli, '--list-mcus'], capture_output=True, text=True,
                              check=True).stdout
-    parts = [line.split() for line in listing.splitlines()]
-    failures = []
+    parts = [(line.split()[0], line.split()[2:]) for line in listing.splitlines()]
+    failures, checked = [], 0
     with tempfile.TemporaryDirectory() as tmp:
         workdir = Path(tmp)
-        # The check can fail: the ATmega8 fragment does not build for the
-        # ATmega328P, whose header has no TIMSK.
-        if build('atmega328p', fragment(cli, 'atmega8', CASES[3]), workdir) is None:
-            failures.append('atmega328p: the ATmega8 (TIMSK) fragment builds; the check is blind')
-        for index, (mcu, mask) in enumerate(parts):
-            for fault in header_faults(mcu, mask):
-                failures.append(f'{mcu} ({mask}): header: {fault}')
-            errors = build(mcu, fragment(cli, mcu, CASES[index % len(CASES)]), workdir)
-            if errors is not None:
-                failures.append(f'{mcu} ({mask}): avr-gcc:\n{errors}')
+        # The checks can fail: the ATmega8 fragment does not build for the
+        # ATmega328P, whose header has no TIMSK, and its header does not
+        # confirm it.
+        wrong = fragment(cli, 'atmega8', None, CASES_16[3])
+        if build('atmega328p', wrong, workdir) is None or not header_faults('atmega328p', wrong):
+            failures.append('atmega328p: the ATmega8 (TIMSK) fragment passes; the check is blind')
+        for index, (mcu, timers) in enumerate(parts):
+            if not timers:
+                failures.append(f'{mcu}: no timers listed')
+            # Timer1 as the Windows program writes it, then every timer by number.
+            runs = [(None, CASES_16[index % len(CASES_16)])] if '1' in timers else []
+            for number in timers:
+                cases = CASES_8 if timers and number in ('0', '2') else CASES_16
+                runs.append((number, cases[(index + int(number)) % len(cases)]))
+                runs.append((number, COUNTED))
+            for timer, case in runs:
+                text = fragment(cli, mcu, timer, case)
+                label = f'{mcu} timer {timer or "(default)"} {" ".join(case)}'
+                for fault in header_faults(mcu, text):
+                    failures.append(f'{label}: header: {fault}')
+                errors = build(mcu, text, workdir)
+                if errors is not None:
+                    failures.append(f'{label}: avr-gcc:\n{errors}')
+                checked += 1
     for failure in failures:
         print(failure)
-    print(f'{len(parts)} parts checked, {len(failures)} failures')
+    print(f'{len(parts)} parts, {checked} fragments checked, {len(failures)} failures')
     return 1 if failures or not parts else 0
 
 

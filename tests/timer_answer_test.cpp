@@ -90,8 +90,9 @@ TEST(AnswerTimer, EachKindOfTimerIsSetUpWithItsOwnRegisters) {
       {u"ATmega8", 2, u"8000000", u"1",
        u"  TCCR2=_BV(WGM21)|_BV(CS21)|_BV(CS20);\r\n  OCR2=0xF9;\r\n  TIMSK|=_BV(OCIE2);\r\n",
        u"TIMER2_COMP_vect"},
-      {u"ATmega16", 0, u"8000000", u"1",
-       u"  TCCR0=_BV(WGM01)|_BV(CS00)|_BV(CS01);\r\n  OCR0=0x7C;\r\n  TIMSK|=_BV(OCIE0);\r\n",
+      // The ATmega128's Timer0 has the asynchronous prescaler: 8000 cycles = 32 x 250.
+      {u"ATmega128", 0, u"8000000", u"1",
+       u"  TCCR0=_BV(WGM01)|_BV(CS01)|_BV(CS00);\r\n  OCR0=0xF9;\r\n  TIMSK|=_BV(OCIE0);\r\n",
        u"TIMER0_COMP_vect"},
       // The ATmega128's Timer3 enables its interrupt in ETIMSK.
       {u"ATmega128", 3, u"16000000", u"1000",

@@ -33,7 +33,7 @@ inline const std::vector<std::uint32_t> kAsync = {1, 8, 32, 64, 128, 256, 1024};
 inline const std::vector<Part>& Parts() {
   static const std::vector<Part> parts = {
       {"atmega8", {{1, 16, kSync}, {2, 8, kAsync}}},
-      {"atmega16", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync}}},
+      {"atmega16", {{1, 16, kSync}, {2, 8, kAsync}}},
       {"atmega128", {{1, 16, kSync}, {3, 16, kSync}, {2, 8, kSync}, {0, 8, kAsync}}},
       {"atmega328p", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync}}},
       {"atmega2560",
@@ -83,7 +83,8 @@ inline bool Before(const Choice& a, const Choice& b) {
 // The best setting of `timers`, or nothing. Without counts, ticks must be
 // the nearest whole number and 1 .. 2^bits. With counts, every K of
 // 1..65535 is tried with its nearest tick count held to 1 .. 2^bits, once
-// the target is within reach (nearest ticks 1 .. 65535 x 2^bits).
+// the target is within reach (nearest ticks 1 .. 65535 x 2^bits); with
+// K > 1 an interrupt may come no oftener than every 256 system cycles.
 inline std::optional<Choice> Best(const std::vector<Timer>& timers, const Wanted& w, bool counts) {
   std::optional<Choice> best;
   for (const Timer& timer : timers) {
@@ -101,6 +102,7 @@ inline std::optional<Choice> Best(const std::vector<Timer>& timers, const Wanted
           Wide ticks = Nearest(w, Wide{divisor} * k);
           if (ticks < 1) ticks = 1;
           if (ticks > most) ticks = most;
+          if (k > 1 && ticks * divisor < 256) ticks = (256 + divisor - 1) / divisor;
           const Choice c{timer.number, divisor, static_cast<std::uint64_t>(ticks), k,
                          Distance(w, ticks * divisor * k)};
           if (!here || Before(c, *here)) here = c;

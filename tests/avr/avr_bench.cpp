@@ -24,7 +24,9 @@ namespace fs = std::filesystem;
 // 1024 cycles.
 constexpr std::uint64_t kLongestPeriod = 1024ULL * 65536;
 
-constexpr std::string_view kEmptyHandler = "ISR(TIMER1_COMPA_vect)\r\n{\r\n\r\n}\r\n";
+// The user's part of a handler: the empty line before its closing brace,
+// which ends every fragment.
+constexpr std::string_view kUserPart = "\r\n\r\n}\r\n";
 constexpr std::string_view kPortWrite = "  PORTB^=_BV(PB0);";
 
 std::string ReadFile(const fs::path& path) {
@@ -87,23 +89,21 @@ std::optional<FragmentHeader> ParseHeader(std::string_view fragment) {
   const auto top = ReadNumber(*topLine, 16);
 
   constexpr std::string_view kCyclesWord = "个系统周期";
-  std::string_view error = *errorLine;
-  if (error.size() < kCyclesWord.size() ||
-      error.substr(error.size() - kCyclesWord.size()) != kCyclesWord) {
-    return std::nullopt;
-  }
-  if (!prescaler || !top) return std::nullopt;
-  error.remove_suffix(kCyclesWord.size());
-  return FragmentHeader{*prescaler, *top, std::string(error)};
+  // The relative error may follow the cycles on the same line.
+  const std::string_view error = *errorLine;
+  const std::size_t cyclesWord = error.find(kCyclesWord);
+  if (cyclesWord == std::string_view::npos || !prescaler || !top) return std::nullopt;
+  return FragmentHeader{*prescaler, *top, std::string(error.substr(0, cyclesWord))};
 }
 
 std::optional<std::string> WithPortWriteInHandler(std::string_view fragment) {
-  if (fragment.size() < kEmptyHandler.size() ||
-      fragment.substr(fragment.size() - kEmptyHandler.size()) != kEmptyHandler) {
+  const std::size_t handler = fragment.rfind("\r\nISR(");
+  if (handler == std::string_view::npos || fragment.size() < kUserPart.size() ||
+      fragment.substr(fragment.size() - kUserPart.size()) != kUserPart) {
     return std::nullopt;
   }
-  std::string text(fragment.substr(0, fragment.size() - kEmptyHandler.size()));
-  text += "ISR(TIMER1_COMPA_vect)\r\n{\r\n";
+  std::string text(fragment.substr(0, fragment.size() - kUserPart.size()));
+  text += "\r\n";
   text += kPortWrite;
   text += "\r\n}\r\n";
   return text;
@@ -163,6 +163,12 @@ ProcessResult AvrBench::Generate(const std::string& clockText, const std::string
   return Run(argv);
 }
 
+ProcessResult AvrBench::Cli(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {KalvoCliPath(), "--crlf"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return Run(argv);
+}
+
 std::string AvrBench::Compile(const std::string& mcu, const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {AvrGccPath(), "-mmcu=" + mcu, "-Os",  "-Wall",
                                    "-Wextra",    "-Werror",      "-include", "avr/io.h",
@@ -200,10 +206,11 @@ BuildResult AvrBench::Build(const std::string& source, const std::string& mcu,
 }
 
 ProbeResult AvrBench::Measure(const fs::path& elf, const std::string& mcu, std::uint64_t clockHz,
-                              unsigned writes) {
+                              unsigned writes, std::uint64_t maxCycles) {
+  if (maxCycles == 0) maxCycles = 6 * kLongestPeriod;
   const ProcessResult run =
       Run({ProbePath(), elf.string(), mcu, std::to_string(clockHz), std::to_string(writes),
-           std::to_string(6 * kLongestPeriod)});
+           std::to_string(maxCycles)});
   ProbeResult result;
   std::istringstream lines(run.out);
   std::string line;

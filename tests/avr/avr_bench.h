@@ -33,9 +33,9 @@ struct FragmentHeader {
 // in 32 bits).
 [[nodiscard]] std::optional<FragmentHeader> ParseHeader(std::string_view fragment);
 
-// The fragment with "  PORTB^=_BV(PB0);" on the empty line of its compare-
-// match handler, which must close the text as
-// "ISR(TIMER1_COMPA_vect)\r\n{\r\n\r\n}\r\n". Nothing when it does not.
+// The fragment with "  PORTB^=_BV(PB0);" on the empty line that closes its
+// compare-match handler (the user's part, after a software count if there
+// is one). Nothing when the text does not end with a handler so.
 [[nodiscard]] std::optional<std::string> WithPortWriteInHandler(std::string_view fragment);
 
 // A distance in thousandths of a system cycle written as the header writes
@@ -67,16 +67,20 @@ class AvrBench {
   ProcessResult Generate(const std::string& clockText, const std::string& periodText,
                          const std::string& mcu);
 
+  // kalvo-cli --crlf ARGS...
+  ProcessResult Cli(const std::vector<std::string>& args);
+
   // Writes `source` to NAME.c, compiles it with avr-gcc -mmcu=MCU -Os -Wall
   // -Wextra -Werror, avr/io.h and avr/interrupt.h included on the command
   // line as a firmware project would include them, and links it with the
   // idle main into NAME.elf.
   BuildResult Build(const std::string& source, const std::string& mcu, const std::string& name);
 
-  // Runs `elf` on MCU at clockHz until `writes` PORTB writes are seen, or the
-  // longest period Timer/Counter1 can make has passed six times.
+  // Runs `elf` on MCU at clockHz until `writes` PORTB writes are seen, or
+  // maxCycles have passed (0: the longest period Timer/Counter1 can make, six
+  // times).
   ProbeResult Measure(const std::filesystem::path& elf, const std::string& mcu,
-                      std::uint64_t clockHz, unsigned writes);
+                      std::uint64_t clockHz, unsigned writes, std::uint64_t maxCycles = 0);
 
  private:
   ProcessResult Run(const std::vector<std::string>& argv);
