@@ -41,7 +41,7 @@ exe="$build/windows/app/Kalvo.exe"
 [ -f "$exe" ] || { echo "run: $exe was not built" >&2; exit 1; }
 
 # A Wine prefix of Kalvo's own, set up once with the fonts for the Chinese
-# texts (see scripts/wine-env.sh).
-source scripts/wine-env.sh
+# texts (see scripts/lib/wine-env.sh).
+source scripts/lib/wine-env.sh
 kalvo_wine_prefix "$PWD/build/wine-prefix" || exit 1
 exec wine "$exe"
