@@ -55,12 +55,4 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   return {options, {}};
 }
 
-std::string McuName(const kalvo::AvrPart& part) {
-  std::string name = EncodeUtf8(part.name);
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return name;
-}
-
 }  // namespace kalvo::cli

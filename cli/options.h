@@ -39,7 +39,4 @@ struct ParsedCommandLine {
 // ATmega328P, clock u"16000000", period u"1000".
 [[nodiscard]] ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 
-// The part as avr-gcc's -mmcu spells it: ATmega328P -> "atmega328p".
-[[nodiscard]] std::string McuName(const kalvo::AvrPart& part);
-
 }  // namespace kalvo::cli

@@ -1,7 +1,7 @@
 #include "cli/usage.h"
 
+#include "cli/mcu_name.h"
 #include "core/avr_part.h"
-#include "cli/options.h"
 
 namespace kalvo::cli {
 namespace {
