@@ -20,9 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The longest compare-match period Timer/Counter1 can make: 65536 ticks of
-// 1024 cycles.
-constexpr std::uint64_t kLongestPeriod = 1024ULL * 65536;
+// The longest compare-match period a fragment asks for: TOP 0xFFFE at
+// prescaler 1024, 65535 ticks of 1024 cycles.
+constexpr std::uint64_t kLongestPeriod = 1024ULL * 65535;
 
 constexpr std::string_view kEmptyHandler = "ISR(TIMER1_COMPA_vect)\r\n{\r\n\r\n}\r\n";
 constexpr std::string_view kPortWrite = "  PORTB^=_BV(PB0);";

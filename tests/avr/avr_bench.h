@@ -74,7 +74,7 @@ class AvrBench {
   BuildResult Build(const std::string& source, const std::string& mcu, const std::string& name);
 
   // Runs `elf` on MCU at clockHz until `writes` PORTB writes are seen, or the
-  // longest period Timer/Counter1 can make has passed six times.
+  // longest period a fragment asks for has passed six times.
   ProbeResult Measure(const std::filesystem::path& elf, const std::string& mcu,
                       std::uint64_t clockHz, unsigned writes);
 
