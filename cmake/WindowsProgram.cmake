@@ -31,6 +31,7 @@ ExternalProject_Add(${KALVO_WINDOWS_TARGET}
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64-x86_64.cmake
     -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+    -DBUILD_TESTING=${BUILD_TESTING}
   # Let the cross build's own dependency tracking decide what is out of date.
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
