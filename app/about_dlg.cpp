@@ -2,7 +2,7 @@
 
 #include "res/resource.h"
 
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUT) {}
+CAboutDlg::CAboutDlg(wf::CWinApp& app, wf::CDialog& parent) : CDialog(app, IDD_ABOUT, &parent) {}
 
 const wf::MessageMap* CAboutDlg::GetMessageMap() const {
   static const wf::MessageMap map(CDialog::GetMessageMap());

@@ -6,7 +6,7 @@
 // The About box: program name, version and notice; OK closes it.
 class CAboutDlg : public wf::CDialog {
  public:
-  CAboutDlg();
+  CAboutDlg(wf::CWinApp& app, wf::CDialog& parent);
   ~CAboutDlg() override = default;
   const wf::MessageMap* GetMessageMap() const override;
 };

@@ -2,11 +2,10 @@
 
 #include "app/kalvo_dlg.h"
 
-namespace {
-
-CKalvoApp theApp;
-
-}  // namespace
+wf::CWinApp& wf::TheApp() {
+  static CKalvoApp app;
+  return app;
+}
 
 const wf::MessageMap* CKalvoApp::GetMessageMap() const {
   static const wf::MessageMapEntry entries[] = {
@@ -18,12 +17,10 @@ const wf::MessageMap* CKalvoApp::GetMessageMap() const {
 
 BOOL CKalvoApp::InitInstance() {
   CWinApp::InitInstance();
-  SetRegistryKey(L"应用程序向导生成的本地应用程序");
-  {
-    CKalvoDlg dialog;
-    SetMainWindow(&dialog);
-    // OK, Cancel and a dialog that could not be created all end the program.
-    dialog.DoModal();
-  }
+  CKalvoDlg dialog(*this);
+  SetMainWindow(&dialog);
+  // OK, Cancel and a dialog that could not be created all end the program.
+  dialog.DoModal();
+  SetMainWindow(nullptr);
   return FALSE;
 }

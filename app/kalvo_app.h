@@ -3,7 +3,7 @@
 
 #include "winframe/win_app.h"
 
-// The program's application object; one static instance.
+// The program's application object; wf::TheApp() gives the one instance.
 class CKalvoApp : public wf::CWinApp {
  public:
   ~CKalvoApp() override = default;

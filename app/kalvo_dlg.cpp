@@ -18,9 +18,9 @@ constexpr int kHelpTextBuffer = 200;
 
 }  // namespace
 
-CKalvoDlg::CKalvoDlg()
-    : CDialog(IDD_MAIN),
-      m_icon(LoadIconW(wf::GetApp()->ResourceModule(), MAKEINTRESOURCEW(IDI_MAIN))) {}
+CKalvoDlg::CKalvoDlg(wf::CWinApp& app)
+    : CDialog(app, IDD_MAIN),
+      m_icon(LoadIconW(app.ResourceModule(), MAKEINTRESOURCEW(IDI_MAIN))) {}
 
 const wf::MessageMap* CKalvoDlg::GetMessageMap() const {
   static const wf::MessageMapEntry entries[] = {
@@ -39,7 +39,7 @@ BOOL CKalvoDlg::OnInitDialog() {
 
   wf::CMenu systemMenu = GetSystemMenu(FALSE);
   if (systemMenu) {
-    const std::wstring aboutText = wf::LoadResourceString(IDS_ABOUTMENU);
+    const std::wstring aboutText = wf::LoadResourceString(IDS_ABOUTMENU, m_app.ResourceModule());
     if (!aboutText.empty()) {
       systemMenu.AppendMenu(MF_SEPARATOR);
       systemMenu.AppendMenu(MF_STRING, IDM_ABOUT, aboutText.c_str());
@@ -55,23 +55,18 @@ BOOL CKalvoDlg::OnInitDialog() {
   return TRUE;
 }
 
-void CKalvoDlg::OnSysCommand(UINT id, LPARAM lParam) {
+wf::Answer CKalvoDlg::OnSysCommand(UINT id, LPARAM) {
   // The system keeps the low four bits of a command number for itself.
-  if ((id & 0xFFF0) == IDM_ABOUT) {
-    CAboutDlg about;
-    about.DoModal();
-  } else {
-    CDialog::OnSysCommand(id, lParam);
-  }
+  if ((id & 0xFFF0) != IDM_ABOUT) return wf::kDefaultProcessing;
+  CAboutDlg about(m_app, *this);
+  about.DoModal();
+  return 0;
 }
 
-void CKalvoDlg::OnPaint() {
-  if (!IsIconic()) {
-    CDialog::OnPaint();
-    return;
-  }
+wf::Answer CKalvoDlg::OnPaint() {
+  if (!IsIconic()) return wf::kDefaultProcessing;
   wf::CPaintDC dc(m_hWnd);
-  if (dc.GetSafeHdc() == nullptr) return;
+  if (dc.GetSafeHdc() == nullptr) return 0;
   SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
   const int iconWidth = GetSystemMetrics(SM_CXICON);
   const int iconHeight = GetSystemMetrics(SM_CYICON);
@@ -80,6 +75,7 @@ void CKalvoDlg::OnPaint() {
   const int x = (client.right - client.left - iconWidth + 1) / 2;
   const int y = (client.bottom - client.top - iconHeight + 1) / 2;
   DrawIcon(dc.GetSafeHdc(), x, y, m_icon);
+  return 0;
 }
 
 HCURSOR CKalvoDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_icon); }
@@ -100,6 +96,6 @@ void CKalvoDlg::OnHelpAbout() { ShowHelpText(); }
 void CKalvoDlg::ShowHelpText() const {
   // Always from the exe itself, never from a language library.
   wchar_t text[kHelpTextBuffer] = {};
-  LoadStringW(nullptr, IDS_HELPTEXT, text, kHelpTextBuffer);
+  LoadStringW(m_app.ExeModule(), IDS_HELPTEXT, text, kHelpTextBuffer);
   SetDlgItemText(IDC_OUTPUT, text);
 }

@@ -7,14 +7,14 @@
 // The program's one working window; the numbers live only in its boxes.
 class CKalvoDlg : public wf::CDialog {
  public:
-  CKalvoDlg();
+  explicit CKalvoDlg(wf::CWinApp& app);
   ~CKalvoDlg() override = default;
   const wf::MessageMap* GetMessageMap() const override;
   BOOL OnInitDialog() override;
 
  private:
-  void OnSysCommand(UINT id, LPARAM lParam);
-  void OnPaint();
+  wf::Answer OnSysCommand(UINT id, LPARAM lParam);
+  wf::Answer OnPaint();
   HCURSOR OnQueryDragIcon();
   void OnGenerate();
   void OnHelpAbout();

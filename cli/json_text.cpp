@@ -1,6 +1,7 @@
 #include "cli/json_text.h"
 
 #include "cli/fixed_point.h"
+#include "cli/mcu_name.h"
 #include "cli/utf8.h"
 
 namespace kalvo::cli {

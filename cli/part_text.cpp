@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cli/mcu_name.h"
 #include "cli/utf8.h"
 
 namespace kalvo::cli {
@@ -30,14 +31,6 @@ std::string Filled(const std::vector<std::string>& names, std::string_view inden
 }
 
 }  // namespace
-
-std::string McuName(const kalvo::AvrPart& part) {
-  std::string name = EncodeUtf8(part.name);
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return name;
-}
 
 std::string TimerNumbers(const kalvo::AvrPart& part) {
   std::string text;

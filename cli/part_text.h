@@ -1,6 +1,6 @@
 #pragma once
-// Parts and timers as kalvo-cli names them: -mmcu names, the lists for
-// --help and --list-mcus, and the errors for a part or timer not known.
+// Parts and timers as kalvo-cli lists them: for --help and --list-mcus, and
+// in the errors for a part or timer not known.
 
 #include <string>
 #include <string_view>
@@ -8,9 +8,6 @@
 #include "core/avr_part.h"
 
 namespace kalvo::cli {
-
-// The part as avr-gcc's -mmcu spells it: ATmega328P -> "atmega328p".
-[[nodiscard]] std::string McuName(const kalvo::AvrPart& part);
 
 // "1 2 0": the part's timers with a CTC mode, in the order --timer any
 // tries them.

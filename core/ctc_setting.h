@@ -16,7 +16,10 @@ namespace kalvo {
 // on equal errors the earlier (smaller) one wins.
 inline constexpr std::array<std::uint32_t, 5> kPrescalers = {1, 8, 64, 256, 1024};
 
-// Largest TOP written to OCR1A. 0xFFFF is left out.
+// Largest TOP written to OCR1A. The timer itself takes 0xFFFF in CTC mode
+// (65536 ticks a period), but the dialog has always printed at most 0xFFFE
+// and users compare their figures against it, so a period that would need
+// 65536 ticks goes to the next prescaler instead.
 inline constexpr std::uint16_t kMaxCount = 0xFFFE;
 
 struct CtcSetting {

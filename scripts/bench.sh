@@ -38,7 +38,7 @@ echo "bench: core benchmark (5 repetitions, medians)" >&2
   --benchmark_out="$results/core.json" --benchmark_out_format=json >/dev/null
 
 echo "bench: start-up under Wine ($runs starts of each program)" >&2
-source scripts/wine-env.sh
+source scripts/lib/wine-env.sh
 kalvo_wine_prefix "${KALVO_BENCH_WINEPREFIX:-/tmp/kalvo-bench-wine-$(id -u)}"
 # shellcheck disable=SC2086
 kalvo_xvfb_start ${KALVO_BENCH_DISPLAYS:-95 96 97}

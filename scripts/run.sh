@@ -19,10 +19,12 @@ quietly() {
 }
 
 quietly cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# KALVO_CLI, KALVO_EXE: where the build puts the two programs.
+source "$build/kalvo-programs.sh"
 
 run_cli() {
   quietly cmake --build "$build" --target kalvo-cli
-  exec "$build/cli/kalvo-cli" "$@"
+  exec "$KALVO_CLI" "$@"
 }
 
 [ $# -eq 0 ] || run_cli "$@"
@@ -34,14 +36,13 @@ if [ -z "${DISPLAY:-}" ] || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
   run_cli 7372800 1000
 fi
 
-# Only Kalvo.exe from the cross build, not the Win32 test programs beside it.
-quietly cmake --build "$build" --target kalvo_windows-configure
-quietly cmake --build "$build/windows" --target Kalvo
-exe="$build/windows/app/Kalvo.exe"
-[ -f "$exe" ] || { echo "run: $exe was not built" >&2; exit 1; }
+# Only Kalvo.exe, not the Windows programs of the tests.
+[ -n "$KALVO_EXE" ] || { echo "run: this build leaves Kalvo.exe out (no mingw-w64, or KALVO_WINDOWS=OFF)" >&2; exit 1; }
+quietly cmake --build "$build" --target kalvo_windows
+[ -f "$KALVO_EXE" ] || { echo "run: $KALVO_EXE was not built" >&2; exit 1; }
 
 # A Wine prefix of Kalvo's own, set up once with the fonts for the Chinese
-# texts (see scripts/wine-env.sh).
-source scripts/wine-env.sh
+# texts (see scripts/lib/wine-env.sh).
+source scripts/lib/wine-env.sh
 kalvo_wine_prefix "$PWD/build/wine-prefix" || exit 1
-exec wine "$exe"
+exec wine "$KALVO_EXE"

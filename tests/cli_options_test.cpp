@@ -11,63 +11,29 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "tests/support/expected_fragment.h"
 
 namespace {
 
 using kalvo_test::CliRun;
+using kalvo_test::ReplacedOnce;
 using kalvo_test::RunCli;
 using nlohmann::json;
 
-// 16 MHz, 1000 ms: prescaler 256, 62500 ticks, TOP 62499 = 0xF423.
-const std::string kAtmega328pExample =
-    "//器件:ATmega328P\n"
-    "//系统时钟:16000000Hz  分频:256\n"
-    "//CTC TOP值:0xF423\n"
-    "//误差:0.000000个系统周期\n"
-    "\n"
-    "//Kalvo初始化\n"
-    "void KalvoInit(void)\n"
-    "{\n"
-    "  TCCR1A=0;\n"
-    "  TCCR1B=_BV(WGM12)|_BV(CS12);\n"
-    "  OCR1A=0xF423;\n"
-    "  TIMSK1|=_BV(OCIE1A);\n"
-    "}\n"
-    "\n"
-    "//Kalvo CTC中断,此中断发生周期是:1000毫秒\n"
-    "ISR(TIMER1_COMPA_vect)\n"
-    "{\n"
-    "\n"
-    "}\n";
-
-// The same fragment without the part line and with the mask line left open.
-const std::string kBody16MHz1s =
-    "//系统时钟:16000000Hz  分频:256\n"
-    "//CTC TOP值:0xF423\n"
-    "//误差:0.000000个系统周期\n"
-    "\n"
-    "//Kalvo初始化\n"
-    "void KalvoInit(void)\n"
-    "{\n"
-    "  TCCR1A=0;\n"
-    "  TCCR1B=_BV(WGM12)|_BV(CS12);\n"
-    "  OCR1A=0xF423;\n"
-    "  MASK|=_BV(OCIE1A);\n"
-    "}\n"
-    "\n"
-    "//Kalvo CTC中断,此中断发生周期是:1000毫秒\n"
-    "ISR(TIMER1_COMPA_vect)\n"
-    "{\n"
-    "\n"
-    "}\n";
-
+// 16 MHz, 1000 ms: prescaler 256 as for the default fragment, 62500 ticks,
+// TOP 62499 = 0xF423; `maskRegister` is where the part keeps OCIE1A and
+// `vector` its compare-match A vector.
 std::string Body16MHz1s(const std::string& maskRegister,
                         const std::string& vector = "TIMER1_COMPA_vect") {
-  std::string text = kBody16MHz1s;
-  text.replace(text.find("MASK|="), 4, maskRegister);
-  text.replace(text.find("TIMER1_COMPA_vect"), 17, vector);
-  return text;
+  std::string text(kalvo_test::kDefaultFragmentUtf8);
+  text = ReplacedOnce<char>(text, "时钟:7372800Hz", "时钟:16000000Hz");
+  text = ReplacedOnce<char>(text, "TOP值:0x707F", "TOP值:0xF423");
+  text = ReplacedOnce<char>(text, "OCR1A=0x707F", "OCR1A=0xF423");
+  text = ReplacedOnce<char>(text, "ISR(TIMER1_COMPA_vect)", "ISR(" + vector + ")");
+  return ReplacedOnce<char>(text, "  TIMSK|=", "  " + maskRegister + "|=");
 }
+
+const std::string kAtmega328pExample = "//器件:ATmega328P\n" + Body16MHz1s("TIMSK1");
 
 std::string Lowercase(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

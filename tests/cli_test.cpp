@@ -7,42 +7,24 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "tests/support/expected_fragment.h"
 
 namespace {
 
 using kalvo_test::CliRun;
+using kalvo_test::kDefaultFragmentUtf8;
 using kalvo_test::RunCli;
-
-const std::string kDefaultExampleLf =
-    "//系统时钟:7372800Hz  分频:256\n"
-    "//CTC TOP值:0x707F\n"
-    "//误差:0.000000个系统周期\n"
-    "\n"
-    "//Kalvo初始化\n"
-    "void KalvoInit(void)\n"
-    "{\n"
-    "  TCCR1A=0;\n"
-    "  TCCR1B=_BV(WGM12)|_BV(CS12);\n"
-    "  OCR1A=0x707F;\n"
-    "  TIMSK|=_BV(OCIE1A);\n"
-    "}\n"
-    "\n"
-    "//Kalvo CTC中断,此中断发生周期是:1000毫秒\n"
-    "ISR(TIMER1_COMPA_vect)\n"
-    "{\n"
-    "\n"
-    "}\n";
 
 TEST(KalvoCli, PrintsTheDefaultExampleInUtf8WithLfLineEnds) {
   const CliRun run = RunCli({"7372800", "1000"});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, kDefaultExampleLf);
+  EXPECT_EQ(run.out, kDefaultFragmentUtf8);
   EXPECT_EQ(run.err, "");
 }
 
 TEST(KalvoCli, CrlfKeepsTheProgramsLineEnds) {
   std::string crlf;
-  for (char c : kDefaultExampleLf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  for (char c : kDefaultFragmentUtf8) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   const CliRun run = RunCli({"--crlf", "7372800", "1000"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, crlf);

@@ -25,7 +25,7 @@ const SettingRow kSettingRows[] = {
     {"16 MHz, 1 s", 16000000, 1000, CtcSetting{256, 62499, 0.0}},
     {"11.0592 MHz, 10 ms", 11059200, 10, CtcSetting{8, 13823, 0.0}},
     {"exact half tick rounds down", 65534500, 1, CtcSetting{1, 65533, 0.5}},
-    {"65535 ticks: TOP 0xFFFE, the largest", 65535500, 1, CtcSetting{1, 65534, 0.5}},
+    {"65535 ticks: TOP 0xFFFE, the largest Kalvo writes", 65535500, 1, CtcSetting{1, 65534, 0.5}},
     {"65536 ticks would need TOP 0xFFFF: prescaler 8", 65536500, 1, CtcSetting{8, 8191, 0.5}},
     {"clamped clock", INT32_MAX, 1, CtcSetting{64, 33553, 27.647}},
     {"just over half a tick: 1 tick, TOP 0", 501, 1, CtcSetting{1, 0, 0.499}},

@@ -7,7 +7,7 @@ const MessageMap* CCmdTarget::GetMessageMap() const {
   return &map;
 }
 
-bool CCmdTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+Answer CCmdTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(wParam);
   const UINT code = HIWORD(wParam);
   for (const MessageMap* map = GetMessageMap(); map != nullptr; map = map->base) {
@@ -15,26 +15,22 @@ bool CCmdTarget::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& r
       const MessageMapEntry& entry = map->entries[i];
       if (entry.message != message) continue;
       if (message == WM_COMMAND && (entry.id != id || entry.code != code)) continue;
-      result = Invoke(entry.handler, wParam, lParam);
-      return true;
+      return Invoke(entry.handler, wParam, lParam);
     }
   }
-  return false;
+  return kDefaultProcessing;
 }
 
-bool CCmdTarget::OnCmdMsg(UINT id, UINT code) {
-  LRESULT ignored = 0;
-  return Dispatch(WM_COMMAND, MAKEWPARAM(id, code), 0, ignored);
-}
-
-LRESULT CCmdTarget::Invoke(const Handler& handler, WPARAM wParam, LPARAM lParam) {
+Answer CCmdTarget::Invoke(const Handler& handler, WPARAM wParam, LPARAM lParam) {
   if (const auto* call = std::get_if<VoidHandler>(&handler)) {
     (this->**call)();
     return 0;
   }
+  if (const auto* call = std::get_if<AnswerHandler>(&handler)) {
+    return (this->**call)();
+  }
   if (const auto* call = std::get_if<SysCommandHandler>(&handler)) {
-    (this->**call)(static_cast<UINT>(wParam), lParam);
-    return 0;
+    return (this->**call)(static_cast<UINT>(wParam), lParam);
   }
   if (const auto* call = std::get_if<CursorHandler>(&handler)) {
     return reinterpret_cast<LRESULT>((this->**call)());

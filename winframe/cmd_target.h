@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <optional>
 #include <type_traits>
 #include <variant>
 
@@ -12,14 +13,23 @@ namespace wf {
 
 class CCmdTarget;
 
+// A handler's answer to a message: its result, or nothing to leave the
+// message to the system's default processing (for a dialog, the dialog
+// manager's).
+using Answer = std::optional<LRESULT>;
+inline constexpr std::nullopt_t kDefaultProcessing = std::nullopt;
+
 // The handler shapes a map entry can hold, as pointers to members of
 // CCmdTarget. A derived class's member converts to them with static_cast,
-// and calling it on the derived object runs the derived member.
+// and calling it on the derived object runs the derived member. A handler
+// that returns nothing always handles its message, with result 0.
 using VoidHandler = void (CCmdTarget::*)();
-using SysCommandHandler = void (CCmdTarget::*)(UINT id, LPARAM lParam);
+using AnswerHandler = Answer (CCmdTarget::*)();
+using SysCommandHandler = Answer (CCmdTarget::*)(UINT id, LPARAM lParam);
 using CursorHandler = HCURSOR (CCmdTarget::*)();
 using HelpInfoHandler = BOOL (CCmdTarget::*)(HELPINFO* info);
-using Handler = std::variant<VoidHandler, SysCommandHandler, CursorHandler, HelpInfoHandler>;
+using Handler =
+    std::variant<VoidHandler, AnswerHandler, SysCommandHandler, CursorHandler, HelpInfoHandler>;
 
 // One row of a message map. For WM_COMMAND, `id` and `code` select the
 // control and its notification; for other messages both are 0.
@@ -50,7 +60,12 @@ MessageMapEntry OnMessage(UINT message, void (T::*handler)()) {
   return {message, 0, 0, static_cast<VoidHandler>(handler)};
 }
 template <class T>
-MessageMapEntry OnMessage(UINT message, void (T::*handler)(UINT, LPARAM)) {
+MessageMapEntry OnMessage(UINT message, Answer (T::*handler)()) {
+  static_assert(std::is_base_of_v<CCmdTarget, T>);
+  return {message, 0, 0, static_cast<AnswerHandler>(handler)};
+}
+template <class T>
+MessageMapEntry OnMessage(UINT message, Answer (T::*handler)(UINT, LPARAM)) {
   static_assert(std::is_base_of_v<CCmdTarget, T>);
   return {message, 0, 0, static_cast<SysCommandHandler>(handler)};
 }
@@ -82,15 +97,12 @@ class CCmdTarget {
   virtual const MessageMap* GetMessageMap() const;
 
   // Runs the first handler, most derived map first, bound to the message
-  // (for WM_COMMAND: to LOWORD(wParam) as id and HIWORD(wParam) as code).
-  // Returns false, leaving `result` alone, when no row matches.
-  bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-
-  // Dispatch of the command `id` with notification `code`.
-  bool OnCmdMsg(UINT id, UINT code);
+  // (for WM_COMMAND: to LOWORD(wParam) as id and HIWORD(wParam) as code),
+  // and returns its answer. Returns kDefaultProcessing when no row matches.
+  [[nodiscard]] Answer Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
-  LRESULT Invoke(const Handler& handler, WPARAM wParam, LPARAM lParam);
+  Answer Invoke(const Handler& handler, WPARAM wParam, LPARAM lParam);
 };
 
 }  // namespace wf

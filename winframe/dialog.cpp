@@ -33,12 +33,8 @@ bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
-CDialog::CDialog(UINT templateId, CDialog* parent) : m_templateId(templateId), m_parent(parent) {}
-
-CDialog::~CDialog() {
-  CWinApp* app = GetApp();
-  if (app != nullptr && app->MainWindow() == this) app->SetMainWindow(nullptr);
-}
+CDialog::CDialog(CWinApp& app, UINT templateId, CDialog* parent)
+    : m_app(app), m_templateId(templateId), m_parent(parent) {}
 
 const MessageMap* CDialog::GetMessageMap() const {
   static const MessageMapEntry entries[] = {
@@ -51,19 +47,12 @@ const MessageMap* CDialog::GetMessageMap() const {
 }
 
 INT_PTR CDialog::DoModal() {
-  const HINSTANCE resources = GetApp()->ResourceModule();
-  const INT_PTR result = DialogBoxParamW(resources, MAKEINTRESOURCEW(m_templateId),
-                                         OwnerForModal(), &CDialog::DialogProc,
-                                         reinterpret_cast<LPARAM>(this));
+  const HWND owner = m_parent != nullptr ? m_parent->m_hWnd : nullptr;
+  const INT_PTR result =
+      DialogBoxParamW(m_app.ResourceModule(), MAKEINTRESOURCEW(m_templateId), owner,
+                      &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
   m_hWnd = nullptr;
   return result;
-}
-
-HWND CDialog::OwnerForModal() const {
-  if (m_parent != nullptr) return m_parent->m_hWnd;
-  const CDialog* main = GetApp()->MainWindow();
-  if (main == nullptr || main == this || main->m_hWnd == nullptr) return nullptr;
-  return main->m_hWnd;
 }
 
 BOOL CDialog::OnInitDialog() { return TRUE; }
@@ -79,10 +68,6 @@ CDialog* CDialog::FromHandle(HWND window) {
   if (proc != &CDialog::DialogProc) return nullptr;
   return reinterpret_cast<CDialog*>(GetWindowLongPtrW(window, DWLP_USER));
 }
-
-void CDialog::OnSysCommand(UINT, LPARAM) { Default(); }
-
-void CDialog::OnPaint() { Default(); }
 
 BOOL CDialog::OnHelpInfo(HELPINFO*) {
   if (KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return TRUE;
@@ -156,22 +141,13 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, L
 }
 
 INT_PTR CDialog::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  // A handler may run a nested modal loop (the About box) whose messages
-  // come through here too; each keeps its own request for default handling.
-  const bool outerPassToDefault = m_passToDefault;
-  m_passToDefault = false;
-  LRESULT result = 0;
-  bool handled = Dispatch(message, wParam, lParam, result);
+  Answer answer = Dispatch(message, wParam, lParam);
   // Commands the dialog leaves alone go on to the application, which
   // handles the Help command.
-  if (!handled && message == WM_COMMAND) {
-    handled = GetApp()->OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
-  }
-  const bool passToDefault = m_passToDefault;
-  m_passToDefault = outerPassToDefault;
-  if (!handled || passToDefault) return FALSE;
-  if (ReturnsResultDirectly(message)) return static_cast<INT_PTR>(result);
-  SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, result);
+  if (!answer && message == WM_COMMAND) answer = m_app.Dispatch(message, wParam, lParam);
+  if (!answer) return FALSE;
+  if (ReturnsResultDirectly(message)) return static_cast<INT_PTR>(*answer);
+  SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, *answer);
   return TRUE;
 }
 

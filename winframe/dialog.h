@@ -10,18 +10,20 @@
 
 namespace wf {
 
-// A modal dialog built from a template in the application's resource
-// module. Messages reach the derived class's message map through one static
-// dialog procedure; commands the dialog does not handle go on to the
-// application's map. OK and Cancel end the dialog by default; the dialog
-// manager gives Cancel for the close box and Esc, and a multi-line edit box
-// answers Esc by closing its dialog, which again gives Cancel.
+class CWinApp;
+
+// A modal dialog built from a template. Messages reach the derived class's
+// message map through one static dialog procedure. OK and Cancel end the
+// dialog by default; the dialog manager gives Cancel for the close box and
+// Esc, and a multi-line edit box answers Esc by closing its dialog, which
+// again gives Cancel.
+//
+// What a dialog takes from the application `app`: the resource module its
+// template comes from, and the handling of the commands its own map leaves
+// alone (the Help command). `parent`, when given, owns it; else no window.
 class CDialog : public CCmdTarget {
  public:
-  // `parent` null: owned by the application's main window, if that is
-  // another window that exists.
-  explicit CDialog(UINT templateId, CDialog* parent = nullptr);
-  ~CDialog() override;
+  CDialog(CWinApp& app, UINT templateId, CDialog* parent = nullptr);
 
   const MessageMap* GetMessageMap() const override;
 
@@ -42,15 +44,8 @@ class CDialog : public CCmdTarget {
   UINT TemplateId() const { return m_templateId; }
 
  protected:
-  // Default handlers for derived maps that take these messages.
-  void OnSysCommand(UINT id, LPARAM lParam);
-  void OnPaint();
   // F1 with neither Shift, Ctrl nor Alt held gives the Help command.
   BOOL OnHelpInfo(HELPINFO* info);
-
-  // Lets the dialog manager's default processing handle the message being
-  // dispatched, once the handler returns.
-  void Default() { m_passToDefault = true; }
 
   void EndDialog(INT_PTR result);
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
@@ -62,6 +57,7 @@ class CDialog : public CCmdTarget {
   bool GetClientRect(RECT& rect) const { return ::GetClientRect(m_hWnd, &rect) != FALSE; }
   int MessageBox(const std::wstring& text, const std::wstring& caption, UINT type) const;
 
+  CWinApp& m_app;
   HWND m_hWnd = nullptr;
 
  private:
@@ -70,11 +66,9 @@ class CDialog : public CCmdTarget {
   // Centres a dialog without an owner in the work area of its monitor, an
   // owned one over its owner.
   void CenterWindow() const;
-  HWND OwnerForModal() const;
 
   UINT m_templateId;
   CDialog* m_parent;
-  bool m_passToDefault = false;
 };
 
 }  // namespace wf

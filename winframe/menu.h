@@ -14,7 +14,6 @@ class CMenu {
   CMenu& operator=(const CMenu&) = delete;
 
   explicit operator bool() const { return m_menu != nullptr; }
-  HMENU GetSafeHmenu() const { return m_menu; }
 
   bool AppendMenu(UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr) {
     return m_menu != nullptr && ::AppendMenuW(m_menu, flags, id, text) != FALSE;

@@ -1,11 +1,8 @@
 #include "winframe/resource_string.h"
 
-#include "winframe/win_app.h"
-
 namespace wf {
 
 std::wstring LoadResourceString(UINT id, HINSTANCE module) {
-  if (module == nullptr) module = GetApp()->ResourceModule();
   // With a buffer size of 0, LoadStringW gives a pointer to the resource
   // text itself (not null-terminated) and its length.
   const wchar_t* text = nullptr;

@@ -7,8 +7,8 @@
 
 namespace wf {
 
-// The whole string `id` of `module` (the application's resource module
-// when null). Returns "" when the string is missing or empty.
-[[nodiscard]] std::wstring LoadResourceString(UINT id, HINSTANCE module = nullptr);
+// The whole string `id` of `module`. Returns "" when the string is missing
+// or empty.
+[[nodiscard]] std::wstring LoadResourceString(UINT id, HINSTANCE module);
 
 }  // namespace wf

@@ -8,8 +8,6 @@ namespace wf {
 
 namespace {
 
-CWinApp* g_app = nullptr;
-
 constexpr wchar_t kHelpFailed[] = L"Failed to launch help.";
 
 // The exe's full path, however long.
@@ -44,17 +42,12 @@ std::wstring LanguageAbbreviation(LANGID language) {
 
 }  // namespace
 
-CWinApp* GetApp() { return g_app; }
-
-CWinApp::CWinApp() { g_app = this; }
-
 CWinApp::~CWinApp() {
   if (m_languageLibrary != nullptr) FreeLibrary(m_languageLibrary);
-  if (g_app == this) g_app = nullptr;
 }
 
 void CWinApp::Start(HINSTANCE instance) {
-  m_instance = instance;
+  m_exeModule = instance;
   m_resourceModule = instance;
   m_exePath = ModulePath(instance);
   const std::wstring stem = WithoutExtension(m_exePath);
@@ -107,8 +100,6 @@ int CWinApp::Run() {
   }
   return ExitInstance();
 }
-
-void CWinApp::SetRegistryKey(const wchar_t* key) { m_registryKey = key != nullptr ? key : L""; }
 
 void CWinApp::OnHelp() {
   const HWND active = GetActiveWindow();

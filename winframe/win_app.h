@@ -1,6 +1,6 @@
 #pragma once
-// The application object: one static instance per program, started by the
-// framework's wWinMain.
+// The application object: one per program, given by the program's TheApp()
+// and started by the framework's wWinMain.
 
 #include <windows.h>
 
@@ -17,11 +17,10 @@ class CDialog;
 inline constexpr UINT ID_HELP = 0xE146;
 inline constexpr DWORD kHelpResourceBase = 0x20000;
 
-// Base of the program's application class. Construct exactly one object of
-// a derived class as a global; wWinMain then runs its InitInstance.
+// Base of the program's application class, of which TheApp() gives the one
+// object; wWinMain starts it and runs its InitInstance.
 class CWinApp : public CCmdTarget {
  public:
-  CWinApp();
   ~CWinApp() override;
 
   // Called once at start. Looks for the language resource library beside
@@ -31,18 +30,15 @@ class CWinApp : public CCmdTarget {
   virtual int ExitInstance();
   int Run();
 
-  // Keeps the settings key name. Nothing is written to the registry.
-  void SetRegistryKey(const wchar_t* key);
-  const std::wstring& RegistryKey() const { return m_registryKey; }
-
-  // The exe file name without extension; names the help file too.
-  const std::wstring& AppName() const { return m_appName; }
-  HINSTANCE Instance() const { return m_instance; }
+  // The exe's own module, for the resources that a language library never
+  // replaces.
+  HINSTANCE ExeModule() const { return m_exeModule; }
   // Where dialog templates, icons and framework strings come from: the
   // language resource library when one was found, else the exe.
   HINSTANCE ResourceModule() const { return m_resourceModule; }
 
-  CDialog* MainWindow() const { return m_mainWindow; }
+  // The dialog whose help context the Help command asks for when the active
+  // window is none of ours; null when there is none.
   void SetMainWindow(CDialog* window) { m_mainWindow = window; }
 
   // Handler of the Help command, for the program's message map: asks the
@@ -60,16 +56,17 @@ class CWinApp : public CCmdTarget {
   // the exe as a resource-only image: its code never runs.
   HINSTANCE LoadLanguageResources() const;
 
-  HINSTANCE m_instance = nullptr;
+  HINSTANCE m_exeModule = nullptr;
   HINSTANCE m_resourceModule = nullptr;
   HMODULE m_languageLibrary = nullptr;
   std::wstring m_exePath;
-  std::wstring m_appName;
-  std::wstring m_registryKey;
+  std::wstring m_appName;  // the exe file name without extension: the help message's caption
   CDialog* m_mainWindow = nullptr;
 };
 
-// The program's one application object.
-[[nodiscard]] CWinApp* GetApp();
+// Defined by the program: its one application object, which the framework's
+// wWinMain starts. Example:
+//   wf::CWinApp& wf::TheApp() { static CKalvoApp app; return app; }
+[[nodiscard]] CWinApp& TheApp();
 
 }  // namespace wf

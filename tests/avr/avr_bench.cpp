@@ -1,18 +1,9 @@
 #include "avr_bench.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <sstream>
-#include <system_error>
+#include <stdexcept>
 #include <utility>
 
 namespace kalvo::avrtest {
@@ -20,19 +11,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The longest compare-match period Timer/Counter1 can make: 65536 ticks of
-// 1024 cycles.
-constexpr std::uint64_t kLongestPeriod = 1024ULL * 65536;
+// The longest compare-match period a fragment asks for: TOP 0xFFFE at
+// prescaler 1024, 65535 ticks of 1024 cycles.
+constexpr std::uint64_t kLongestPeriod = 1024ULL * 65535;
 
 // The user's part of a handler: the empty line before its closing brace,
 // which ends every fragment.
 constexpr std::string_view kUserPart = "\r\n\r\n}\r\n";
 constexpr std::string_view kPortWrite = "  PORTB^=_BV(PB0);";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteFile(const fs::path& path, std::string_view text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -119,54 +105,19 @@ std::string CyclesText(std::uint64_t thousandths) {
 
 AvrBench::AvrBench(fs::path scratch) : m_scratch(std::move(scratch)) {}
 
-ProcessResult AvrBench::Run(const std::vector<std::string>& argv) {
-  const fs::path outPath = m_scratch / "run.out";
-  const fs::path errPath = m_scratch / "run.err";
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  std::vector<char*> args;
-  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-  args.push_back(nullptr);
-
-  ProcessResult result;
-  pid_t pid = 0;
-  const int spawnError = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawnError != 0) {
-    result.err = "cannot start " + argv[0] + ": " + std::strerror(spawnError);
-    return result;
-  }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) {
-      result.err = "waitpid failed for " + argv[0];
-      return result;
-    }
-  }
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  result.out = ReadFile(outPath);
-  result.err = ReadFile(errPath);
-  return result;
-}
-
-ProcessResult AvrBench::Generate(const std::string& clockText, const std::string& periodText,
-                                 const std::string& mcu) {
+kalvo_test::ProgramRun AvrBench::Generate(const std::string& clockText,
+                                          const std::string& periodText, const std::string& mcu) {
   std::vector<std::string> argv = {KalvoCliPath(), "--crlf"};
   if (mcu != "atmega8") argv.push_back("--mcu=" + mcu);
   argv.push_back(clockText);
   argv.push_back(periodText);
-  return Run(argv);
+  return kalvo_test::RunProgram(argv);
 }
 
-ProcessResult AvrBench::Cli(const std::vector<std::string>& args) {
+kalvo_test::ProgramRun AvrBench::Cli(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {KalvoCliPath(), "--crlf"};
   argv.insert(argv.end(), args.begin(), args.end());
-  return Run(argv);
+  return kalvo_test::RunProgram(argv);
 }
 
 std::string AvrBench::Compile(const std::string& mcu, const std::vector<std::string>& arguments) {
@@ -174,7 +125,7 @@ std::string AvrBench::Compile(const std::string& mcu, const std::vector<std::str
                                    "-Wextra",    "-Werror",      "-include", "avr/io.h",
                                    "-include",   "avr/interrupt.h"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
-  const ProcessResult result = Run(argv);
+  const kalvo_test::ProgramRun result = kalvo_test::RunProgram(argv);
   if (result.exitCode == 0) return {};
   std::ostringstream complaint;
   complaint << "avr-gcc";
@@ -208,9 +159,9 @@ BuildResult AvrBench::Build(const std::string& source, const std::string& mcu,
 ProbeResult AvrBench::Measure(const fs::path& elf, const std::string& mcu, std::uint64_t clockHz,
                               unsigned writes, std::uint64_t maxCycles) {
   if (maxCycles == 0) maxCycles = 6 * kLongestPeriod;
-  const ProcessResult run =
-      Run({ProbePath(), elf.string(), mcu, std::to_string(clockHz), std::to_string(writes),
-           std::to_string(maxCycles)});
+  const kalvo_test::ProgramRun run = kalvo_test::RunProgram(
+      {ProbePath(), elf.string(), mcu, std::to_string(clockHz), std::to_string(writes),
+       std::to_string(maxCycles)});
   ProbeResult result;
   std::istringstream lines(run.out);
   std::string line;

@@ -11,14 +11,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kalvo::avrtest {
+#include "tests/support/run_program.h"
 
-// What one program run printed and how it ended.
-struct ProcessResult {
-  int exitCode = -1;  // -1 when the program did not exit by itself
-  std::string out;
-  std::string err;
-};
+namespace kalvo::avrtest {
 
 // The three numbers in a fragment's header comment, as printed.
 struct FragmentHeader {
@@ -54,8 +49,7 @@ struct BuildResult {
   std::string complaint;  // the compiler's output when it failed; empty on success
 };
 
-// Runs the three programs on files in one scratch folder. Not thread-safe:
-// every run reuses the same capture files.
+// Runs the three programs on files in one scratch folder.
 class AvrBench {
  public:
   explicit AvrBench(std::filesystem::path scratch);
@@ -64,11 +58,11 @@ class AvrBench {
 
   // kalvo-cli --crlf [--mcu MCU] CLOCK PERIOD: the text exactly as the dialog
   // shows it (CR LF line ends). Without --mcu for the ATmega8.
-  ProcessResult Generate(const std::string& clockText, const std::string& periodText,
-                         const std::string& mcu);
+  kalvo_test::ProgramRun Generate(const std::string& clockText, const std::string& periodText,
+                                  const std::string& mcu);
 
   // kalvo-cli --crlf ARGS...
-  ProcessResult Cli(const std::vector<std::string>& args);
+  kalvo_test::ProgramRun Cli(const std::vector<std::string>& args);
 
   // Writes `source` to NAME.c, compiles it with avr-gcc -mmcu=MCU -Os -Wall
   // -Wextra -Werror, avr/io.h and avr/interrupt.h included on the command
@@ -77,13 +71,12 @@ class AvrBench {
   BuildResult Build(const std::string& source, const std::string& mcu, const std::string& name);
 
   // Runs `elf` on MCU at clockHz until `writes` PORTB writes are seen, or
-  // maxCycles have passed (0: the longest period Timer/Counter1 can make, six
-  // times).
+  // maxCycles have passed (0: the longest period a single count can make,
+  // six times).
   ProbeResult Measure(const std::filesystem::path& elf, const std::string& mcu,
                       std::uint64_t clockHz, unsigned writes, std::uint64_t maxCycles = 0);
 
  private:
-  ProcessResult Run(const std::vector<std::string>& argv);
   // avr-gcc for MCU with the flags above and `arguments`; the complaint, if any.
   std::string Compile(const std::string& mcu, const std::vector<std::string>& arguments);
   // idle_main.c compiled for MCU, once per part; sets `complaint` on failure.

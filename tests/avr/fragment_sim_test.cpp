@@ -149,7 +149,7 @@ const FixedCase kFixedCases[] = {
     {"16 MHz, 1 s", "16000000", "1000", 16000000, 1000, 256, 0xF423, "0.000000"},
     {"prescaler 8", "11059200", "10", 11059200, 10, 8, 0x35FF, "0.000000"},
     {"an exact half tick rounds down", "65534500", "1", 65534500, 1, 1, 0xFFFD, "0.500000"},
-    {"TOP at its largest, 0xFFFE", "65535500", "1", 65535500, 1, 1, 0xFFFE, "0.500000"},
+    {"TOP 0xFFFE, the largest Kalvo writes", "65535500", "1", 65535500, 1, 1, 0xFFFE, "0.500000"},
     {"65536 ticks refused, prescaler 8 instead", "65536500", "1", 65536500, 1, 8, 0x1FFF,
      "0.500000"},
     {"clock of eleven nines, clamped", "99999999999", "1", 2147483647, 1, 64, 0x8311,

@@ -15,8 +15,8 @@
 set -uo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-# shellcheck source=../../scripts/wine-env.sh
-source "$here/../../scripts/wine-env.sh"
+# shellcheck source=../../scripts/lib/wine-env.sh
+source "$here/../../scripts/lib/wine-env.sh"
 
 fail() { echo "wine-test: $*" >&2; exit 1; }
 

@@ -35,8 +35,8 @@ struct Row {
 };
 
 // Worked by hand: ticks = clock * period / 1000; the smallest prescaler with
-// the smallest remainder that keeps ticks / prescaler within 65536; TOP is
-// ticks / prescaler - 1.
+// the smallest remainder that keeps ticks / prescaler at most 65535 (TOP at
+// most 0xFFFE, the largest Kalvo writes); TOP is ticks / prescaler - 1.
 Row Code(const wchar_t* clock, const wchar_t* period, const wchar_t* shownClock,
          const wchar_t* prescaler, const wchar_t* top, const wchar_t* error, const wchar_t* select) {
   return {clock, period, nullptr, expected::Example(shownClock, prescaler, top, error, select, period)};

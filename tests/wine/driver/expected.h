@@ -1,9 +1,13 @@
 #pragma once
 // What Kalvo.exe must show, written out by hand: dialog texts, the help text,
-// the messages and the generated example code. The tests compare the program
-// against these, never against what they read from the program itself.
+// the messages and, through the fragment all the tests share, the generated
+// example code. The tests compare the program against these, never against
+// what they read from the program itself.
 
 #include <string>
+#include <string_view>
+
+#include "tests/support/expected_fragment.h"
 
 namespace kalvo::wine {
 
@@ -53,49 +57,19 @@ inline const Message kNegative{L"错误输入", L"输入不能为负数!"};
 inline const Message kNoSetting{L"提示", L"定时器1无法产生此周期中断!"};
 inline const std::wstring kHelpFailed = L"Failed to launch help.";
 
+// Win32's wide strings are UTF-16, as are the shared expected fragments.
+inline std::wstring Wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
 // The generated fragment for one setting; `period` is the period box's text.
 inline std::wstring Example(const std::wstring& clock, const std::wstring& prescaler,
                             const std::wstring& top, const std::wstring& error,
                             const std::wstring& clockSelect, const std::wstring& period) {
-  return L"//系统时钟:" + clock + L"Hz  分频:" + prescaler + L"\r\n" +
-         L"//CTC TOP值:0x" + top + L"\r\n" +
-         L"//误差:" + error + L"个系统周期\r\n" +
-         L"\r\n"
-         L"//Kalvo初始化\r\n"
-         L"void KalvoInit(void)\r\n"
-         L"{\r\n"
-         L"  TCCR1A=0;\r\n"
-         L"  TCCR1B=_BV(WGM12)" + clockSelect + L";\r\n" +
-         L"  OCR1A=0x" + top + L";\r\n" +
-         L"  TIMSK|=_BV(OCIE1A);\r\n"
-         L"}\r\n"
-         L"\r\n"
-         L"//Kalvo CTC中断,此中断发生周期是:" + period + L"毫秒\r\n" +
-         L"ISR(TIMER1_COMPA_vect)\r\n"
-         L"{\r\n"
-         L"\r\n"
-         L"}\r\n";
+  const auto u16 = [](const std::wstring& text) { return std::u16string(text.begin(), text.end()); };
+  return Wide(kalvo_test::Fragment(
+      {u16(clock), u16(prescaler), u16(top), u16(error), u16(clockSelect), u16(period)}));
 }
 
 // 7372800 Hz, 1000 ms: 7372800 ticks, /256 = 28800 exactly, TOP 28799.
-inline const std::wstring kDefaultExample =
-    L"//系统时钟:7372800Hz  分频:256\r\n"
-    L"//CTC TOP值:0x707F\r\n"
-    L"//误差:0.000000个系统周期\r\n"
-    L"\r\n"
-    L"//Kalvo初始化\r\n"
-    L"void KalvoInit(void)\r\n"
-    L"{\r\n"
-    L"  TCCR1A=0;\r\n"
-    L"  TCCR1B=_BV(WGM12)|_BV(CS12);\r\n"
-    L"  OCR1A=0x707F;\r\n"
-    L"  TIMSK|=_BV(OCIE1A);\r\n"
-    L"}\r\n"
-    L"\r\n"
-    L"//Kalvo CTC中断,此中断发生周期是:1000毫秒\r\n"
-    L"ISR(TIMER1_COMPA_vect)\r\n"
-    L"{\r\n"
-    L"\r\n"
-    L"}\r\n";
+inline const std::wstring kDefaultExample = Wide(kalvo_test::kDefaultFragment);
 
 }  // namespace kalvo::wine::expected
