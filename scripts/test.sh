@@ -10,9 +10,10 @@ cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build/native
 (cd build/native && ctest --output-on-failure)
 
-# The core tests again, and a one-minute run of the Generate fuzzer, built with
-# clang, AddressSanitizer and UndefinedBehaviorSanitizer; any finding fails.
+# The core tests again, and a one-minute run of each fuzzer (Generate, and the
+# planner with targets and counts), built with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer; any finding fails.
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKALVO_SANITIZE=ON -DKALVO_FUZZ=ON -DKALVO_WINDOWS=OFF
-cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer
+cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer kalvo_answer_fuzzer
 (cd build/sanitize && ctest --output-on-failure -L 'core|fuzz')

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of generate_fuzzer into corpus/.
+"""Writes the seed inputs of generate_fuzzer into corpus/ and those of
+answer_fuzzer into answer-corpus/.
 
-Each file is what the fuzzer reads: the clock text's length in UTF-16 code
-units as two little-endian bytes, the clock text in UTF-16LE, then the period
-text in UTF-16LE. Run it again after changing the list; it replaces corpus/.
+A generate_fuzzer file: the clock text's length in UTF-16 code units as two
+little-endian bytes, the clock text in UTF-16LE, then the period text in
+UTF-16LE. An answer_fuzzer file: part, timer and flag bytes, the clock text,
+NUL, the target text, one byte a character (see answer_fuzzer.cpp). Run it
+again after changing a list; it replaces both folders.
 """
 import pathlib
 import shutil
@@ -43,6 +46,24 @@ SEEDS = {
 }
 
 
+# (part index in timer_reference.h, timer pick (0: any), flags, clock, target)
+# Flags: 0 box milliseconds, 1 period, 2 frequency; +4 software count; +8 English.
+ANSWER_SEEDS = {
+    "328p-timer2-1ms-box": (3, 2, 0, "16000000", "1"),
+    "328p-any-38khz": (3, 0, 2, "16000000", "38kHz"),
+    "328p-10s-count": (3, 1, 1 | 4, "16000000", "10s"),
+    "2560-any-2.5ms": (4, 0, 1, "16000000", "2.5ms"),
+    "tiny85-250us": (8, 1, 1, "8000000", "250us"),
+    "tiny85-micro-sign": (8, 1, 1, "8000000", "250\u00b5s"),
+    "mega8-0.5hz-count-en": (0, 2, 2 | 4 | 8, "8000000", "0.5Hz"),
+    "mega128-1.5mhz": (2, 0, 2, "16000000", "1.5MHz"),
+    "zero": (3, 0, 1, "16000000", "0ms"),
+    "negative": (3, 0, 2, "16000000", "-38kHz"),
+    "nanosecond": (3, 0, 1, "16000000", "0.000000001s"),
+    "long-count": (6, 0, 1 | 4, "1000000", "1000s"),
+}
+
+
 def encode(clock: str, period: str) -> bytes:
     def units(text):
         return text.encode("utf-16-le", "surrogatepass")
@@ -55,6 +76,12 @@ def main() -> None:
     corpus.mkdir()
     for name, (clock, period) in SEEDS.items():
         (corpus / name).write_bytes(encode(clock, period))
+    answers = corpus.parent / "answer-corpus"
+    shutil.rmtree(answers, ignore_errors=True)
+    answers.mkdir()
+    for name, (part, timer, flags, clock, target) in ANSWER_SEEDS.items():
+        (answers / name).write_bytes(bytes([part, timer, flags]) + clock.encode("latin-1") +
+                                     b"\0" + target.encode("latin-1"))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,176 @@
+// libFuzzer target for the planner's front door: a part, a timer choice, a
+// target as --period or --freq would pass it (or the box texts), with or
+// without a software count, in either language. Whatever the texts hold:
+//  - a target text is read or refused, and a read value is its digits,
+//  - the answer is a message or a fragment, never both,
+//  - without a software count the choice is the model's (timer_reference.h),
+//  - with one, the setting is a real one: its error is what it misses by,
+//    no worse than without a count, and counted interrupts stay 256 cycles
+//    apart.
+// A broken rule prints the input and aborts; libFuzzer saves it.
+//
+// Input layout: part, timer, flags, then the clock text and the target text
+// separated by the first NUL byte, one UTF-16 code unit per byte (so "µ"
+// is 0xB5). Flags: bits 0-1 the target (0 box milliseconds, 1 period,
+// 2 frequency), bit 2 a software count, bit 3 English.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "core/timer_answer.h"
+#include "timer_reference.h"
+
+namespace {
+
+std::string Printable(std::u16string_view text) {
+  std::string out;
+  for (char16_t c : text) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, c >= 0x20 && c < 0x7F ? "%c" : "\\x%02X",
+                  static_cast<unsigned>(c));
+    out += buffer;
+  }
+  return out;
+}
+
+[[noreturn]] void Finding(const char* what, std::u16string_view clock, std::u16string_view target) {
+  std::fprintf(stderr, "broke a rule: %s\nclock \"%s\" target \"%s\"\n", what,
+               Printable(clock).c_str(), Printable(target).c_str());
+  std::abort();
+}
+
+// The value a read target must have: its digits without the point, times
+// ten for each place the unit leaves below nano-units.
+void CheckValue(const kalvo::ParsedTarget& parsed, std::u16string_view clock,
+                std::u16string_view target) {
+  int exponent = 0;
+  switch (parsed.unit) {
+    case kalvo::TargetUnit::kSeconds: exponent = 9; break;
+    case kalvo::TargetUnit::kMilliseconds: exponent = 6; break;
+    case kalvo::TargetUnit::kMicroseconds: exponent = 3; break;
+    case kalvo::TargetUnit::kHertz: exponent = 9; break;
+    case kalvo::TargetUnit::kKilohertz: exponent = 12; break;
+    case kalvo::TargetUnit::kMegahertz: exponent = 15; break;
+  }
+  kalvo::Uint128 value = 0;
+  bool point = false;
+  for (char16_t c : parsed.number) {
+    if (c == u'.') {
+      point = true;
+      continue;
+    }
+    if (c < u'0' || c > u'9') Finding("a non-digit in a read number", clock, target);
+    value = value * 10 + static_cast<unsigned>(c - u'0');
+    if (point) --exponent;
+  }
+  if (exponent < 0) Finding("more decimals than nanoseconds", clock, target);
+  for (int i = 0; i < exponent; ++i) value *= 10;
+  if (value != parsed.nanoUnits) Finding("a read value that is not its digits", clock, target);
+}
+
+void Check(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return;
+  const auto& models = timer_reference::Parts();
+  const timer_reference::Part& model = models[data[0] % models.size()];
+  const std::string mcu(model.name);
+  const kalvo::AvrPart part = *kalvo::FindAvrPart(std::u16string(mcu.begin(), mcu.end()));
+  const std::size_t timerPick = data[1] % (model.timers.size() + 1);
+  const unsigned kind = data[2] & 3;
+  const bool postscale = (data[2] & 4) != 0;
+
+  std::u16string clock, target;
+  std::u16string* into = &clock;
+  for (std::size_t i = 3; i < size; ++i) {
+    if (data[i] == 0 && into == &clock) {
+      into = &target;
+      continue;
+    }
+    into->push_back(static_cast<char16_t>(data[i]));
+  }
+
+  kalvo::TimerQuestion question;
+  question.part = &part;
+  std::vector<timer_reference::Timer> timers = model.timers;
+  if (timerPick == 0) {
+    question.anyTimer = true;
+  } else {
+    question.timer = static_cast<std::uint8_t>(model.timers[timerPick - 1].number);
+    timers = {model.timers[timerPick - 1]};
+  }
+  question.clockText = clock;
+  question.postscale = postscale;
+  question.texts = &kalvo::TextsFor((data[2] & 8) ? kalvo::Language::kEnglish
+                                                  : kalvo::Language::kChinese);
+  if (kind == 1 || kind == 2) {
+    const kalvo::ParsedTarget parsed =
+        kind == 1 ? kalvo::ParsePeriod(target) : kalvo::ParseFrequency(target);
+    if (parsed.status == kalvo::TargetStatus::kMalformed ||
+        parsed.status == kalvo::TargetStatus::kTooLarge) {
+      return;  // a usage error of the front end
+    }
+    if (parsed.status == kalvo::TargetStatus::kOk) CheckValue(parsed, clock, target);
+    question.target = parsed;
+  } else {
+    question.periodText = target;
+  }
+
+  const kalvo::TimerAnswer answer = kalvo::AnswerTimer(question);
+  if (answer.message) {
+    if (!answer.code.empty()) Finding("a message and a fragment", clock, target);
+    if (answer.message->caption != question.texts->badInputCaption &&
+        answer.message->caption != question.texts->noSettingCaption) {
+      Finding("an unknown caption", clock, target);
+    }
+    if (answer.message->caption == question.texts->noSettingCaption &&
+        timer_reference::Best(timers, {answer.target.cycles, answer.target.denominator},
+                              false)) {
+      Finding("no setting, yet the model has one without a count", clock, target);
+    }
+    return;
+  }
+  const kalvo::PlanRow* chosen = answer.plan.Chosen();
+  if (chosen == nullptr || answer.code.empty()) Finding("no fragment and no message", clock, target);
+
+  const timer_reference::Wanted wanted{answer.target.cycles, answer.target.denominator};
+  const auto single = timer_reference::Best(timers, wanted, false);
+  if (!postscale) {
+    if (!single || single->timer != chosen->timer->number ||
+        single->prescaler != chosen->prescaler || single->ticks != chosen->ticks ||
+        single->distance != chosen->errorScaled || chosen->postscale != 1) {
+      Finding("a choice other than the model's", clock, target);
+    }
+  } else {
+    const kalvo::Uint128 made = kalvo::Uint128{chosen->Cycles()} * wanted.den;
+    const kalvo::Uint128 miss = made > wanted.num ? made - wanted.num : wanted.num - made;
+    if (miss != chosen->errorScaled) Finding("an error that is not the miss", clock, target);
+    if (single && single->distance < chosen->errorScaled) {
+      Finding("a count made it worse than none", clock, target);
+    }
+    if (chosen->ticks < 1 || chosen->ticks > chosen->timer->MaxTicks() ||
+        chosen->postscale < 1 || chosen->postscale > kalvo::kMaxPostscale ||
+        (chosen->postscale > 1 && chosen->ticks * chosen->prescaler < 256)) {
+      Finding("a setting out of range", clock, target);
+    }
+  }
+  // The header states the setting in use.
+  std::u16string top = u"0x";
+  for (std::uint32_t v = chosen->Top(), shift = 28;; shift -= 4) {
+    const unsigned digit = (v >> shift) & 0xF;
+    if (digit != 0 || top.size() > 2 || shift == 0) top += u"0123456789ABCDEF"[digit];
+    if (shift == 0) break;
+  }
+  if (answer.code.find(top + u"\r\n") == std::u16string::npos) {
+    Finding("the header does not give TOP", clock, target);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Check(data, size);
+  return 0;
+}
