@@ -1,5 +1,7 @@
 #include "core/timer_plan.h"
 
+#include "core/count_search.h"
+
 namespace kalvo {
 namespace {
 
@@ -44,54 +46,25 @@ CountSetting SingleCount(const Rounded& ticks, std::uint32_t maxTicks) noexcept 
   return setting;
 }
 
-// K x t ticks with 1 <= K <= kMaxPostscale and 1 <= t <= maxTicks, and t
-// at least minTicks when K > 1: the pair closest to num / den, the smallest K between equal
-// distances, the smaller t for one K. Feasible when the rounded count is 1 .. kMaxPostscale x
+// K x t ticks with 1 <= K <= kMaxPostscale and 1 <= t <= maxTicks, t at
+// least minTicks when K > 1: the pair closest to num / den (see
+// BestCountPair). Feasible when the rounded count is 1 .. kMaxPostscale x
 // maxTicks, that is, the target lies within the reach of the pair.
-//
-// Each K from the smallest that can reach is tried with its nearest t, in
-// whole-tick arithmetic: with W = q + f (0 <= f < 1), t = q / K rounds up
-// when the rest (q mod K) + f passes K / 2. The loop stops early when a K
-// reaches the rounded count itself, which no setting can beat.
 CountSetting PostscaledCount(Uint128 num, Uint128 den, const Rounded& nearest,
                              std::uint32_t maxTicks, std::uint32_t minTicks) noexcept {
-  CountSetting best;
+  CountSetting setting;
   if (nearest.value < 1 || nearest.value > Uint128{kMaxPostscale} * maxTicks) {
-    best.ticks = Saturated(nearest.value);
-    return best;
+    setting.ticks = Saturated(nearest.value);
+    return setting;
   }
   if (nearest.value <= maxTicks) return SingleCount(nearest, maxTicks);
-
-  const auto whole = static_cast<std::uint64_t>(num / den);  // q, below 2^33
-  const Uint128 fraction = num - Uint128{whole} * den;       // f x den
-  // Below this K even maxTicks ticks fall more than half a tick short.
-  std::uint64_t firstK = whole / maxTicks;
-  if (firstK < 1) firstK = 1;
-  for (std::uint64_t k = firstK; k <= kMaxPostscale; ++k) {
-    std::uint64_t t = whole / k;
-    const std::uint64_t rest = whole - t * k;
-    const Uint128 below = Uint128{rest} * den + fraction;  // distance to K x t
-    Uint128 distance = below;
-    if (2 * below > Uint128{k} * den) {
-      ++t;
-      distance = Uint128{k} * den - below;
-    }
-    if (t > maxTicks) {
-      t = maxTicks;
-      distance = num - Uint128{k} * t * den;
-    } else if (t < minTicks) {  // k > 1 here: one count never reaches this
-      t = minTicks;
-      distance = Uint128{k} * t * den - num;
-    }
-    if (!best.feasible || distance < best.errorScaled) {
-      best.feasible = true;
-      best.ticks = t;
-      best.postscale = static_cast<std::uint32_t>(k);
-      best.errorScaled = distance;
-      if (distance == nearest.distance) break;
-    }
-  }
-  return best;
+  const CountPair pair = BestCountPair(num, den, static_cast<std::uint64_t>(nearest.value),
+                                       nearest.distance, maxTicks, minTicks);
+  setting.feasible = true;
+  setting.ticks = pair.ticks;
+  setting.postscale = pair.postscale;
+  setting.errorScaled = pair.distance;
+  return setting;
 }
 
 bool Better(const PlanRow& candidate, const PlanRow& best) noexcept {

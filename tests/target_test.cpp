@@ -66,7 +66,7 @@ TEST(ParseTarget, RefusedFormsAndValues) {
       {u"+5ms", true, TargetStatus::kMalformed},
       {u"5MS", true, TargetStatus::kMalformed},
       {u"5Hz", true, TargetStatus::kMalformed},
-      {u"５ms", true, TargetStatus::kMalformed},  // full-width: only the boxes read those
+      {u"５ms", true, TargetStatus::kMalformed},           // full-width: only the boxes read those
       {u"0.0000000001s", true, TargetStatus::kMalformed},  // finer than a nanosecond
       {u"0.0001us", true, TargetStatus::kMalformed},
       {u"5ms", false, TargetStatus::kMalformed},

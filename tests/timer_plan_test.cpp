@@ -84,8 +84,8 @@ TEST(PlanTimers, HandWorkedCases) {
   };
   for (const Row& row : rows) {
     const AvrPart& part = Part(row.part);
-    const Plan plan = PlanTimers(
-        Request(part, row.timer, Target{row.cyclesNum, row.cyclesDen}, row.postscale));
+    const Plan plan =
+        PlanTimers(Request(part, row.timer, Target{row.cyclesNum, row.cyclesDen}, row.postscale));
     const PlanRow* chosen = plan.Chosen();
     ASSERT_NE(chosen, nullptr) << row.name;
     EXPECT_EQ(chosen->timer->number, row.wantTimer) << row.name;
@@ -152,8 +152,8 @@ bool AgreesWithModel(const AvrPart& part, const timer_reference::Part& model, in
   for (const auto& t : model.timers) {
     if (timer < 0 || static_cast<int>(t.number) == timer) timers.push_back(t);
   }
-  const auto want = timer_reference::Best(timers, Wanted{target.cycles, target.denominator},
-                                          postscale);
+  const auto want =
+      timer_reference::Best(timers, Wanted{target.cycles, target.denominator}, postscale);
   const Plan plan = PlanTimers(Request(part, timer, target, postscale));
   const PlanRow* got = plan.Chosen();
   const std::string where = std::string(model.name) + " timer " + std::to_string(timer) +
@@ -194,7 +194,7 @@ TEST(PlanTimers, ChoosesLikeTheModelWithCountsForRandomTargets) {
   std::mt19937_64 rng(Seed() + 1);
   const auto& models = timer_reference::Parts();
   int failures = 0;
-  for (int i = 0; i < 600 && failures < 10; ++i) {
+  for (int i = 0; i < 1500 && failures < 10; ++i) {
     const auto& model = models[rng() % models.size()];
     const AvrPart& part = Part(std::u16string(model.name.begin(), model.name.end()));
     const int pick = static_cast<int>(rng() % (model.timers.size() + 1));
@@ -202,6 +202,28 @@ TEST(PlanTimers, ChoosesLikeTheModelWithCountsForRandomTargets) {
     if (!AgreesWithModel(part, model, timer, RandomTarget(rng, 44.0), true)) ++failures;
   }
   EXPECT_EQ(failures, 0) << "seed " << Seed() + 1;
+}
+
+// Where the counts are hardest: just past one timer cycle, where one cycle
+// alone or K = 2 compete, and near the longest counted period, where few
+// pairs fit and the search tries them all.
+TEST(PlanTimers, ChoosesLikeTheModelAtTheEdgesOfTheCounts) {
+  std::mt19937_64 rng(Seed() + 2);
+  const auto& models = timer_reference::Parts();
+  int failures = 0;
+  for (int i = 0; i < 600 && failures < 10; ++i) {
+    const auto& model = models[rng() % models.size()];
+    const AvrPart& part = Part(std::u16string(model.name.begin(), model.name.end()));
+    const auto& timer = model.timers[rng() % model.timers.size()];
+    const std::uint64_t divisor = timer.divisors[rng() % timer.divisors.size()];
+    const std::uint64_t most = std::uint64_t{1} << timer.bits;
+    // In ticks of `divisor`, a thousandth of a tick apart.
+    const std::uint64_t lowest = i % 2 == 0 ? most * 1000 : (most * 65535 - most * 64) * 1000;
+    const std::uint64_t milliTicks = lowest + rng() % (most * 1000);
+    const Target target{Wide{milliTicks} * divisor, 1000};
+    if (!AgreesWithModel(part, model, static_cast<int>(timer.number), target, true)) ++failures;
+  }
+  EXPECT_EQ(failures, 0) << "seed " << Seed() + 2;
 }
 
 }  // namespace

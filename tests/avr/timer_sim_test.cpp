@@ -6,7 +6,6 @@
 // model of timer_reference.h makes.
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <cmath>
@@ -173,7 +172,8 @@ Case PeriodCase(std::string mcu, std::vector<std::string> timer, std::uint64_t c
   // Nanoseconds written as seconds with nine decimals: 2500000 -> "0.002500000s".
   std::string digits = std::to_string(ns);
   if (digits.size() < 10) digits.insert(0, 10 - digits.size(), '0');
-  const std::string text = digits.substr(0, digits.size() - 9) + "." + digits.substr(digits.size() - 9) + "s";
+  const std::string text =
+      digits.substr(0, digits.size() - 9) + "." + digits.substr(digits.size() - 9) + "s";
   Case c{std::move(mcu), std::move(timer), clockHz, Wide{clockHz} * ns, 1000000000};
   c.options.insert(c.options.end(), {"--period", text});
   if (postscale) c.options.push_back("--postscale");
@@ -255,9 +255,9 @@ std::uint64_t SweepSeed() {
 }
 
 // The parts simavr models, each with the timers the model knows.
-const char* const kSimulatedParts[] = {"atmega8",    "atmega16",   "atmega128", "atmega328p",
-                                       "atmega2560", "atmega32u4", "attiny2313", "attiny84",
-                                       "attiny85"};
+const char* const kSimulatedParts[] = {"atmega8",    "atmega16",   "atmega128",
+                                       "atmega328p", "atmega2560", "atmega32u4",
+                                       "attiny2313", "attiny84",   "attiny85"};
 
 TEST_F(AvrTimerTest, RandomPartsTimersAndTargets) {
   const std::uint64_t seed = SweepSeed();
@@ -287,13 +287,14 @@ TEST_F(AvrTimerTest, RandomPartsTimersAndTargets) {
     // handler keeps up with an interrupt every few dozen cycles.
     const double unit = static_cast<double>(random() >> 11) * 0x1.0p-53;
     const double cycles = std::exp2(8.0 + unit * (postscale ? 18.0 : 14.0));
-    Case c = random() % 2 == 0
-                 ? PeriodCase(mcu, timerOption, clockHz,
-                              static_cast<std::uint64_t>(cycles * 1e9 / static_cast<double>(clockHz)),
-                              postscale)
-                 : FrequencyCase(mcu, timerOption, clockHz,
-                                 static_cast<std::uint64_t>(static_cast<double>(clockHz) / cycles) + 1,
-                                 postscale);
+    Case c =
+        random() % 2 == 0
+            ? PeriodCase(mcu, timerOption, clockHz,
+                         static_cast<std::uint64_t>(cycles * 1e9 / static_cast<double>(clockHz)),
+                         postscale)
+            : FrequencyCase(mcu, timerOption, clockHz,
+                            static_cast<std::uint64_t>(static_cast<double>(clockHz) / cycles) + 1,
+                            postscale);
     std::string label = "seed " + std::to_string(seed) + ": " + mcu;
     for (const std::string& option : c.options) label += " " + option;
     label += " " + std::to_string(clockHz);

@@ -49,12 +49,24 @@ void CheckValue(const kalvo::ParsedTarget& parsed, std::u16string_view clock,
                 std::u16string_view target) {
   int exponent = 0;
   switch (parsed.unit) {
-    case kalvo::TargetUnit::kSeconds: exponent = 9; break;
-    case kalvo::TargetUnit::kMilliseconds: exponent = 6; break;
-    case kalvo::TargetUnit::kMicroseconds: exponent = 3; break;
-    case kalvo::TargetUnit::kHertz: exponent = 9; break;
-    case kalvo::TargetUnit::kKilohertz: exponent = 12; break;
-    case kalvo::TargetUnit::kMegahertz: exponent = 15; break;
+    case kalvo::TargetUnit::kSeconds:
+      exponent = 9;
+      break;
+    case kalvo::TargetUnit::kMilliseconds:
+      exponent = 6;
+      break;
+    case kalvo::TargetUnit::kMicroseconds:
+      exponent = 3;
+      break;
+    case kalvo::TargetUnit::kHertz:
+      exponent = 9;
+      break;
+    case kalvo::TargetUnit::kKilohertz:
+      exponent = 12;
+      break;
+    case kalvo::TargetUnit::kMegahertz:
+      exponent = 15;
+      break;
   }
   kalvo::Uint128 value = 0;
   bool point = false;
@@ -103,8 +115,8 @@ void Check(const std::uint8_t* data, std::size_t size) {
   }
   question.clockText = clock;
   question.postscale = postscale;
-  question.texts = &kalvo::TextsFor((data[2] & 8) ? kalvo::Language::kEnglish
-                                                  : kalvo::Language::kChinese);
+  question.texts =
+      &kalvo::TextsFor((data[2] & 8) ? kalvo::Language::kEnglish : kalvo::Language::kChinese);
   if (kind == 1 || kind == 2) {
     const kalvo::ParsedTarget parsed =
         kind == 1 ? kalvo::ParsePeriod(target) : kalvo::ParseFrequency(target);
@@ -126,14 +138,14 @@ void Check(const std::uint8_t* data, std::size_t size) {
       Finding("an unknown caption", clock, target);
     }
     if (answer.message->caption == question.texts->noSettingCaption &&
-        timer_reference::Best(timers, {answer.target.cycles, answer.target.denominator},
-                              false)) {
+        timer_reference::Best(timers, {answer.target.cycles, answer.target.denominator}, false)) {
       Finding("no setting, yet the model has one without a count", clock, target);
     }
     return;
   }
   const kalvo::PlanRow* chosen = answer.plan.Chosen();
-  if (chosen == nullptr || answer.code.empty()) Finding("no fragment and no message", clock, target);
+  if (chosen == nullptr || answer.code.empty())
+    Finding("no fragment and no message", clock, target);
 
   const timer_reference::Wanted wanted{answer.target.cycles, answer.target.denominator};
   const auto single = timer_reference::Best(timers, wanted, false);
@@ -150,8 +162,8 @@ void Check(const std::uint8_t* data, std::size_t size) {
     if (single && single->distance < chosen->errorScaled) {
       Finding("a count made it worse than none", clock, target);
     }
-    if (chosen->ticks < 1 || chosen->ticks > chosen->timer->MaxTicks() ||
-        chosen->postscale < 1 || chosen->postscale > kalvo::kMaxPostscale ||
+    if (chosen->ticks < 1 || chosen->ticks > chosen->timer->MaxTicks() || chosen->postscale < 1 ||
+        chosen->postscale > kalvo::kMaxPostscale ||
         (chosen->postscale > 1 && chosen->ticks * chosen->prescaler < 256)) {
       Finding("a setting out of range", clock, target);
     }
