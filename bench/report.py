@@ -68,7 +68,9 @@ def main():
     core = core_medians(args.core)
     startup, rounds = startup_results(args.startup)
     missing = [name for name in ("BM_CalcCtcSetting", "BM_ScanCtcSetting", "BM_Generate",
-                                 "BM_ScanGenerate") if name not in core]
+                                 "BM_ScanGenerate", "BM_PlanAnyTimer", "BM_PlanAnyTimerCounted",
+                                 "BM_PlanCountedSlowestFound",
+                                 "BM_BruteForceCountedSlowestFound") if name not in core]
     missing += [name for name in ("kalvo", "bare") if name not in startup]
     if missing:
         print("report: no results for " + ", ".join(missing), file=sys.stderr)
@@ -92,6 +94,15 @@ def main():
         scan_gen["allocs_per_call"], "", None, digits=2)
     add("Generate, most allocations beyond the text's", gen["extra_allocs_max"],
         scan_gen["extra_allocs_max"], "<= 1", gen["extra_allocs_max"] <= 1, digits=0)
+
+    plan, counted = core["BM_PlanAnyTimer"], core["BM_PlanAnyTimerCounted"]
+    slowest, brute = core["BM_PlanCountedSlowestFound"], core["BM_BruteForceCountedSlowestFound"]
+    add("PlanTimers, every timer of the ATmega2560, ns per call", plan["cpu_ns"], None,
+        "< 1,000 ns", plan["cpu_ns"] < 1000)
+    add("... with software counts, us per call", counted["cpu_ns"] / 1e3, None, "", None)
+    add("... with counts, slowest target found, us (vs brute force)", slowest["cpu_ns"] / 1e3,
+        brute["cpu_ns"] / 1e3, "< 1,000 us", slowest["cpu_ns"] < 1e6,
+        slowest["cpu_ns"] / brute["cpu_ns"])
 
     kalvo, bare = startup["kalvo"], startup["bare"]
     runs = int(min(kalvo["runs"], bare["runs"]))

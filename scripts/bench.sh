@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs Kalvo's benchmarks and prints one table of figures:
 #  - the core: CalcCtcSetting and Generate per call, beside a search that
-#    scans every compare value, with heap allocations per call;
+#    scans every compare value, with heap allocations per call; the timer
+#    planner over every timer of the ATmega2560, and with software counts
+#    its slowest target found beside a brute force over every count;
 #  - Kalvo.exe under Wine beside a bare Win32 dialog built in the same run:
 #    time from process start until the dialog shows its text (median of RUNS
 #    starts each), exe size, private memory after start.
