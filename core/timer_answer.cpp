@@ -45,9 +45,9 @@ void ChooseTimers(const TimerQuestion& question, PlanRequest& request) {
 }
 
 // "Timer N reaches MIN s to MAX s": one tick of the smallest divisor to a
-// full count of the largest.
+// full count of the largest, times the largest software count if allowed.
 void AppendReach(std::u16string& text, const Texts& texts, const CtcTimer& timer,
-                 std::uint32_t clock) {
+                 std::uint32_t clock, bool postscale) {
   std::uint32_t smallest = ~std::uint32_t{0}, largest = 0;
   for (const ClockSelect& select : timer.clockSelects) {
     if (select.divisor < smallest) smallest = select.divisor;
@@ -59,7 +59,8 @@ void AppendReach(std::u16string& text, const Texts& texts, const CtcTimer& timer
   text += texts.reachFrom;
   AppendRatio(text, smallest, clock, 9);
   text += texts.reachTo;
-  AppendRatio(text, Uint128{largest} * timer.MaxTicks(), clock, 9);
+  AppendRatio(text, Uint128{largest} * timer.MaxTicks() * (postscale ? kMaxPostscale : 1), clock,
+              9);
   text += texts.reachEnd;
 }
 
@@ -81,7 +82,7 @@ AnswerMessage NoSetting(const TimerQuestion& question, const PlanRequest& reques
   const bool hintPostscale = tooLong && !question.postscale;
   if (question.timer || question.anyTimer || hintPostscale) {
     for (std::size_t i = 0; i < request.timerCount; ++i) {
-      AppendReach(message.text, texts, *request.timers[i], clock);
+      AppendReach(message.text, texts, *request.timers[i], clock, question.postscale);
     }
   }
   if (hintPostscale) {
@@ -89,6 +90,19 @@ AnswerMessage NoSetting(const TimerQuestion& question, const PlanRequest& reques
     message.text += texts.reachPostscale;
   }
   return message;
+}
+
+// Nine decimals, or more for rates below 1000 Hz: at least twelve significant
+// digits, so that an error of a millionth of a ppm still shows.
+int FrequencyDecimals(std::uint32_t clock, const PlanRow& row) {
+  int decimals = 9;
+  Uint128 scaled = Uint128{clock} * 1'000'000'000u;
+  const Uint128 cycles = row.Cycles();
+  while (scaled / cycles < 100'000'000'000u && decimals < 20) {
+    scaled *= 10;
+    ++decimals;
+  }
+  return decimals;
 }
 
 }  // namespace
@@ -142,7 +156,7 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
   answer.errorCycles = chosenWords.errorCycles;
   answer.errorPpm = chosenWords.errorPpm;
   answer.achievedPeriod = chosenWords.period;
-  answer.achievedFrequency = Ratio(clock, chosen->Cycles(), 9);
+  answer.achievedFrequency = Ratio(clock, chosen->Cycles(), FrequencyDecimals(clock, *chosen));
 
   AchievedWords achieved{answer.achievedPeriod, answer.achievedFrequency, answer.errorPpm};
   FragmentSpec spec;

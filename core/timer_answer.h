@@ -56,7 +56,7 @@ struct TimerAnswer {
   std::u16string errorCycles;        // 6 decimals
   std::u16string errorPpm;           // 6 decimals
   std::u16string achievedPeriod;     // seconds, 9 decimals
-  std::u16string achievedFrequency;  // Hz, 9 decimals
+  std::u16string achievedFrequency;  // Hz, 9 decimals, more below 1000 Hz
   std::u16string code;               // CR LF line ends
 };
 

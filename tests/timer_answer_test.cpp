@@ -141,7 +141,7 @@ TEST(AnswerTimer, ASoftwareCountWithItsFigures) {
             u"//CTC TOP值:0x7A11\r\n"
             u"//软件计数:5\r\n"
             u"//误差:0.000000个系统周期  相对误差:0.000000ppm\r\n"
-            u"//实际周期:10.000000000秒  实际频率:0.100000000Hz\r\n"
+            u"//实际周期:10.000000000秒  实际频率:0.100000000000Hz\r\n"
             u"\r\n"
             u"//Kalvo初始化\r\n"
             u"void KalvoInit(void)\r\n"
