@@ -111,22 +111,26 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
   const Texts& texts = *question.texts;
   TimerAnswer answer;
   answer.clock = ParseBoxNumber(question.clockText);
-  const std::int32_t periodMs = question.target ? 1 : ParseBoxNumber(question.periodText);
-  answer.periodMs = question.target ? 0 : periodMs;
-  const bool targetZero = question.target && question.target->status == TargetStatus::kZero;
-  const bool targetNegative = question.target && question.target->status == TargetStatus::kNegative;
-  if (answer.clock == 0 || periodMs == 0 || targetZero) {
+  // Without a target the PERIOD box counts, read as the dialog reads it.
+  answer.periodMs = question.target ? 0 : ParseBoxNumber(question.periodText);
+  TargetStatus period = TargetStatus::kOk;
+  if (question.target) {
+    period = question.target->status;
+  } else if (answer.periodMs <= 0) {
+    period = answer.periodMs == 0 ? TargetStatus::kZero : TargetStatus::kNegative;
+  }
+  if (answer.clock == 0 || period == TargetStatus::kZero) {
     answer.message = AnswerMessage{std::u16string(texts.emptyOrZeroInput), texts.badInputCaption};
     return answer;
   }
-  if (answer.clock < 0 || periodMs < 0 || targetNegative) {
+  if (answer.clock < 0 || period == TargetStatus::kNegative) {
     answer.message = AnswerMessage{std::u16string(texts.negativeInput), texts.badInputCaption};
     return answer;
   }
   const auto clock = static_cast<std::uint32_t>(answer.clock);
   answer.target = question.target
                       ? TargetCycles(clock, *question.target)
-                      : TargetFromMilliseconds(clock, static_cast<std::uint32_t>(periodMs));
+                      : TargetFromMilliseconds(clock, static_cast<std::uint32_t>(answer.periodMs));
 
   PlanRequest request;
   request.part = question.part;
