@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli_run.h"
+#include "tests/support/expected_fragment.h"
 
 namespace {
 
@@ -196,25 +197,7 @@ TEST(KalvoCliTargets, TableListsEveryTimerAndPrescalerTried) {
 TEST(KalvoCliTargets, EnglishForTheDialogsQuestionToo) {
   const CliRun run = RunCli({"--lang", "en", "7372800", "1000"});
   ASSERT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out,
-            "//System clock: 7372800Hz  Prescaler: 256\n"
-            "//CTC TOP: 0x707F\n"
-            "//Error: 0.000000 system cycles\n"
-            "\n"
-            "//Kalvo setup\n"
-            "void KalvoInit(void)\n"
-            "{\n"
-            "  TCCR1A=0;\n"
-            "  TCCR1B=_BV(WGM12)|_BV(CS12);\n"
-            "  OCR1A=0x707F;\n"
-            "  TIMSK|=_BV(OCIE1A);\n"
-            "}\n"
-            "\n"
-            "//Kalvo CTC interrupt, period: 1000 ms\n"
-            "ISR(TIMER1_COMPA_vect)\n"
-            "{\n"
-            "\n"
-            "}\n");
+  EXPECT_EQ(run.out, kalvo_test::kDefaultFragmentEnglishUtf8);
   const CliRun message = RunCli({"--lang", "en", "16000000", "5000"});
   EXPECT_EQ(message.exitCode, 1);
   EXPECT_EQ(message.err, "Note: Timer1 cannot produce an interrupt with this period!\n");

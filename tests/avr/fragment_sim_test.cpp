@@ -20,6 +20,7 @@
 #include <string>
 
 #include "avr_bench.h"
+#include "avr_bench_test.h"
 
 namespace {
 
@@ -36,31 +37,7 @@ constexpr unsigned kWrites = 5;
 
 std::uint64_t Distance(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : b - a; }
 
-class AvrFragmentTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "kalvo-avr-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a scratch folder";
-    bench = std::make_unique<AvrBench>(pattern);
-  }
-
-  // The scratch folder stays when a test failed, with the sources and
-  // firmware of every case, named in the failure.
-  static void TearDownTestSuite() {
-    if (!bench) return;
-    if (::testing::UnitTest::GetInstance()->current_test_suite()->Failed()) {
-      std::cout << "kept " << bench->Scratch().string() << "\n";
-    } else {
-      std::error_code ignored;
-      fs::remove_all(bench->Scratch(), ignored);
-    }
-    bench.reset();
-  }
-
-  static std::unique_ptr<AvrBench> bench;
-};
-
-std::unique_ptr<AvrBench> AvrFragmentTest::bench;
+class AvrFragmentTest : public kalvo::avrtest::AvrBenchTest {};
 
 // What a fragment proved on the simulator.
 struct Proof {

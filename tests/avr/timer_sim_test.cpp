@@ -20,6 +20,7 @@
 
 #include "../timer_reference.h"
 #include "avr_bench.h"
+#include "avr_bench_test.h"
 
 namespace {
 
@@ -31,27 +32,7 @@ using timer_reference::Wide;
 
 constexpr unsigned kWrites = 5;
 
-class AvrTimerTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string pattern = (fs::temp_directory_path() / "kalvo-timers-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a scratch folder";
-    bench = std::make_unique<AvrBench>(pattern);
-  }
-  static void TearDownTestSuite() {
-    if (!bench) return;
-    if (::testing::UnitTest::GetInstance()->current_test_suite()->Failed()) {
-      std::cout << "kept " << bench->Scratch().string() << "\n";
-    } else {
-      std::error_code ignored;
-      fs::remove_all(bench->Scratch(), ignored);
-    }
-    bench.reset();
-  }
-  static std::unique_ptr<AvrBench> bench;
-};
-
-std::unique_ptr<AvrBench> AvrTimerTest::bench;
+class AvrTimerTest : public kalvo::avrtest::AvrBenchTest {};
 
 // num / den with six decimals, the last rounded half up, as the header
 // writes errors; worked out here again rather than taken from the program.
@@ -174,7 +155,7 @@ Case PeriodCase(std::string mcu, std::vector<std::string> timer, std::uint64_t c
   if (digits.size() < 10) digits.insert(0, 10 - digits.size(), '0');
   const std::string text =
       digits.substr(0, digits.size() - 9) + "." + digits.substr(digits.size() - 9) + "s";
-  Case c{std::move(mcu), std::move(timer), clockHz, Wide{clockHz} * ns, 1000000000};
+  Case c{std::move(mcu), std::move(timer), clockHz, Wide{clockHz} * ns, 1000000000, ""};
   c.options.insert(c.options.end(), {"--period", text});
   if (postscale) c.options.push_back("--postscale");
   return c;
@@ -182,7 +163,7 @@ Case PeriodCase(std::string mcu, std::vector<std::string> timer, std::uint64_t c
 
 Case FrequencyCase(std::string mcu, std::vector<std::string> timer, std::uint64_t clockHz,
                    std::uint64_t hz, bool postscale) {
-  Case c{std::move(mcu), std::move(timer), clockHz, Wide{clockHz}, hz};
+  Case c{std::move(mcu), std::move(timer), clockHz, Wide{clockHz}, hz, ""};
   c.options.insert(c.options.end(), {"--freq", std::to_string(hz) + "Hz"});
   if (postscale) c.options.push_back("--postscale");
   return c;

@@ -54,6 +54,27 @@ inline constexpr std::string_view kDefaultFragmentUtf8 =
     "\n"
     "}\n";
 
+// The same in English (kalvo-cli --lang en): UTF-8, LF.
+inline constexpr std::string_view kDefaultFragmentEnglishUtf8 =
+    "//System clock: 7372800Hz  Prescaler: 256\n"
+    "//CTC TOP: 0x707F\n"
+    "//Error: 0.000000 system cycles\n"
+    "\n"
+    "//Kalvo setup\n"
+    "void KalvoInit(void)\n"
+    "{\n"
+    "  TCCR1A=0;\n"
+    "  TCCR1B=_BV(WGM12)|_BV(CS12);\n"
+    "  OCR1A=0x707F;\n"
+    "  TIMSK|=_BV(OCIE1A);\n"
+    "}\n"
+    "\n"
+    "//Kalvo CTC interrupt, period: 1000 ms\n"
+    "ISR(TIMER1_COMPA_vect)\n"
+    "{\n"
+    "\n"
+    "}\n";
+
 // `text` with its one `from` replaced by `to`. Throws std::logic_error when
 // `from` is missing or stands more than once, so that an expected text can
 // never silently keep a field of the default.
