@@ -146,8 +146,9 @@ std::optional<Proof> Prove(AvrBench& bench, const Case& c, const std::string& la
   return proof;
 }
 
-// Period texts in nanoseconds and frequency texts in nano-hertz, as the test
-// writes them: "NNNus" style texts are avoided so the cycles stay exact here.
+// Targets as kalvo-cli takes them, with the wanted cycles kept exact here: a
+// period in nanoseconds written as seconds with nine decimals, a rate in
+// whole hertz.
 Case PeriodCase(std::string mcu, std::vector<std::string> timer, std::uint64_t clockHz,
                 std::uint64_t ns, bool postscale) {
   // Nanoseconds written as seconds with nine decimals: 2500000 -> "0.002500000s".
