@@ -1,6 +1,6 @@
 #include "web/json_text.h"
 
-#include <cstdio>
+#include "core/number_text.h"
 
 namespace kalvo::web {
 
@@ -36,12 +36,11 @@ JsonObject& JsonObject::Text(std::string_view key, std::u16string_view value) {
   return *this;
 }
 
-JsonObject& JsonObject::Number(std::string_view key, double value) {
+JsonObject& JsonObject::Number(std::string_view key, std::int64_t value) {
   Key(key);
-  // 17 significant digits give the double back exactly.
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.17g", value);
-  m_text += digits;
+  std::u16string digits;
+  AppendDecimal(digits, value);
+  m_text.append(digits.begin(), digits.end());
   return *this;
 }
 

@@ -18,7 +18,7 @@ void AppendJsonString(std::string& out, std::u16string_view text);
 class JsonObject {
  public:
   JsonObject& Text(std::string_view key, std::u16string_view value);
-  JsonObject& Number(std::string_view key, double value);
+  JsonObject& Number(std::string_view key, std::int64_t value);
   JsonObject& Flag(std::string_view key, bool value);
   // `json` must already be JSON (an object, array or literal).
   JsonObject& Raw(std::string_view key, std::string_view json);

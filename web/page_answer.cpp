@@ -79,6 +79,12 @@ std::u16string Whole(std::uint64_t value) {
   return text;
 }
 
+std::u16string Ratio(Uint128 num, Uint128 den, int decimals) {
+  std::u16string text;
+  AppendRatio(text, num, den, decimals);
+  return text;
+}
+
 // The core writes CR LF for the Windows edit box; the page, like kalvo-cli, LF.
 std::u16string WithLf(std::u16string_view text) {
   std::u16string out;
@@ -113,7 +119,7 @@ std::string RowsJson(const TimerAnswer& answer) {
 }
 
 // Numbers for the timing picture's geometry only; every figure it writes
-// comes as text.
+// comes as text. The wanted cycles may be a fraction: decimals in a string.
 std::string PictureJson(const TimerAnswer& answer, const PlanRow& chosen) {
   const Target& target = answer.target;
   return JsonObject()
@@ -121,9 +127,8 @@ std::string PictureJson(const TimerAnswer& answer, const PlanRow& chosen) {
       .Number("bits", chosen.timer->bits)
       .Number("top", chosen.Top())
       .Number("count", chosen.postscale)
-      .Number("cycles", static_cast<double>(chosen.Cycles()))
-      .Number("wantedCycles",
-              static_cast<double>(target.cycles) / static_cast<double>(target.denominator))
+      .Text("cycles", Whole(chosen.Cycles()))
+      .Text("wantedCycles", Ratio(target.cycles, target.denominator, 6))
       .Close();
 }
 

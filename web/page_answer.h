@@ -29,8 +29,9 @@ struct PageInputs {
 //     it, "chosen": {timer, prescaler, top, count, ticks} as texts, the
 //     figures errorCycles, errorPpm, achievedPeriod, achievedFrequency,
 //     "wanted": the target as the fragment writes it (u"1毫秒"), "rows": every
-//     (timer, prescaler) tried, "picture": the chosen setting as numbers for
-//     drawing};
+//     (timer, prescaler) tried, "picture": what the timing picture draws
+//     from (TOP, bits, count, and the achieved and wanted cycles per run
+//     as decimal texts, the wanted one to 6 places)};
 //   {"invalid":"part"|"timer"|"unit"} for a part, timer or unit the form
 //     never offers (the page keeps its selects to what the core knows).
 // Example: ATmega328P, u"2", u"16000000", u"1", u"ms" -> chosen prescaler

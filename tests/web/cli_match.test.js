@@ -45,8 +45,8 @@ test('the page offers every part kalvo-cli knows, each with its timers and "any"
   }
 });
 
-test('#code and #message equal kalvo-cli for ' + COUNT + ' inputs (seed ' + SEED + ')', async function () {
-  console.log('# KALVO_WEB_SEED=' + SEED);
+test('#code and #message equal kalvo-cli for ' + COUNT + ' inputs (seed ' + SEED + ')', async function (t) {
+  t.diagnostic('KALVO_WEB_SEED=' + SEED + ' repeats these inputs');
   const cases = pageCases(cliParts(), COUNT, SEED);
   const browser = await launch();
   const server = await serveFolder(SITE);
@@ -72,7 +72,7 @@ test('#code and #message equal kalvo-cli for ' + COUNT + ' inputs (seed ' + SEED
       }
       if (expected.message) ++messages;
     }
-    console.log('# ' + (COUNT - messages) + ' fragments, ' + messages + ' messages');
+    t.diagnostic((COUNT - messages) + ' fragments, ' + messages + ' messages');
     assert.deepEqual(failures, []);
     assert.deepEqual(problems, []);
   } finally {

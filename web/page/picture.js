@@ -159,7 +159,7 @@
   function drawPeriods(svg, answer, shape, texts) {
     const picture = answer.picture;
     const run = shape.runEnd - LEFT;
-    const wanted = run * picture.wantedCycles / picture.cycles;
+    const wanted = run * Number(picture.wantedCycles) / Number(picture.cycles);
     drawBar(svg, Y_WANTED, wanted, COLOR.wanted, true, texts.wanted, answer.wanted);
     drawBar(svg, Y_ACHIEVED, run, COLOR.achieved, false, texts.achieved,
       answer.achievedPeriod + ' ' + answer.secondsWord);

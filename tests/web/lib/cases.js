@@ -37,16 +37,17 @@ const UNITS = {
 
 function clock(random) {
   const roll = random.below(10);
-  if (roll < 5) return random.pick(CRYSTALS);
-  if (roll < 8) return String(1 + random.below(30000000));
+  if (roll < 6) return random.pick(CRYSTALS);
+  if (roll < 9) return String(1 + random.below(30000000));
   return random.pick(ODD_CLOCKS);
 }
 
 // A decimal with up to `decimals` digits after the point, spread over many
 // magnitudes so that some targets are out of every timer's reach.
 function number(random, decimals) {
-  const whole = String(random.below(10 ** (1 + random.below(4))));
-  if (!random.chance(0.4)) return whole;
+  const magnitude = 10 ** (1 + random.below(3));
+  if (!random.chance(0.4)) return String(1 + random.below(magnitude));
+  const whole = String(random.below(magnitude));
   const digits = 1 + random.below(decimals);
   let fraction = '';
   for (let i = 0; i < digits; ++i) fraction += String(random.below(10));

@@ -14,11 +14,12 @@ const TYPES = {
 };
 
 // Resolves to {url, close()} once the server listens; url ends in "/".
-function serveFolder(root) {
+function serveFolder(folder) {
+  const root = path.resolve(folder);
   const server = http.createServer(function (request, response) {
     const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(path.resolve(root) + path.sep)) {
+    if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
     }
