@@ -75,7 +75,8 @@
   }
 
   // The inputs a link's query asks for, with the defaults for what it leaves
-  // out. `parts` decides the part's spelling; an unknown part is left to write().
+  // out or what no select offers (an unknown part is the first part; a timer
+  // the part lacks is settled by showTimers()). The texts stay as written.
   function fromQuery(search, parts) {
     const query = new URLSearchParams(search);
     const part = partNamed(parts, query.get('mcu'));
