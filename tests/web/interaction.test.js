@@ -10,7 +10,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { launch, openPage, openAnswered, shown } = require('./lib/browser');
 const { serveFolder } = require('./lib/static_server');
-const { expectedShown } = require('./lib/expected');
+const { expectedShown, BAD_TARGET } = require('./lib/expected');
 const { formValues } = require('./lib/page_inputs');
 
 const SITE = process.env.KALVO_WEB_SITE;
@@ -73,6 +73,23 @@ test('typing answers at each keystroke, without a button', async function () {
   await replaceText(page, '#target', '38');
   assert.deepEqual(await shown(page),
     wanted({ ...DEFAULTS, clock: '8000000', number: '38', unit: 'kHz' }));
+});
+
+test('a number typed with a unit prefix of its own is refused, not read with another unit', async function () {
+  // "5m" beside s would read as 5ms were the two just joined.
+  const rows = [
+    { typed: '5m', unit: 's', message: BAD_TARGET.zh.period },
+    { typed: '1u', unit: 's', message: BAD_TARGET.zh.period },
+    { typed: '38k', unit: 'Hz', message: BAD_TARGET.zh.frequency },
+    { typed: '2M', unit: 'Hz', message: BAD_TARGET.zh.frequency }
+  ];
+  const page = await openPage(browser, problems);
+  await openAnswered(page, server.url);
+  for (const row of rows) {
+    await page.select('#unit', row.unit);
+    await replaceText(page, '#target', row.typed);
+    assert.deepEqual(await shown(page), { code: '', message: row.message }, row.typed + row.unit);
+  }
 });
 
 test('Copy puts the fragment on the clipboard', async function () {

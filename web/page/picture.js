@@ -21,7 +21,7 @@
   const STAIRS = 24;       // up to this many ticks a period, draw each one
   const COLOR = {
     axis: '#5c6670', counter: '#1b64c8', interrupt: '#d9480f', wanted: '#2b8a3e',
-    achieved: '#1b64c8', text: '#1d2329', faint: '#c4ccd4'
+    achieved: '#1b64c8', text: '#1d2329', faint: '#c4ccd4', tick: '#e8590c'
   };
 
   function add(parent, name, attributes, text) {
@@ -90,7 +90,7 @@
     add(svg, 'line', { x1: LEFT, y1: Y_TOP - 8, x2: LEFT, y2: Y_ZERO, stroke: COLOR.axis });
     label(svg, LEFT - 8, Y_TOP + 4, 'TOP 0x' + answer.chosen.top, 'end');
     label(svg, LEFT - 8, Y_ZERO + 4, '0', 'end');
-    label(svg, LEFT - 8, (Y_TOP + Y_ZERO) / 2 + 4, texts.counter, 'end', COLOR.axis, 12);
+    label(svg, LEFT - 8, (Y_TOP + Y_ZERO) / 2 + 4, texts.picture.counter, 'end', COLOR.axis, 12);
     add(svg, 'path', { d: counterPath(picture, shape), fill: 'none', stroke: COLOR.counter,
       'stroke-width': 2, 'stroke-linejoin': 'round' });
     if (shape.broken) {
@@ -109,13 +109,13 @@
     shape.starts.forEach(function (start, i) {
       const x = start + shape.width;
       const last = count > 1 && x === shape.runEnd;
-      const color = last ? COLOR.interrupt : '#e8590c';
+      const color = last ? COLOR.interrupt : COLOR.tick;
       add(svg, 'line', { x1: x, y1: Y_LABEL + 8, x2: x, y2: Y_ZERO, stroke: color,
         'stroke-dasharray': last ? '' : '3 3', 'stroke-width': last ? 1.5 : 1 });
       add(svg, 'path', { d: 'M' + (x - 5) + ' ' + (Y_LABEL + 8) + 'l5 8l5 -8z', fill: color });
-      if (i === 0 && !last) label(svg, x, Y_LABEL, texts.interrupt, 'middle', color, 12);
+      if (i === 0 && !last) label(svg, x, Y_LABEL, texts.picture.interrupt, 'middle', color, 12);
       if (last) {
-        const words = texts.codeRuns.replace('{K}', answer.chosen.count);
+        const words = texts.picture.codeRuns.replace('{K}', answer.chosen.count);
         label(svg, Math.min(x, RIGHT - textWidth(words) / 2), Y_LABEL, words, 'middle', color, 12);
       }
     });
@@ -146,7 +146,8 @@
     const middle = x0 + 140;
     const achievedEnd = middle + (wantedLonger ? -apart / 2 : apart / 2);
     const wantedEnd = middle + (wantedLonger ? apart / 2 : -apart / 2);
-    label(svg, x0, Y_ERROR, texts.zoom.replace('{M}', power(exponent)), 'start', COLOR.axis, 12);
+    label(svg, x0, Y_ERROR, texts.picture.zoom.replace('{M}', power(exponent)), 'start',
+      COLOR.axis, 12);
     add(svg, 'rect', { x: x0, y: Y_ERROR + 10, width: wantedEnd - x0, height: 12, fill: '#ffffff',
       stroke: COLOR.wanted, 'stroke-dasharray': '5 3' });
     add(svg, 'rect', { x: x0, y: Y_ERROR + 28, width: achievedEnd - x0, height: 12,
@@ -160,17 +161,18 @@
     const picture = answer.picture;
     const run = shape.runEnd - LEFT;
     const wanted = run * Number(picture.wantedCycles) / Number(picture.cycles);
-    drawBar(svg, Y_WANTED, wanted, COLOR.wanted, true, texts.wanted, answer.wanted);
-    drawBar(svg, Y_ACHIEVED, run, COLOR.achieved, false, texts.achieved,
-      answer.achievedPeriod + ' ' + answer.secondsWord);
+    drawBar(svg, Y_WANTED, wanted, COLOR.wanted, true, texts.picture.wanted, answer.wanted);
+    drawBar(svg, Y_ACHIEVED, run, COLOR.achieved, false, texts.picture.achieved,
+      answer.achievedPeriod + ' ' + texts.seconds);
     add(svg, 'line', { x1: LEFT + wanted, y1: Y_WANTED - 4, x2: LEFT + wanted,
       y2: Y_ACHIEVED + BAR + 4, stroke: COLOR.wanted, 'stroke-dasharray': '2 2' });
 
-    label(svg, LEFT - 8, Y_ERROR, texts.error, 'end');
-    label(svg, LEFT, Y_ERROR, answer.errorWords);
+    label(svg, LEFT - 8, Y_ERROR, texts.picture.error, 'end');
+    label(svg, LEFT, Y_ERROR,
+      answer.errorCycles + ' ' + texts.cycles + ' \u00B7 ' + answer.errorPpm + ' ppm');
     const difference = Math.abs(wanted - run);
     if (picture.exact) {
-      label(svg, LEFT, Y_ERROR + 22, texts.exact, 'start', COLOR.axis, 12);
+      label(svg, LEFT, Y_ERROR + 22, texts.picture.exact, 'start', COLOR.axis, 12);
     } else if (difference < 3) {
       drawZoom(svg, difference, wanted > run, texts);
     }
@@ -184,14 +186,9 @@
     const svg = add(holder, 'svg', { viewBox: '0 0 ' + WIDTH + ' ' + HEIGHT, role: 'img',
       'aria-label': texts.picture.label, 'font-family': 'inherit' });
     const shape = layout(answer.picture.count);
-    const words = Object.assign({}, texts.picture);
-    const shown = Object.assign({}, answer, {
-      secondsWord: texts.seconds,
-      errorWords: answer.errorCycles + ' ' + texts.cycles + ' \u00B7 ' + answer.errorPpm + ' ppm'
-    });
-    drawCounter(svg, shown, shape, words);
-    drawInterrupts(svg, shown, shape, words);
-    drawPeriods(svg, shown, shape, words);
+    drawCounter(svg, answer, shape, texts);
+    drawInterrupts(svg, answer, shape, texts);
+    drawPeriods(svg, answer, shape, texts);
   }
 
   Kalvo.picture = { show: show };
