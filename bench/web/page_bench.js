@@ -6,6 +6,7 @@
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { launch } = require('../../tests/web/lib/browser');
@@ -33,36 +34,61 @@ function pageWeight() {
 
 // Milliseconds from the start of navigation until the first answer is on
 // the page (the page's "kalvo-first-answer" mark), each in a fresh page.
-async function firstAnswer(browser, url) {
+function firstAnswer(browser, url) {
+  return navigations(browser, url, function () {
+    const entry = performance.getEntriesByName('kalvo-first-answer')[0];
+    return entry && entry.startTime;
+  });
+}
+
+// The same for a page of one line, to DOMContentLoaded: what Chromium and
+// the server take for any page here.
+async function barePage(browser) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvo-bare-page-'));
+  fs.writeFileSync(path.join(folder, 'index.html'), '<!doctype html><title>bare</title><p>bare\n');
+  const server = await serveFolder(folder);
+  try {
+    return await navigations(browser, server.url, function () {
+      return performance.getEntriesByType('navigation')[0].domContentLoadedEventStart;
+    });
+  } finally {
+    await server.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// RUNS loads of `url`, each in a new page without cache, and the time
+// `measure` reads in the page once it gives one.
+async function navigations(browser, url, measure) {
   const times = [];
   for (let i = 0; i < RUNS; ++i) {
     const page = await browser.newPage();
     await page.setCacheEnabled(false);
     await page.goto(url);
-    const mark = await page.waitForFunction(function () {
-      const entry = performance.getEntriesByName('kalvo-first-answer')[0];
-      return entry && entry.startTime;
-    });
-    times.push(await mark.jsonValue());
+    times.push(await (await page.waitForFunction(measure)).jsonValue());
     await page.close();
   }
   return times;
 }
 
 // Keystrokes into the clock box on the largest question the page asks
-// (every timer of the ATmega2560): the update alone (the page's
-// "kalvo-update" measure) and with the style and layout it causes.
-async function keystrokes(browser, url) {
+// (every timer of the ATmega2560), typing 14745600 over and over, so that
+// the first digits give messages and the later ones the full table: the
+// update alone (the page's "kalvo-update" measure) and with the style and
+// layout it causes.
+async function keystrokes(browser, url, viewport) {
   const page = await browser.newPage();
-  await page.goto(url + '?mcu=ATmega2560&timer=any&clock=1&period=2.5ms');
+  await page.setViewport(viewport);
+  await page.goto(url + '?mcu=ATmega2560&timer=any&clock=&period=2.5ms');
   return page.evaluate(function (count) {
+    const typed = '14745600';
     const clock = document.getElementById('clock');
     const update = [];
     const withLayout = [];
     for (let i = 0; i < count; ++i) {
       const start = performance.now();
-      clock.value = i % 8 === 7 ? '1' : clock.value + String(i % 10);
-      clock.dispatchEvent(new InputEvent('input', { bubbles: true, data: String(i % 10) }));
+      clock.value = typed.slice(0, 1 + i % typed.length);
+      clock.dispatchEvent(new InputEvent('input', { bubbles: true, data: clock.value.slice(-1) }));
       document.body.getBoundingClientRect();
       withLayout.push(performance.now() - start);
       update.push(performance.getEntriesByName('kalvo-update')[0].duration);
@@ -90,21 +116,30 @@ function row(name, value, goal) {
   const browser = await launch();
   const server = await serveFolder(site);
   try {
+    const bare = await barePage(browser);
     const served = await firstAnswer(browser, server.url);
     const opened = await firstAnswer(browser, pathToFileURL(path.join(site, 'index.html')).href);
-    const typed = await keystrokes(browser, server.url);
+    const typed = await keystrokes(browser, server.url, { width: 1280, height: 900 });
+    // Tall enough that the picture and the table are on screen too.
+    const tall = await keystrokes(browser, server.url, { width: 1280, height: 2400 });
     const core = await coreTime(browser);
     const version = await browser.version();
-    console.log('# ' + version + ', ' + RUNS + ' loads each, ' + KEYSTROKES + ' keystrokes');
+    console.log('# ' + version + ', ' + RUNS + ' loads each, ' + KEYSTROKES +
+      ' keystrokes in a 1280x900 window');
     row('page weight, uncompressed (all files)', (pageWeight() / 1024).toFixed(1) + ' KiB', '< 400 KB');
     row('navigation to first answer, 127.0.0.1, median', median(served).toFixed(1) + ' ms', '< 300 ms');
     row('navigation to first answer, 127.0.0.1, slowest', Math.max(...served).toFixed(1) + ' ms');
     row('navigation to first answer, file://, median', median(opened).toFixed(1) + ' ms', '< 300 ms');
+    row('baseline: a one-line page to DOMContentLoaded, median', median(bare).toFixed(1) + ' ms');
     row('keystroke: update (core + DOM), median', median(typed.update).toFixed(2) + ' ms', '< 16 ms');
     row('keystroke: update (core + DOM), 95th percentile', percentile95(typed.update).toFixed(2) + ' ms');
     row('keystroke: update with style and layout, median', median(typed.withLayout).toFixed(2) + ' ms');
     row('keystroke: update with style and layout, 95th percentile',
       percentile95(typed.withLayout).toFixed(2) + ' ms', '< 16 ms');
+    row('the same, whole page on screen (1280x2400), median',
+      median(tall.withLayout).toFixed(2) + ' ms');
+    row('the same, whole page on screen (1280x2400), 95th percentile',
+      percentile95(tall.withLayout).toFixed(2) + ' ms', '< 16 ms');
     row('AnswerTimer in wasm, per call (mix of 6)', (core.answerNs / 1000).toFixed(1) + ' us');
     row('AnswerTimer + JSON for the page, per call', (core.pageJsonNs / 1000).toFixed(1) + ' us');
   } finally {

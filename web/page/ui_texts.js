@@ -19,7 +19,7 @@
       period: '周期',
       frequency: '频率',
       postscale: '软件计数 (--postscale):可达更长的周期',
-      noCode: '输入有误,没有代码',
+      noCode: '没有代码:请看结果中的说明',
       answer: '结果',
       chosen: '选用',
       prescaler: '分频',
