@@ -16,7 +16,12 @@ packages=(
   gcc-avr avr-libc binutils-avr libsimavr-dev
   # reading JSON back in tests
   nlohmann-json3-dev python3
+  # the web page: the core in WebAssembly, driven in Chromium from Node.js
+  emscripten chromium nodejs
 )
+# Debian's npm, unless the nodejs in use brings its own (NodeSource's does,
+# and conflicts with Debian's).
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do

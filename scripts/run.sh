@@ -5,10 +5,18 @@
 #                           on the default example (7372800 Hz, 1000 ms)
 #   scripts/run.sh ARGS...  runs kalvo-cli ARGS... (the window takes no
 #                           arguments), e.g. scripts/run.sh 16000000 1000
+#   scripts/run.sh --web    builds the web page and serves it on 127.0.0.1,
+#                           on a free port it prints, until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
+
+if [ "${1:-}" = "--web" ]; then
+  scripts/build-web.sh
+  # Port 0: the system picks a free port; the server prints it with the URL.
+  exec python3 -u -m http.server --bind 127.0.0.1 --directory build/web/site 0
+fi
 
 build=build/native
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: core and command-line tests, the
-# generated code on a simulated ATmega8, the Windows program under Wine.
+# generated code on a simulated ATmega8, the Windows program under Wine, the
+# web page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,6 @@ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKALVO_SANITIZE=ON -DKALVO_FUZZ=ON -DKALVO_WINDOWS=OFF
 cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer kalvo_answer_fuzzer
 (cd build/sanitize && ctest --output-on-failure -L 'core|fuzz')
+
+# The web page: the core in WebAssembly, in headless Chromium, against kalvo-cli.
+scripts/test-web.sh

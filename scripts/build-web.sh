@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the web page: the core in WebAssembly (Emscripten) and the page's
+# files, into build/web/site (index.html and what it loads, nothing else),
+# ready to serve from any static file server or to open from disk.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+command -v emcmake >/dev/null || {
+  echo "build-web: Emscripten is not installed: run scripts/install-deps.sh" >&2
+  exit 1
+}
+
+# Runs a build step quietly; shows its output when it fails.
+quietly() {
+  local log
+  log="$("$@" 2>&1)" || { printf '%s\n' "$log" >&2; return 1; }
+}
+
+quietly emcmake cmake -S . -B build/web/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DKALVO_WEB_SITE_DIR="$PWD/build/web/site"
+quietly cmake --build build/web/wasm -j2
+echo "build-web: build/web/site/index.html"

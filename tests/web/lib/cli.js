@@ -1,0 +1,39 @@
+// kalvo-cli, the reference the page must agree with: the same question on
+// its command line, and what it prints.
+'use strict';
+
+const { spawnSync } = require('node:child_process');
+
+const CLI = process.env.KALVO_CLI;
+
+// The command line for the page's inputs (a named timer and a target with
+// a unit, as the page always has): kalvo-cli --mcu PART --timer N|any
+// --period=VALUEUNIT|--freq=VALUEUNIT [--postscale] [--lang en] CLOCK
+function cliArguments(inputs) {
+  const period = ['s', 'ms', 'us'].includes(inputs.unit);
+  const args = ['--mcu', inputs.part, '--timer', inputs.timer,
+    (period ? '--period=' : '--freq=') + inputs.number + inputs.unit];
+  if (inputs.postscale) args.push('--postscale');
+  if (inputs.language === 'en') args.push('--lang', 'en');
+  args.push(inputs.clock);
+  return args;
+}
+
+// {status, stdout, stderr} of kalvo-cli for the inputs.
+function runCli(inputs) {
+  const result = spawnSync(CLI, cliArguments(inputs), { encoding: 'utf8' });
+  if (result.error) throw result.error;
+  return { status: result.status, stdout: result.stdout, stderr: result.stderr };
+}
+
+// Every part kalvo-cli knows, with its timers: [{name, timers: ['1', '2']}].
+function cliParts() {
+  const result = spawnSync(CLI, ['--list-mcus'], { encoding: 'utf8' });
+  if (result.status !== 0) throw new Error('kalvo-cli --list-mcus failed: ' + result.stderr);
+  return result.stdout.trim().split('\n').map(function (line) {
+    const [name, , ...timers] = line.split(' ');
+    return { name: name, timers: timers };
+  });
+}
+
+module.exports = { CLI, cliArguments, runCli, cliParts };

@@ -1,0 +1,44 @@
+// What the page must show for some inputs, from kalvo-cli: its fragment, or
+// its message as "CAPTION: TEXT". A target that is no number with its unit
+// is refused by kalvo-cli's option reading (exit 2) before any answer; the
+// page says it with the program's own texts for that, written out here.
+'use strict';
+
+const { runCli, cliArguments } = require('./cli');
+
+const BAD_TARGET = {
+  zh: {
+    period: '错误输入: 周期应为十进制数加单位 s、ms(默认)或 us,如 2.5ms、250us、10s,以秒计最多九位小数',
+    frequency: '错误输入: 频率应为十进制数加单位 Hz(默认)、kHz 或 MHz,如 38kHz、44100、0.5Hz'
+  },
+  en: {
+    period: 'Bad input: A period is a decimal number with s, ms (the default) or us, such as ' +
+      '2.5ms, 250us or 10s, with at most nine digits after the point in seconds',
+    frequency: 'Bad input: A frequency is a decimal number with Hz (the default), kHz or MHz, ' +
+      'such as 38kHz, 44100 or 0.5Hz'
+  }
+};
+
+function expectedShown(inputs) {
+  const cli = runCli(inputs);
+  const command = 'kalvo-cli ' + cliArguments(inputs).map(function (a) { return JSON.stringify(a); }).join(' ');
+  switch (cli.status) {
+    case 0:
+      return { code: cli.stdout, message: '', command: command };
+    case 1:
+      if (!cli.stderr.endsWith('\n')) throw new Error(command + ': message without a line end');
+      return { code: '', message: cli.stderr.slice(0, -1), command: command };
+    case 2: {
+      const kind = ['s', 'ms', 'us'].includes(inputs.unit) ? 'period' : 'frequency';
+      const option = kind === 'period' ? '--period' : '--freq';
+      if (!cli.stderr.startsWith('kalvo-cli: ' + option + ' "')) {
+        throw new Error(command + ' refused something other than the target: ' + cli.stderr);
+      }
+      return { code: '', message: BAD_TARGET[inputs.language][kind], command: command };
+    }
+    default:
+      throw new Error(command + ' exited ' + cli.status + ': ' + cli.stderr);
+  }
+}
+
+module.exports = { expectedShown, BAD_TARGET };

@@ -1,0 +1,46 @@
+// A static file server on 127.0.0.1 for the tests: serves one folder, the
+// way any plain web server would, on a free port.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.png': 'image/png'
+};
+
+// Resolves to {url, close()} once the server listens; url ends in "/".
+function serveFolder(folder) {
+  const root = path.resolve(folder);
+  const server = http.createServer(function (request, response) {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) {
+      response.writeHead(403).end();
+      return;
+    }
+    fs.readFile(file, function (error, body) {
+      if (error) {
+        response.writeHead(404).end();
+        return;
+      }
+      const type = TYPES[path.extname(file)] || 'application/octet-stream';
+      response.writeHead(200, { 'Content-Type': type }).end(body);
+    });
+  });
+  return new Promise(function (resolve, reject) {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', function () {
+      resolve({
+        url: 'http://127.0.0.1:' + server.address().port + '/',
+        close: function () { return new Promise(function (done) { server.close(done); }); }
+      });
+    });
+  });
+}
+
+module.exports = { serveFolder };

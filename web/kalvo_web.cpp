@@ -1,0 +1,46 @@
+// The page's entry points into the core, compiled to WebAssembly. Texts come
+// in as UTF-8 C strings and go out as JSON (see page_answer.h); the page
+// calls these through Emscripten's ccall, which copies the result at once.
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+#include "web/page_answer.h"
+#include "web/utf8.h"
+
+namespace {
+
+// The text of the last answer: ccall reads it before the next call.
+std::string g_lastJson;
+
+const char* Keep(std::string json) {
+  g_lastJson = std::move(json);
+  return g_lastJson.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// One answer; `language` is "en" for English, anything else Chinese.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_answer(const char* part, const char* timer,
+                                              const char* clock, const char* number,
+                                              const char* unit, int postscale,
+                                              const char* language) {
+  kalvo::web::PageInputs inputs;
+  inputs.part = kalvo::web::DecodeUtf8(part);
+  inputs.timer = kalvo::web::DecodeUtf8(timer);
+  inputs.clock = kalvo::web::DecodeUtf8(clock);
+  inputs.number = kalvo::web::DecodeUtf8(number);
+  inputs.unit = kalvo::web::DecodeUtf8(unit);
+  inputs.postscale = postscale != 0;
+  inputs.language = std::string(language) == "en" ? kalvo::Language::kEnglish
+                                                  : kalvo::Language::kChinese;
+  return Keep(kalvo::web::PageAnswerJson(inputs));
+}
+
+// The parts and their timers, for the form's selects.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_parts() { return Keep(kalvo::web::PartListJson()); }
+
+}  // extern "C"

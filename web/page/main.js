@@ -1,0 +1,106 @@
+// Joins the page: loads the core, fills the form from the link, and answers
+// again on every change, writing the inputs back into the address.
+(function (Kalvo) {
+  'use strict';
+
+  // How long the address waits for the typing to pause: browsers refuse a
+  // page that rewrites its address hundreds of times in a few seconds.
+  const ADDRESS_DELAY_MS = 150;
+
+  let core = null;
+  let addressTimer = 0;
+
+  function field(id) {
+    return document.getElementById(id);
+  }
+
+  function textsOf(inputs) {
+    return Kalvo.uiTexts[inputs.language];
+  }
+
+  function showLanguage(texts) {
+    document.documentElement.lang = texts.htmlLang;
+    document.title = texts.title;
+    for (const element of document.querySelectorAll('[data-text]')) {
+      element.textContent = texts[element.dataset.text];
+    }
+    field('code').dataset.empty = texts.noCode;
+    for (const group of document.querySelectorAll('optgroup[data-label]')) {
+      group.label = texts[group.dataset.label];
+    }
+  }
+
+  function writeAddress(inputs) {
+    clearTimeout(addressTimer);
+    addressTimer = setTimeout(function () {
+      try {
+        history.replaceState(null, '', '?' + Kalvo.form.toQuery(inputs));
+      } catch (error) {
+        // A browser that keeps a page opened from a file from changing its
+        // address loses only the link, not the answer.
+      }
+    }, ADDRESS_DELAY_MS);
+  }
+
+  // Reads the form, asks the core once and shows the answer. The measure
+  // "kalvo-update" (only the last one is kept) lets a benchmark time each
+  // update (scripts/bench-web.sh).
+  function update() {
+    performance.clearMarks('kalvo-update-start');
+    performance.clearMeasures('kalvo-update');
+    performance.mark('kalvo-update-start');
+    const inputs = Kalvo.form.read();
+    const texts = textsOf(inputs);
+    const answer = core.answer(inputs);
+    if (answer.invalid) throw new Error('the form sent an unknown ' + answer.invalid);
+    Kalvo.result.show(answer, texts);
+    Kalvo.table.show(answer, inputs, texts);
+    Kalvo.picture.show(answer, texts);
+    writeAddress(inputs);
+    performance.measure('kalvo-update', 'kalvo-update-start');
+  }
+
+  function onInput(event) {
+    const inputs = Kalvo.form.read();
+    if (event.target.id === 'part') {
+      Kalvo.form.showTimers(Kalvo.form.partNamed(core.parts, inputs.part), inputs.timer,
+        textsOf(inputs));
+    }
+    if (event.target.id === 'language') {
+      showLanguage(textsOf(inputs));
+      Kalvo.form.showTimers(Kalvo.form.partNamed(core.parts, inputs.part), inputs.timer,
+        textsOf(inputs));
+    }
+    update();
+  }
+
+  function start(loaded) {
+    core = loaded;
+    Kalvo.form.showParts(core.parts);
+    const inputs = Kalvo.form.fromQuery(location.search, core.parts);
+    showLanguage(textsOf(inputs));
+    Kalvo.form.write(inputs, core.parts, textsOf(inputs));
+    const form = field('inputs');
+    form.addEventListener('input', onInput);
+    form.addEventListener('submit', function (event) { event.preventDefault(); });
+    field('language').addEventListener('input', onInput);
+    field('copy').addEventListener('click', function () {
+      Kalvo.result.copy(textsOf(Kalvo.form.read()));
+    });
+    field('download').addEventListener('click', function () {
+      Kalvo.result.download(Kalvo.form.read().part);
+    });
+    update();
+    performance.mark('kalvo-first-answer');
+    document.body.classList.add('ready');
+  }
+
+  try {
+    start(Kalvo.binding.load());
+  } catch (error) {
+    const message = field('message');
+    message.hidden = false;
+    message.textContent = 'Kalvo: ' + error.message;
+    throw error;
+  }
+})(window.Kalvo = window.Kalvo || {});

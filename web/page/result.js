@@ -1,0 +1,82 @@
+// The answer in words: the message, or the chosen setting, its figures and
+// the fragment, with Copy and Download.
+(function (Kalvo) {
+  'use strict';
+
+  function field(id) {
+    return document.getElementById(id);
+  }
+
+  // "CAPTION: TEXT", as kalvo-cli writes a message on stderr.
+  function showMessage(message) {
+    const caption = document.createElement('strong');
+    caption.textContent = message.caption;
+    field('message').replaceChildren(caption, ': ' + message.text);
+  }
+
+  function showFigures(answer, texts) {
+    const chosen = answer.chosen;
+    const parts = [
+      texts.timerName + chosen.timer,
+      texts.prescaler + ' ' + chosen.prescaler,
+      'TOP 0x' + chosen.top
+    ];
+    if (chosen.count !== '1') parts.push(texts.softwareCount + ' ' + chosen.count);
+    field('chosen').textContent = parts.join(' \u00B7 ');
+    field('wanted').textContent = answer.wanted;
+    field('achieved-period').textContent = answer.achievedPeriod + ' ' + texts.seconds;
+    field('achieved-frequency').textContent = answer.achievedFrequency + ' ' + texts.hertz;
+    field('error').textContent =
+      answer.errorCycles + ' ' + texts.cycles + ' \u00B7 ' + answer.errorPpm + ' ppm';
+  }
+
+  function show(answer, texts) {
+    const message = answer.message || null;
+    field('message').hidden = !message;
+    field('figures').hidden = !!message;
+    field('timing').hidden = !!message;
+    field('rows').hidden = !!message;
+    if (message) {
+      showMessage(message);
+    } else {
+      field('message').replaceChildren();
+      showFigures(answer, texts);
+    }
+    field('code').textContent = message ? '' : answer.code;
+    field('copy').disabled = !!message;
+    field('download').disabled = !!message;
+    field('copy-status').textContent = '';
+  }
+
+  // The clipboard API where the page is a secure context (file://,
+  // localhost, https); otherwise the selection and the copy command.
+  function copy(texts) {
+    const text = field('code').textContent;
+    const status = field('copy-status');
+    const done = function () { status.textContent = texts.copied; };
+    const failed = function () { status.textContent = texts.copyFailed; };
+    if (navigator.clipboard && window.isSecureContext) {
+      navigator.clipboard.writeText(text).then(done, failed);
+      return;
+    }
+    const range = document.createRange();
+    range.selectNodeContents(field('code'));
+    const selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+    (document.execCommand('copy') ? done : failed)();
+  }
+
+  function download(partName) {
+    const blob = new Blob([field('code').textContent], { type: 'text/x-csrc' });
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = 'kalvo_' + partName.toLowerCase() + '.c';
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
+  }
+
+  Kalvo.result = { show: show, copy: copy, download: download };
+})(window.Kalvo = window.Kalvo || {});

@@ -1,0 +1,45 @@
+#pragma once
+// One answer for the page: its form's inputs in, everything the page shows
+// out, as one JSON text.
+
+#include <string>
+
+#include "core/texts.h"
+
+namespace kalvo::web {
+
+// The form as the page holds it.
+struct PageInputs {
+  std::u16string part;   // a name from kAvrParts, e.g. u"ATmega328P"
+  std::u16string timer;  // a timer of that part, u"0" to u"5", or u"any"
+  std::u16string clock;  // the clock box, read as the dialog's box reads it
+  // The target: the number as typed, and the unit chosen beside it, one of
+  // u"s", u"ms", u"us" (a period) or u"Hz", u"kHz", u"MHz" (a frequency).
+  std::u16string number;
+  std::u16string unit;
+  bool postscale = false;
+  Language language = Language::kChinese;
+};
+
+// Asks the core once and writes the answer for the page:
+//   {"message":{"caption":..,"text":..}}  when there is nothing to compute,
+//     with the program's texts; a target that is no number with the chosen
+//     unit gets the Texts' badPeriod or badFrequency;
+//   otherwise {"code": the fragment with LF line ends, as kalvo-cli prints
+//     it, "chosen": {timer, prescaler, top, count, ticks} as texts, the
+//     figures errorCycles, errorPpm, achievedPeriod, achievedFrequency,
+//     "wanted": the target as the fragment writes it (u"1毫秒"), "rows": every
+//     (timer, prescaler) tried, "picture": what the timing picture draws
+//     from (TOP, bits, count, and the achieved and wanted cycles per run
+//     as decimal texts, the wanted one to 6 places)};
+//   {"invalid":"part"|"timer"|"unit"} for a part, timer or unit the form
+//     never offers (the page keeps its selects to what the core knows).
+// Example: ATmega328P, u"2", u"16000000", u"1", u"ms" -> chosen prescaler
+// u"64", top u"F9", errorCycles u"0.000000".
+[[nodiscard]] std::string PageAnswerJson(const PageInputs& inputs);
+
+// Every part with its timers, in kAvrParts order:
+// [{"name":"ATmega8","timers":[{"number":1,"bits":16},{"number":2,"bits":8}]},...]
+[[nodiscard]] std::string PartListJson();
+
+}  // namespace kalvo::web
