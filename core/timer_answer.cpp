@@ -14,23 +14,6 @@ std::u16string Ratio(Uint128 num, Uint128 den, int decimals) {
   return text;
 }
 
-std::u16string_view UnitWord(const Texts& texts, TargetUnit unit) {
-  switch (unit) {
-    case TargetUnit::kSeconds:
-      return texts.seconds;
-    case TargetUnit::kMilliseconds:
-      return texts.milliseconds;
-    case TargetUnit::kMicroseconds:
-      return texts.microseconds;
-    case TargetUnit::kHertz:
-      return texts.hertz;
-    case TargetUnit::kKilohertz:
-      return texts.kilohertz;
-    case TargetUnit::kMegahertz:
-      return texts.megahertz;
-  }
-  return {};
-}
 
 // The timers to try, in the order that decides between equal errors.
 void ChooseTimers(const TimerQuestion& question, PlanRequest& request) {
@@ -106,6 +89,24 @@ int FrequencyDecimals(std::uint32_t clock, const PlanRow& row) {
 }
 
 }  // namespace
+
+std::u16string_view UnitWord(const Texts& texts, TargetUnit unit) {
+  switch (unit) {
+    case TargetUnit::kSeconds:
+      return texts.seconds;
+    case TargetUnit::kMilliseconds:
+      return texts.milliseconds;
+    case TargetUnit::kMicroseconds:
+      return texts.microseconds;
+    case TargetUnit::kHertz:
+      return texts.hertz;
+    case TargetUnit::kKilohertz:
+      return texts.kilohertz;
+    case TargetUnit::kMegahertz:
+      return texts.megahertz;
+  }
+  return {};
+}
 
 TimerAnswer AnswerTimer(const TimerQuestion& question) {
   const Texts& texts = *question.texts;

@@ -46,7 +46,10 @@ struct RowWords {
 };
 
 struct TimerAnswer {
-  std::optional<AnswerMessage> message;  // when set, nothing below is valid
+  // When set there is no fragment and no chosen setting. After a message
+  // about the inputs nothing below is valid; after "no setting" the clock,
+  // target, plan and rows are, showing every pair tried.
+  std::optional<AnswerMessage> message;
   std::int32_t clock = 0;
   std::int32_t periodMs = 0;  // the PERIOD box as parsed, without a target
   Target target;
@@ -59,6 +62,10 @@ struct TimerAnswer {
   std::u16string achievedFrequency;  // Hz, 9 decimals, more below 1000 Hz
   std::u16string code;               // CR LF line ends
 };
+
+// The word written after a target's number: u"毫秒" for milliseconds in
+// Chinese, u" ms" in English.
+[[nodiscard]] std::u16string_view UnitWord(const Texts& texts, TargetUnit unit);
 
 // Checks the inputs in the dialog's order (zero or empty first, then
 // negative), plans, and writes the fragment. The header names the timer when

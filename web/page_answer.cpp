@@ -37,25 +37,6 @@ const UnitChoice* FindUnit(std::u16string_view name) {
   return nullptr;
 }
 
-// The word the fragment writes after the target's number.
-std::u16string_view UnitWord(const Texts& texts, TargetUnit unit) {
-  switch (unit) {
-    case TargetUnit::kSeconds:
-      return texts.seconds;
-    case TargetUnit::kMilliseconds:
-      return texts.milliseconds;
-    case TargetUnit::kMicroseconds:
-      return texts.microseconds;
-    case TargetUnit::kHertz:
-      return texts.hertz;
-    case TargetUnit::kKilohertz:
-      return texts.kilohertz;
-    case TargetUnit::kMegahertz:
-      return texts.megahertz;
-  }
-  return {};
-}
-
 std::string Invalid(std::u16string_view what) {
   return JsonObject().Text("invalid", what).Close();
 }
