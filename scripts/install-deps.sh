@@ -16,6 +16,10 @@ packages=(
   gcc-avr avr-libc binutils-avr libsimavr-dev
   # reading JSON back in tests
   nlohmann-json3-dev python3
+  # release packages (scripts/package.sh) and their tests
+  zip unzip dpkg-dev lintian man-db
+  # scripts/run.sh: is a window manager running?
+  x11-utils
 )
 
 missing=()
