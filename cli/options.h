@@ -33,7 +33,7 @@ struct Options {
   bool code = true;                                      // false with --table-only
   bool table = false;                                    // --table or --table-only
   bool json = false;
-  bool crlf = kCrlfByDefault;  // --crlf, --lf
+  bool crlf = kCrlfByDefault;                            // --crlf or --lf
   std::u16string clockText;   // the box texts, decoded from UTF-8
   std::u16string periodText;  // empty with --period or --freq
 
@@ -52,9 +52,9 @@ struct ParsedCommandLine {
 };
 
 // Reads the arguments after the program name. "--help", "--list-mcus" and
-// "--version" end the reading where they stand. Anything not starting with "--" is a
-// box text, "-5" included; there must be exactly two (one with --period or
-// --freq) unless the action is not kRun. Example: {"--mcu", "ATMEGA328P",
+// "--version" end the reading where they stand. Anything not starting with
+// "--" is a box text, "-5" included; there must be exactly two (one with
+// --period or --freq) unless the action is not kRun. Example: {"--mcu", "ATMEGA328P",
 // "16000000", "1000"} -> part ATmega328P, clock u"16000000", period u"1000".
 [[nodiscard]] ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 
