@@ -1,13 +1,14 @@
-// kalvo-cli: the Generate button for scripts and Linux users. The two box
-// texts come from the command line; the calculation and the text from the
-// core. Options pick the part, add the table of every prescaler, or turn the
-// output into JSON.
+// kalvo-cli: the Generate button for scripts and the command lines of Linux
+// and Windows. The two box texts come from the command line; the calculation
+// and the text from the core. Options pick the part, add the table of every
+// prescaler, or turn the output into JSON.
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/console.h"
 #include "cli/json_text.h"
 #include "cli/options.h"
 #include "cli/part_text.h"
@@ -25,9 +26,7 @@ constexpr int kExitText = 0;
 constexpr int kExitMessage = 1;
 constexpr int kExitUsage = 2;
 
-void Write(std::FILE* stream, std::string_view bytes) {
-  std::fwrite(bytes.data(), 1, bytes.size(), stream);
-}
+using kalvo::cli::Write;
 
 // The core writes CR LF, as the Windows edit box wants it; a terminal wants LF.
 std::string WithLineEnds(std::string_view text, bool crlf) {
@@ -121,18 +120,23 @@ int RunClassic(const kalvo::cli::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::vector<std::string> arguments = kalvo::cli::CommandLineArguments(argc, argv);
+  const std::vector<std::string_view> args(arguments.begin(), arguments.end());
   const kalvo::cli::ParsedCommandLine commandLine = kalvo::cli::ParseCommandLine(args);
   if (!commandLine.options) {
     Write(stderr, commandLine.error);
     return kExitUsage;
   }
+  const bool crlf = commandLine.options->crlf;
   switch (commandLine.options->action) {
     case kalvo::cli::Action::kHelp:
-      Write(stdout, kalvo::cli::UsageText());
+      Write(stdout, WithLineEnds(kalvo::cli::UsageText(), crlf));
       return Flushed();
     case kalvo::cli::Action::kListParts:
-      Write(stdout, kalvo::cli::PartListText());
+      Write(stdout, WithLineEnds(kalvo::cli::PartListText(), crlf));
+      return Flushed();
+    case kalvo::cli::Action::kVersion:
+      Write(stdout, WithLineEnds(kalvo::cli::VersionText(), crlf));
       return Flushed();
     case kalvo::cli::Action::kRun:
       break;

@@ -48,8 +48,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   std::vector<std::string_view> boxes;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
-    if (arg == "--help" || arg == "--list-mcus") {
-      options.action = arg == "--help" ? Action::kHelp : Action::kListParts;
+    if (arg == "--help" || arg == "--list-mcus" || arg == "--version") {
+      options.action = arg == "--help"        ? Action::kHelp
+                       : arg == "--list-mcus" ? Action::kListParts
+                                              : Action::kVersion;
       return {options, {}};
     }
     if (Is(arg, "--mcu")) {
@@ -114,6 +116,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       options.json = true;
     } else if (arg == "--crlf") {
       options.crlf = true;
+    } else if (arg == "--lf") {
+      options.crlf = false;
     } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
       return Failure(UsageText());
     } else {

@@ -7,14 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/line_ends.h"
 #include "core/avr_part.h"
 #include "core/target.h"
 #include "core/texts.h"
 
 namespace kalvo::cli {
 
-// What the command line asks for: a run, the usage, or the list of parts.
-enum class Action { kRun, kHelp, kListParts };
+// What the command line asks for: a run, the usage, the list of parts or
+// the version.
+enum class Action { kRun, kHelp, kListParts, kVersion };
 
 // Everything the command line says, with the defaults of a plain run.
 struct Options {
@@ -31,7 +33,7 @@ struct Options {
   bool code = true;                                      // false with --table-only
   bool table = false;                                    // --table or --table-only
   bool json = false;
-  bool crlf = false;
+  bool crlf = kCrlfByDefault;                            // --crlf or --lf
   std::u16string clockText;   // the box texts, decoded from UTF-8
   std::u16string periodText;  // empty with --period or --freq
 
@@ -49,10 +51,10 @@ struct ParsedCommandLine {
   std::string error;
 };
 
-// Reads the arguments after the program name. "--help" and "--list-mcus"
-// end the reading where they stand. Anything not starting with "--" is a
-// box text, "-5" included; there must be exactly two (one with --period or
-// --freq) unless the action is not kRun. Example: {"--mcu", "ATMEGA328P",
+// Reads the arguments after the program name. "--help", "--list-mcus" and
+// "--version" end the reading where they stand. Anything not starting with
+// "--" is a box text, "-5" included; there must be exactly two (one with
+// --period or --freq) unless the action is not kRun. Example: {"--mcu", "ATMEGA328P",
 // "16000000", "1000"} -> part ATmega328P, clock u"16000000", period u"1000".
 [[nodiscard]] ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 

@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "cli/part_text.h"
+// KALVO_VERSION_TEXT, written by the build (cmake/Version.cmake).
+#include "kalvo_version.h"
 
 namespace kalvo::cli {
 namespace {
@@ -49,9 +51,12 @@ constexpr std::string_view kUsageTop =
     "  --table-only  the table without the fragment\n"
     "  --json        one JSON object on stdout instead of text; a message\n"
     "                becomes {\"error\": {\"text\": ..., \"caption\": ...}}\n"
-    "  --crlf        end lines with CR LF, as in the Windows program (default LF)\n"
+    "  --crlf        end lines with CR LF, as in the Windows program; the default\n"
+    "                of kalvo-cli.exe, the build for Windows\n"
+    "  --lf          end lines with LF; the default on Linux\n"
     "  --list-mcus   print the known parts, one a line, with the register that\n"
     "                holds Timer1's OCIE1A and the part's timers\n"
+    "  --version     print the version\n"
     "  --help        show this text\n";
 
 constexpr std::string_view kUsageBottom =
@@ -80,5 +85,7 @@ std::string UsageText() {
   return std::string(kUsageTop) + "\nParts for --mcu, by their timers with a CTC mode:\n" +
          KnownPartsText() + "\n" + std::string(kUsageBottom);
 }
+
+std::string VersionText() { return "kalvo-cli " KALVO_VERSION_TEXT "\n"; }
 
 }  // namespace kalvo::cli

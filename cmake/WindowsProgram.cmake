@@ -1,16 +1,19 @@
-# Included by the native build: Kalvo.exe, cross-built from this same source
-# tree into ${CMAKE_BINARY_DIR}/windows, so that the tests and scripts/run.sh
-# can run it under Wine.
+# Included by the native build: Kalvo.exe and kalvo-cli.exe, cross-built from
+# this same source tree into ${CMAKE_BINARY_DIR}/windows, so that the tests
+# and scripts/run.sh can run them under Wine.
 #
-# Sets KALVO_EXE, the full path of Kalvo.exe, when the cross compiler is found
-# (else empty), and the target kalvo_windows that builds it.
+# Sets KALVO_EXE and KALVO_CLI_EXE, the full paths of the two programs, when
+# the cross compiler is found (else empty), and the target kalvo_windows that
+# builds them.
 include(${CMAKE_CURRENT_LIST_DIR}/WindowsBuild.cmake)
 
 set(KALVO_EXE "")
+set(KALVO_CLI_EXE "")
 if(KALVO_WINDOWS_BUILDS)
   set(KALVO_WINDOWS_PROGRAM_DIR ${CMAKE_BINARY_DIR}/windows)
   kalvo_add_windows_build(kalvo_windows
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     PROGRAM_DIR ${KALVO_WINDOWS_PROGRAM_DIR})
   set(KALVO_EXE ${KALVO_WINDOWS_PROGRAM_DIR}/Kalvo.exe)
+  set(KALVO_CLI_EXE ${KALVO_WINDOWS_PROGRAM_DIR}/kalvo-cli.exe)
 endif()

@@ -18,6 +18,10 @@ packages=(
   nlohmann-json3-dev python3
   # the web page: the core in WebAssembly, driven in Chromium from Node.js
   emscripten chromium nodejs
+  # release packages (scripts/package.sh) and their tests
+  zip unzip dpkg-dev lintian man-db
+  # scripts/run.sh: is a window manager running?
+  x11-utils
 )
 # Debian's npm, unless the nodejs in use brings its own (NodeSource's does,
 # and conflicts with Debian's).

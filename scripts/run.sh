@@ -50,7 +50,8 @@ quietly cmake --build "$build" --target kalvo_windows
 [ -f "$KALVO_EXE" ] || { echo "run: $KALVO_EXE was not built" >&2; exit 1; }
 
 # A Wine prefix of Kalvo's own, set up once with the fonts for the Chinese
-# texts (see scripts/lib/wine-env.sh).
+# texts; the dialog opens as an ordinary window on a desktop with a window
+# manager, in a virtual desktop on a bare X server (see scripts/lib/wine-env.sh).
 source scripts/lib/wine-env.sh
-kalvo_wine_prefix "$PWD/build/wine-prefix" || exit 1
-exec wine "$KALVO_EXE"
+kalvo_wine_prefix "$PWD/build/wine-prefix" --no-desktop || exit 1
+kalvo_wine_show "$KALVO_EXE"

@@ -1,5 +1,13 @@
 # Wine and Xvfb helpers for running Kalvo.exe: source this file, then call
-#   kalvo_wine_prefix DIR     make DIR a ready Wine prefix and export WINEPREFIX
+#   kalvo_wine_prefix DIR [--no-desktop]
+#                             make DIR a ready Wine prefix and export WINEPREFIX;
+#                             its windows open in an 800 x 600 virtual desktop
+#                             unless --no-desktop
+#   kalvo_window_manager_running
+#                             does a window manager run on DISPLAY?
+#   kalvo_wine_show EXE       run EXE in a prefix made with --no-desktop: as
+#                             an ordinary window when a window manager runs,
+#                             else in a virtual desktop; returns when it ends
 #   kalvo_xvfb_start [N...]   start Xvfb on the first free display N (default
 #                             99), export DISPLAY and KALVO_XVFB_PID
 #   kalvo_xvfb_stop           stop the Xvfb that kalvo_xvfb_start started
@@ -25,14 +33,21 @@ _kalvo_multi_sz_hex() {
     od -An -v -tx1 | tr -s ' \n' ',' | sed 's/^,//; s/,$//'
 }
 
-# Writes the settings Kalvo needs as a .reg text (UTF-8; converted on import).
+# Writes the settings Kalvo needs as a .reg text (UTF-8; converted on import);
+# with "desktop" as $1 every window opens in a virtual desktop, else in its
+# own X window.
 _kalvo_prefix_reg() {
   local link face
   link="hex(7):$(_kalvo_multi_sz_hex "$KALVO_CJK_FONT")"
   printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-  # A virtual desktop gives windows a caption bar under a bare X server.
-  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n'
-  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="800x600"\r\n\r\n'
+  if [ "$1" = desktop ]; then
+    # A virtual desktop gives windows a caption bar under a bare X server.
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"="Default"\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n"Default"="800x600"\r\n\r\n'
+  else
+    printf '[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\r\n"Desktop"=-\r\n\r\n'
+    printf '[-HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\r\n\r\n'
+  fi
   # The dialogs ask for 宋体; the UI fonts need a link to a font with CJK glyphs.
   printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
   for face in "宋体" "SimSun" "NSimSun" "MS Shell Dlg" "MS Shell Dlg 2" "Tahoma" \
@@ -45,16 +60,24 @@ _kalvo_prefix_reg() {
   done
 }
 
-# kalvo_wine_prefix DIR: creates the prefix once (wineboot, fonts, virtual
-# desktop) and exports WINEPREFIX; a prefix made before is reused as it is.
+# kalvo_wine_prefix DIR [--no-desktop]: creates the prefix once (wineboot,
+# fonts, virtual desktop or none) and exports WINEPREFIX; a prefix made
+# before with the same desktop setting is reused as it is.
 kalvo_wine_prefix() {
-  local dir="${1:?kalvo_wine_prefix: prefix directory missing}"
+  local dir="${1:?kalvo_wine_prefix: prefix directory missing}" desktop=desktop
+  case "${2:-}" in
+    "") ;;
+    --no-desktop) desktop=no-desktop ;;
+    *) echo "wine-env: kalvo_wine_prefix DIR [--no-desktop]" >&2; return 1 ;;
+  esac
   mkdir -p "$dir" || return 1
   dir="$(cd "$dir" && pwd)"
   export WINEPREFIX="$dir" WINEARCH=win64
-  # The marker names the version of these settings, so older prefixes get the new ones.
-  local ready="$dir/.kalvo-ready-3"
+  # The marker names the version of these settings and the desktop setting,
+  # so older prefixes, and those set the other way, get the new ones.
+  local ready="$dir/.kalvo-ready-4-$desktop"
   [ -f "$ready" ] && return 0
+  rm -f "$dir"/.kalvo-ready-*
 
   if ! timeout 180 wineboot -i >/dev/null 2>&1; then
     echo "wine-env: wineboot -i failed or took over 180 s in $dir" >&2
@@ -66,7 +89,7 @@ kalvo_wine_prefix() {
   [ -f /usr/share/wine/fonts/marlett.ttf ] &&
     ln -sf /usr/share/wine/fonts/marlett.ttf "$dir/drive_c/windows/Fonts/"
   local reg="$dir/kalvo-settings.reg"
-  _kalvo_prefix_reg | iconv -f UTF-8 -t UTF-16 >"$reg" || return 1
+  _kalvo_prefix_reg "$desktop" | iconv -f UTF-8 -t UTF-16 >"$reg" || return 1
   if ! timeout 60 wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1; then
     echo "wine-env: importing $reg into $dir failed" >&2
     return 1
@@ -75,6 +98,39 @@ kalvo_wine_prefix() {
   # The desktop setting is read when the wineserver starts.
   kalvo_wine_stop || return 1
   touch "$ready"
+}
+
+# kalvo_window_manager_running: true when a window manager that follows the
+# EWMH (every current desktop's does) runs on DISPLAY: the root window's
+# _NET_SUPPORTING_WM_CHECK names a window that exists and names itself. One
+# left behind by a window manager that has ended names a window that is gone.
+kalvo_window_manager_running() {
+  local check own
+  check="$(_kalvo_wm_check -root)" || return 1
+  [[ "$check" =~ ^0x[0-9a-fA-F]+$ ]] || return 1
+  own="$(_kalvo_wm_check -id "$check")" || return 1
+  [ "$own" = "$check" ]
+}
+
+# The window a window's _NET_SUPPORTING_WM_CHECK names, in hexadecimal.
+_kalvo_wm_check() {
+  local line
+  line="$(xprop "$@" -notype -f _NET_SUPPORTING_WM_CHECK 32x ' $0\n' \
+            _NET_SUPPORTING_WM_CHECK 2>/dev/null)" || return 1
+  printf '%s\n' "${line##* }"
+}
+
+# kalvo_wine_show EXE: under a window manager the dialog gets its frame,
+# caption and task bar entry from it like any program. A bare X server
+# (Xvfb) has none to draw them, so there Wine's own virtual desktop does;
+# that desktop closes with the program.
+kalvo_wine_show() {
+  local exe="${1:?kalvo_wine_show: program missing}"
+  if kalvo_window_manager_running; then
+    wine "$exe"
+  else
+    wine explorer /desktop=Kalvo,800x600 "$exe"
+  fi
 }
 
 # kalvo_wine_stop: ends the wineserver (and so every Wine process) of WINEPREFIX.

@@ -10,6 +10,10 @@
 #       screenshots it asks for into DIR; with --no-writes, fail when the run
 #       changed the registry, a file under drive_c or the files beside the
 #       exe; remove FILE afterwards
+#   wine-test.sh with STATE -- COMMAND ARGS...
+#       run COMMAND with DISPLAY and WINEPREFIX of that set-up and Wine's
+#       settings from scripts/lib/wine-env.sh, for tests that start Windows
+#       programs themselves; its exit status is the command's
 #   wine-test.sh cleanup STATE
 #       stop the wineserver and Xvfb, remove a prefix that setup made
 set -uo pipefail
@@ -163,6 +167,13 @@ case "$command" in
     load_state
     stop_all
     echo "wine-test: stopped Xvfb on $DISPLAY and the wineserver of $WINEPREFIX"
+    ;;
+
+  with)
+    load_state
+    [ "${1:-}" = "--" ] && shift
+    [ $# -gt 0 ] || fail "with: no command given"
+    exec "$@"
     ;;
 
   run)

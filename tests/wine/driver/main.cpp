@@ -1,5 +1,5 @@
 // Wine test driver for Kalvo.exe. Run under Wine by wine-test.sh:
-//   kalvo_wine_driver resources|dialog|soak|language-library|warm-up EXE PROBE_DLL OUT_DIR
+//   kalvo_wine_driver resources|dialog|soak|language-library|starts|warm-up EXE PROBE_DLL OUT_DIR
 // Paths may be Unix paths. Prints each failure; exits 1 when any check failed.
 
 #include <windows.h>
@@ -12,7 +12,7 @@
 
 int wmain(int argc, wchar_t** argv) {
   using namespace kalvo::wine;
-  const std::wstring usage = L"usage: kalvo_wine_driver resources|dialog|soak|language-library|warm-up EXE PROBE_DLL OUT_DIR";
+  const std::wstring usage = L"usage: kalvo_wine_driver resources|dialog|soak|language-library|starts|warm-up EXE PROBE_DLL OUT_DIR";
   if (argc != 5) {
     Print(usage);
     return 2;
@@ -29,6 +29,8 @@ int wmain(int argc, wchar_t** argv) {
     Soak(options, checks);
   } else if (run == L"language-library") {
     CheckLanguageLibrary(options, checks);
+  } else if (run == L"starts") {
+    CheckStarts(options, checks);
   } else if (run == L"warm-up") {
     // A first start in a new prefix makes Wine build its font cache and
     // desktop; later runs should not have that in their timings.

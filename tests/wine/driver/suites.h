@@ -21,5 +21,7 @@ void CheckDialog(const Options& options, CChecks& checks);
 void Soak(const Options& options, CChecks& checks);
 // Drops a test language library beside the exe and checks how it is used.
 void CheckLanguageLibrary(const Options& options, CChecks& checks);
+// Starts the exe, sees its main dialog with the help text, closes it.
+void CheckStarts(const Options& options, CChecks& checks);
 
 }  // namespace kalvo::wine

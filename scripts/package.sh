@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Builds the release packages of the version in the top CMakeLists.txt into
+# dist/:
+#   kalvo-VERSION-windows-x64.zip  Kalvo.exe and kalvo-cli.exe, stripped, a
+#                                  README.txt, and web/ with the web page when
+#                                  this tree has scripts/build-web.sh
+#   kalvo-cli_VERSION_amd64.deb    kalvo-cli and its man page for Debian/Ubuntu
+#   SHA256SUMS                     of both
+# Two runs from the same commit give the same bytes, in any build folder:
+# file times are SOURCE_DATE_EPOCH (the last commit's time unless set), file
+# order is sorted, and the programs carry no build path or link time
+# (cmake/Reproducible.cmake).
+# Environment: KALVO_PACKAGE_BUILD (build folder, default build/package),
+# KALVO_DIST (output folder, default dist).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+build="$(mkdir -p "${KALVO_PACKAGE_BUILD:-build/package}" && cd "${KALVO_PACKAGE_BUILD:-build/package}" && pwd)"
+dist="$(mkdir -p "${KALVO_DIST:-dist}" && cd "${KALVO_DIST:-dist}" && pwd)"
+export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
+# Zip keeps local times; sorting and file modes must not follow the caller.
+export TZ=UTC LC_ALL=C.UTF-8
+umask 022
+
+# Runs a build step quietly; shows its output when it fails.
+quietly() {
+  local log
+  log="$("$@" 2>&1)" || { printf '%s\n' "$log" >&2; return 1; }
+}
+
+# kalvo-cli for Debian, with all of Debian's hardening flags (dpkg-buildflags).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+echo "package: building kalvo-cli (Linux)" >&2
+quietly cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  -DBUILD_TESTING=OFF -DKALVO_WINDOWS=OFF -DKALVO_REPRODUCIBLE=ON
+quietly cmake --build "$build/linux" -j2 --target kalvo-cli
+# KALVO_CLI, KALVO_MAN_PAGE, KALVO_VERSION
+source "$build/linux/kalvo-programs.sh"
+
+echo "package: building Kalvo.exe and kalvo-cli.exe (Windows)" >&2
+quietly cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DKALVO_REPRODUCIBLE=ON
+quietly cmake --build "$build/windows" -j2
+rm -rf "$build/windows-programs"
+quietly cmake --install "$build/windows" --prefix "$build/windows-programs"
+
+web=""
+if [ -x scripts/build-web.sh ]; then
+  echo "package: building the web page" >&2
+  scripts/build-web.sh >&2
+  web="$PWD/build/web/site"
+fi
+
+source scripts/lib/package-zip.sh
+source scripts/lib/package-deb.sh
+zip_name="kalvo-$KALVO_VERSION-windows-x64.zip"
+deb_name="kalvo-cli_${KALVO_VERSION}_amd64.deb"
+rm -f "$dist/$zip_name" "$dist/$deb_name" "$dist/SHA256SUMS"
+kalvo_windows_zip "$build/windows-programs" "$web" "$build/zip-root" "$dist/$zip_name"
+kalvo_cli_deb "$build/linux" "$build/deb-root" "$dist/$deb_name"
+(cd "$dist" && sha256sum "$zip_name" "$deb_name" >SHA256SUMS)
+
+ls -l "$dist/$zip_name" "$dist/$deb_name" "$dist/SHA256SUMS" | sed 's/^/package: /' >&2
