@@ -7,7 +7,7 @@
 
 #include <climits>
 
-#include "cli/utf8.h"
+#include "core/utf8.h"
 
 namespace kalvo::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "cli/fixed_point.h"
 #include "cli/mcu_name.h"
-#include "cli/utf8.h"
+#include "core/utf8.h"
 
 namespace kalvo::cli {
 namespace {

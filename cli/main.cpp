@@ -14,7 +14,7 @@
 #include "cli/part_text.h"
 #include "cli/table_text.h"
 #include "cli/usage.h"
-#include "cli/utf8.h"
+#include "core/utf8.h"
 #include "core/example_code.h"
 #include "core/generate.h"
 #include "core/prescaler_table.h"
@@ -47,7 +47,7 @@ int ReportMessage(const kalvo::cli::Options& options, std::string_view json,
   if (options.json) {
     Write(stdout, json);
   } else {
-    Write(stderr, kalvo::cli::EncodeUtf8(caption) + ": " + kalvo::cli::EncodeUtf8(text) + "\n");
+    Write(stderr, kalvo::EncodeUtf8(caption) + ": " + kalvo::EncodeUtf8(text) + "\n");
   }
   std::fflush(stdout);
   return kExitMessage;
@@ -74,7 +74,7 @@ int RunPlanned(const kalvo::cli::Options& options) {
                          answer.message->text);
   }
   std::string text;
-  if (options.code) text = WithLineEnds(kalvo::cli::EncodeUtf8(answer.code), options.crlf);
+  if (options.code) text = WithLineEnds(kalvo::EncodeUtf8(answer.code), options.crlf);
   if (options.json) {
     Write(stdout, kalvo::cli::JsonAnswer(options, answer, text));
     return Flushed();
@@ -100,7 +100,7 @@ int RunClassic(const kalvo::cli::Options& options) {
   std::string text;
   if (options.code) {
     text = WithLineEnds(
-        kalvo::cli::EncodeUtf8(kalvo::BuildExampleCode(calculation.clock, calculation.setting,
+        kalvo::EncodeUtf8(kalvo::BuildExampleCode(calculation.clock, calculation.setting,
                                                        options.periodText, options.part, texts)),
         options.crlf);
   }

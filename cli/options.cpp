@@ -2,7 +2,7 @@
 
 #include "cli/part_text.h"
 #include "cli/usage.h"
-#include "cli/utf8.h"
+#include "core/utf8.h"
 
 namespace kalvo::cli {
 namespace {

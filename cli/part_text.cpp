@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cli/mcu_name.h"
-#include "cli/utf8.h"
+#include "core/utf8.h"
 
 namespace kalvo::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/fixed_point.h"
-#include "cli/utf8.h"
+#include "core/utf8.h"
 #include "core/number_text.h"
 
 namespace kalvo::cli {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "web/page_answer.h"
-#include "web/utf8.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_answer(const char* part, const char* time
                                               const char* unit, int postscale,
                                               const char* language) {
   kalvo::web::PageInputs inputs;
-  inputs.part = kalvo::web::DecodeUtf8(part);
-  inputs.timer = kalvo::web::DecodeUtf8(timer);
-  inputs.clock = kalvo::web::DecodeUtf8(clock);
-  inputs.number = kalvo::web::DecodeUtf8(number);
-  inputs.unit = kalvo::web::DecodeUtf8(unit);
+  inputs.part = kalvo::DecodeUtf8Leniently(part);
+  inputs.timer = kalvo::DecodeUtf8Leniently(timer);
+  inputs.clock = kalvo::DecodeUtf8Leniently(clock);
+  inputs.number = kalvo::DecodeUtf8Leniently(number);
+  inputs.unit = kalvo::DecodeUtf8Leniently(unit);
   inputs.postscale = postscale != 0;
   inputs.language = std::string(language) == "en" ? kalvo::Language::kEnglish
                                                   : kalvo::Language::kChinese;
