@@ -14,11 +14,11 @@
 #include "cli/part_text.h"
 #include "cli/table_text.h"
 #include "cli/usage.h"
-#include "core/utf8.h"
 #include "core/example_code.h"
 #include "core/generate.h"
 #include "core/prescaler_table.h"
 #include "core/timer_answer.h"
+#include "core/utf8.h"
 
 namespace {
 
