@@ -10,16 +10,16 @@ std::u16string BuildExampleCode(std::int32_t clock, const CtcSetting& setting,
                                 const Texts& texts) {
   std::u16string error;
   AppendFixed(error, setting.error, 6);
-  FragmentSpec spec;
-  spec.texts = &texts;
-  spec.part = &part;
-  spec.timer = part.Timer(1);
-  spec.clock = clock;
-  spec.prescaler = setting.prescaler;
-  spec.top = setting.count;
-  spec.errorCycles = error;
-  spec.target = {false, periodText, texts.milliseconds};
-  return BuildFragment(spec);
+  FragmentContent content;
+  content.texts = &texts;
+  content.part = &part;
+  content.timer = part.Timer(1);
+  content.clock = clock;
+  content.prescaler = setting.prescaler;
+  content.top = setting.count;
+  content.errorCycles = error;
+  content.target = {false, periodText, texts.milliseconds};
+  return BuildFragment(content);
 }
 
 }  // namespace kalvo

@@ -27,52 +27,52 @@ void AppendClockSelect(std::u16string& out, const CtcTimer& timer, std::uint32_t
   }
 }
 
-void AppendHeader(std::u16string& out, const FragmentSpec& spec) {
-  const Texts& texts = *spec.texts;
-  if (spec.part->name != kDefaultPart.name) {
+void AppendHeader(std::u16string& out, const FragmentContent& content) {
+  const Texts& texts = *content.texts;
+  if (content.part->name != kDefaultPart.name) {
     out += texts.headerPart;
-    out += spec.part->name;
+    out += content.part->name;
     out += kLineEnd;
   }
-  if (spec.showTimer) {
+  if (content.showTimer) {
     out += texts.headerTimer;
-    AppendDecimal(out, spec.timer->number);
+    AppendDecimal(out, content.timer->number);
     out += kLineEnd;
   }
   out += texts.headerClock;
-  AppendDecimal(out, spec.clock);
+  AppendDecimal(out, content.clock);
   out += texts.headerPrescaler;
-  AppendDecimal(out, spec.prescaler);
+  AppendDecimal(out, content.prescaler);
   out += kLineEnd;
   out += texts.headerTop;
-  AppendHex(out, spec.top);
+  AppendHex(out, content.top);
   out += kLineEnd;
-  if (spec.postscale > 1) {
+  if (content.postscale > 1) {
     out += texts.headerPostscale;
-    AppendDecimal(out, spec.postscale);
+    AppendDecimal(out, content.postscale);
     out += kLineEnd;
   }
   out += texts.headerError;
-  out += spec.errorCycles;
+  out += content.errorCycles;
   out += texts.headerErrorEnd;
-  if (spec.achieved != nullptr) {
+  if (content.achieved != nullptr) {
     out += texts.headerPpm;
-    out += spec.achieved->errorPpm;
+    out += content.achieved->errorPpm;
     out += u"ppm";
     out += kLineEnd;
     out += texts.headerAchievedPeriod;
-    out += spec.achieved->period;
+    out += content.achieved->period;
     out += texts.headerAchievedFrequency;
-    out += spec.achieved->frequency;
+    out += content.achieved->frequency;
     out += u"Hz";
   }
   out += kLineEnd;
   out += texts.headerEnd;
 }
 
-void AppendInit(std::u16string& out, const FragmentSpec& spec) {
-  const CtcTimer& timer = *spec.timer;
-  out += spec.texts->initComment;
+void AppendInit(std::u16string& out, const FragmentContent& content) {
+  const CtcTimer& timer = *content.timer;
+  out += content.texts->initComment;
   out += u"void KalvoInit(void)\r\n{\r\n";
   if (!timer.clearedRegister.empty()) {
     out += u"  ";
@@ -93,11 +93,11 @@ void AppendInit(std::u16string& out, const FragmentSpec& spec) {
     out += timer.clockRegister;
     out += u'=';
   }
-  AppendClockSelect(out, timer, spec.prescaler);
+  AppendClockSelect(out, timer, content.prescaler);
   out += u";\r\n  ";
   out += timer.compareRegister;
   out += u"=0x";
-  AppendHex(out, spec.top);
+  AppendHex(out, content.top);
   out += u";\r\n  ";
   out += timer.maskRegister;
   out += u"|=";
@@ -105,26 +105,26 @@ void AppendInit(std::u16string& out, const FragmentSpec& spec) {
   out += u";\r\n}\r\n\r\n";
 }
 
-void AppendHandler(std::u16string& out, const FragmentSpec& spec) {
-  const Texts& texts = *spec.texts;
-  if (spec.postscale > 1) {
+void AppendHandler(std::u16string& out, const FragmentContent& content) {
+  const Texts& texts = *content.texts;
+  if (content.postscale > 1) {
     out += texts.handlerEvery;
-    AppendDecimal(out, spec.postscale);
-    out += spec.target.frequency ? texts.handlerEveryFrequency : texts.handlerEveryPeriod;
+    AppendDecimal(out, content.postscale);
+    out += content.target.frequency ? texts.handlerEveryFrequency : texts.handlerEveryPeriod;
   } else {
-    out += spec.target.frequency ? texts.handlerFrequency : texts.handlerPeriod;
+    out += content.target.frequency ? texts.handlerFrequency : texts.handlerPeriod;
   }
-  out += spec.target.number;
-  out += spec.target.unit;
+  out += content.target.number;
+  out += content.target.unit;
   out += u"\r\nISR(";
-  out += spec.timer->vector;
+  out += content.timer->vector;
   out += u")\r\n{\r\n";
-  if (spec.postscale > 1) {
+  if (content.postscale > 1) {
     // The smallest counter that holds K: one byte up to 255 interrupts.
-    out +=
-        spec.postscale <= 0xFF ? u"  static uint8_t count;\r\n" : u"  static uint16_t count;\r\n";
+    out += content.postscale <= 0xFF ? u"  static uint8_t count;\r\n"
+                                     : u"  static uint16_t count;\r\n";
     out += u"  if (++count < ";
-    AppendDecimal(out, spec.postscale);
+    AppendDecimal(out, content.postscale);
     out += u") return;\r\n  count = 0;\r\n";
   }
   out += u"\r\n}\r\n";
@@ -132,12 +132,12 @@ void AppendHandler(std::u16string& out, const FragmentSpec& spec) {
 
 }  // namespace
 
-std::u16string BuildFragment(const FragmentSpec& spec) {
+std::u16string BuildFragment(const FragmentContent& content) {
   std::u16string text;
   text.reserve(640);
-  AppendHeader(text, spec);
-  AppendInit(text, spec);
-  AppendHandler(text, spec);
+  AppendHeader(text, content);
+  AppendInit(text, content);
+  AppendHandler(text, content);
   return text;
 }
 

@@ -26,7 +26,7 @@ struct AchievedWords {
   std::u16string errorPpm;
 };
 
-struct FragmentSpec {
+struct FragmentContent {
   const Texts* texts = &kChineseTexts;
   const AvrPart* part = &kDefaultPart;
   const CtcTimer* timer = nullptr;
@@ -47,6 +47,6 @@ struct FragmentSpec {
 //   //误差:0.000000个系统周期
 //   (empty line, then KalvoInit() setting TCCR1A, TCCR1B, OCR1A=0x707F and
 //   TIMSK, then "//Kalvo CTC中断,此中断发生周期是:1000毫秒" and an empty ISR).
-[[nodiscard]] std::u16string BuildFragment(const FragmentSpec& spec);
+[[nodiscard]] std::u16string BuildFragment(const FragmentContent& content);
 
 }  // namespace kalvo

@@ -14,7 +14,6 @@ std::u16string Ratio(Uint128 num, Uint128 den, int decimals) {
   return text;
 }
 
-
 // The timers to try, in the order that decides between equal errors.
 void ChooseTimers(const TimerQuestion& question, PlanRequest& request) {
   const AvrPart& part = *question.part;
@@ -164,24 +163,24 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
   answer.achievedFrequency = Ratio(clock, chosen->Cycles(), FrequencyDecimals(clock, *chosen));
 
   AchievedWords achieved{answer.achievedPeriod, answer.achievedFrequency, answer.errorPpm};
-  FragmentSpec spec;
-  spec.texts = &texts;
-  spec.part = question.part;
-  spec.timer = chosen->timer;
-  spec.showTimer = question.timer.has_value() || question.anyTimer;
-  spec.clock = answer.clock;
-  spec.prescaler = chosen->prescaler;
-  spec.top = chosen->Top();
-  spec.postscale = chosen->postscale;
-  spec.errorCycles = answer.errorCycles;
-  spec.achieved = question.target || question.postscale ? &achieved : nullptr;
+  FragmentContent content;
+  content.texts = &texts;
+  content.part = question.part;
+  content.timer = chosen->timer;
+  content.showTimer = question.timer.has_value() || question.anyTimer;
+  content.clock = answer.clock;
+  content.prescaler = chosen->prescaler;
+  content.top = chosen->Top();
+  content.postscale = chosen->postscale;
+  content.errorCycles = answer.errorCycles;
+  content.achieved = question.target || question.postscale ? &achieved : nullptr;
   if (question.target) {
-    spec.target = {question.target->kind == TargetKind::kFrequency, question.target->number,
-                   UnitWord(texts, question.target->unit)};
+    content.target = {question.target->kind == TargetKind::kFrequency, question.target->number,
+                      UnitWord(texts, question.target->unit)};
   } else {
-    spec.target = {false, question.periodText, texts.milliseconds};
+    content.target = {false, question.periodText, texts.milliseconds};
   }
-  answer.code = BuildFragment(spec);
+  answer.code = BuildFragment(content);
   return answer;
 }
 
