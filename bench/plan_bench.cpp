@@ -20,11 +20,7 @@ kalvo::PlanRequest AnyTimerRequest(bool postscale) {
   static const kalvo::AvrPart part = *kalvo::FindAvrPart(u"ATmega2560");
   kalvo::PlanRequest request;
   request.part = &part;
-  for (std::uint8_t number : kalvo::kTimerPreference) {
-    if (const kalvo::CtcTimer* timer = part.Timer(number)) {
-      request.timers[request.timerCount++] = timer;
-    }
-  }
+  for (const kalvo::CtcTimer* timer : part.timers) request.timers[request.timerCount++] = timer;
   request.postscale = postscale;
   return request;
 }

@@ -34,9 +34,8 @@ std::string Filled(const std::vector<std::string>& names, std::string_view inden
 
 std::string TimerNumbers(const kalvo::AvrPart& part) {
   std::string text;
-  for (std::uint8_t number : kalvo::kTimerPreference) {
-    if (part.Timer(number) == nullptr) continue;
-    text += (text.empty() ? "" : " ") + std::to_string(number);
+  for (const kalvo::CtcTimer* timer : part.timers) {
+    text += (text.empty() ? "" : " ") + std::to_string(timer->number);
   }
   return text;
 }

@@ -2,6 +2,8 @@
 // The AVR parts Kalvo writes fragments for, and which of the timers in
 // ctc_timer.h each one has.
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -10,7 +12,8 @@
 namespace kalvo {
 
 // One part the fragment can be written for, with its timers that have a CTC
-// mode, in the order of kTimerPreference.
+// mode, in the order of kTimerPreference (checked below), so that walking
+// `timers` walks them as --timer any tries them.
 struct AvrPart {
   std::u16string_view name;  // as the datasheet writes it, e.g. u"ATmega328P"
   RowList<const CtcTimer*> timers;
@@ -121,6 +124,25 @@ inline constexpr AvrPart kAvrParts[] = {
     {u"ATtiny45", part_timers::kTiny85},
     {u"ATtiny85", part_timers::kTiny85},
 };
+
+// True when `part` lists its timers in the order of kTimerPreference.
+constexpr bool InPreferenceOrder(const AvrPart& part) noexcept {
+  std::size_t next = 0;  // where in kTimerPreference the next timer may stand
+  for (const CtcTimer* timer : part.timers) {
+    while (next < std::size(kTimerPreference) && kTimerPreference[next] != timer->number) ++next;
+    if (next == std::size(kTimerPreference)) return false;
+    ++next;
+  }
+  return true;
+}
+
+constexpr bool EveryPartInPreferenceOrder() noexcept {
+  for (const AvrPart& part : kAvrParts) {
+    if (!InPreferenceOrder(part)) return false;
+  }
+  return true;
+}
+static_assert(EveryPartInPreferenceOrder(), "list each part's timers in kTimerPreference order");
 
 // The part called `name`, ASCII letters matched without regard to case:
 // u"atmega328p" and u"ATMEGA328P" both give the ATmega328P.

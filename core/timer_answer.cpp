@@ -18,9 +18,7 @@ std::u16string Ratio(Uint128 num, Uint128 den, int decimals) {
 void ChooseTimers(const TimerQuestion& question, PlanRequest& request) {
   const AvrPart& part = *question.part;
   if (question.anyTimer) {
-    for (std::uint8_t number : kTimerPreference) {
-      if (const CtcTimer* timer = part.Timer(number)) request.timers[request.timerCount++] = timer;
-    }
+    for (const CtcTimer* timer : part.timers) request.timers[request.timerCount++] = timer;
   } else {
     request.timers[request.timerCount++] = part.Timer(question.timer.value_or(1));
   }

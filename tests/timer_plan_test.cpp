@@ -28,9 +28,8 @@ const AvrPart& Part(std::u16string_view name) {
 PlanRequest Request(const AvrPart& part, int number, Target target, bool postscale) {
   PlanRequest request;
   request.part = &part;
-  for (std::uint8_t n : kTimerPreference) {
-    if (number >= 0 && n != number) continue;
-    if (const CtcTimer* timer = part.Timer(n)) request.timers[request.timerCount++] = timer;
+  for (const CtcTimer* timer : part.timers) {
+    if (number < 0 || timer->number == number) request.timers[request.timerCount++] = timer;
   }
   request.target = target;
   request.postscale = postscale;
