@@ -156,6 +156,28 @@ BuildResult AvrBench::Build(const std::string& source, const std::string& mcu,
   return result;
 }
 
+BuiltFragment AvrBench::BuildAnswer(const kalvo_test::ProgramRun& answer, const std::string& mcu,
+                                    const std::string& name) {
+  BuiltFragment result;
+  result.text = answer.out;
+  if (answer.exitCode != 0) {
+    result.complaint =
+        "kalvo-cli exited with " + std::to_string(answer.exitCode) + ": " + answer.err;
+    return result;
+  }
+  const auto header = ParseHeader(answer.out);
+  const auto source = WithPortWriteInHandler(answer.out);
+  if (!header || !source) {
+    result.complaint = "no header or no handler to fill in at the end of\n" + answer.out;
+    return result;
+  }
+  result.header = *header;
+  const BuildResult built = Build(*source, mcu, name);
+  result.elf = built.elf;
+  result.complaint = built.complaint;
+  return result;
+}
+
 ProbeResult AvrBench::Measure(const fs::path& elf, const std::string& mcu, std::uint64_t clockHz,
                               unsigned writes, std::uint64_t maxCycles) {
   if (maxCycles == 0) maxCycles = 6 * kLongestPeriod;

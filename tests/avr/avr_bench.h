@@ -44,6 +44,15 @@ struct ProbeResult {
   std::string diagnostics;  // the probe's complaint when not complete
 };
 
+// A fragment kalvo-cli printed, read and built: its text, its header and
+// its firmware. `complaint` says which step failed; empty on success.
+struct BuiltFragment {
+  std::string text;
+  FragmentHeader header;
+  std::filesystem::path elf;
+  std::string complaint;
+};
+
 struct BuildResult {
   std::filesystem::path elf;
   std::string complaint;  // the compiler's output when it failed; empty on success
@@ -69,6 +78,12 @@ class AvrBench {
   // line as a firmware project would include them, and links it with the
   // idle main into NAME.elf.
   BuildResult Build(const std::string& source, const std::string& mcu, const std::string& name);
+
+  // The steps between kalvo-cli's answer and a firmware: the run must have
+  // printed a fragment with a header and a handler to fill in, which gets a
+  // PORTB write and is built for MCU as NAME.
+  BuiltFragment BuildAnswer(const kalvo_test::ProgramRun& answer, const std::string& mcu,
+                            const std::string& name);
 
   // Runs `elf` on MCU at clockHz until `writes` PORTB writes are seen, or
   // maxCycles have passed (0: the longest period a single count can make,

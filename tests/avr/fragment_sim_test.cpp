@@ -53,24 +53,14 @@ std::optional<Proof> Prove(AvrBench& bench, const std::string& label, const std:
                            const std::string& periodText, std::uint64_t clockHz,
                            std::uint64_t periodMs, const std::string& mcu,
                            const std::string& fileName) {
-  const auto answer = bench.Generate(clockText, periodText, mcu);
-  if (answer.exitCode != 0) {
-    ADD_FAILURE() << label << ": kalvo-cli exited with " << answer.exitCode << ": " << answer.err;
-    return std::nullopt;
-  }
-  const auto header = ParseHeader(answer.out);
-  const auto source = WithPortWriteInHandler(answer.out);
-  if (!header || !source) {
-    ADD_FAILURE() << label << ": no header or no empty handler at the end of\n" << answer.out;
-    return std::nullopt;
-  }
-  const auto built = bench.Build(*source, mcu, fileName);
+  const auto built = bench.BuildAnswer(bench.Generate(clockText, periodText, mcu), mcu, fileName);
   if (!built.complaint.empty()) {
     ADD_FAILURE() << label << ": " << built.complaint;
     return std::nullopt;
   }
+  const FragmentHeader& header = built.header;
 
-  const std::uint64_t expected = (std::uint64_t{header->top} + 1) * header->prescaler;
+  const std::uint64_t expected = (std::uint64_t{header.top} + 1) * header.prescaler;
   const auto probe = bench.Measure(built.elf, mcu, clockHz, kWrites);
   if (!probe.complete) {
     ADD_FAILURE() << label << ": expected an interrupt every " << expected
@@ -87,8 +77,8 @@ std::optional<Proof> Prove(AvrBench& bench, const std::string& label, const std:
   }
   if (!steady) {
     ADD_FAILURE() << label << ": expected " << expected << " cycles ((TOP 0x" << std::hex
-                  << std::uppercase << header->top << std::dec << " + 1) x prescaler "
-                  << header->prescaler << ") between interrupts, measured " << periods << " ("
+                  << std::uppercase << header.top << std::dec << " + 1) x prescaler "
+                  << header.prescaler << ") between interrupts, measured " << periods << " ("
                   << built.elf.string() << ")";
     return std::nullopt;
   }
@@ -96,13 +86,13 @@ std::optional<Proof> Prove(AvrBench& bench, const std::string& label, const std:
   // Both sides in thousandths of a cycle, so the comparison is exact.
   const std::uint64_t wanted = clockHz * periodMs;
   const std::string measuredError = CyclesText(Distance(expected * 1000, wanted));
-  if (measuredError != header->error) {
+  if (measuredError != header.error) {
     ADD_FAILURE() << label << ": wanted " << CyclesText(wanted) << " cycles, measured "
                   << expected << ", which is off by " << measuredError
-                  << "; the header says the error is " << header->error;
+                  << "; the header says the error is " << header.error;
     return std::nullopt;
   }
-  return Proof{*header, expected};
+  return Proof{header, expected};
 }
 
 struct FixedCase {

@@ -26,8 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using kalvo::avrtest::AvrBench;
-using kalvo::avrtest::ParseHeader;
-using kalvo::avrtest::WithPortWriteInHandler;
 using timer_reference::Wide;
 
 constexpr unsigned kWrites = 5;
@@ -88,31 +86,21 @@ std::optional<Proof> Prove(AvrBench& bench, const Case& c, const std::string& la
   args.insert(args.end(), c.options.begin(), c.options.end());
   args.push_back(std::to_string(c.clockHz));
   if (!c.period.empty()) args.push_back(c.period);
-  const auto answer = bench.Cli(args);
-  if (answer.exitCode != 0) {
-    ADD_FAILURE() << label << ": kalvo-cli exited with " << answer.exitCode << ": " << answer.err;
-    return std::nullopt;
-  }
-  const auto header = ParseHeader(answer.out);
-  const auto source = WithPortWriteInHandler(answer.out);
-  if (!header || !source) {
-    ADD_FAILURE() << label << ": no header or no handler to fill in\n" << answer.out;
-    return std::nullopt;
-  }
-  Proof proof;
-  proof.timer = static_cast<unsigned>(NumberAfter(answer.out, "//定时器:"));
-  proof.prescaler = header->prescaler;
-  proof.top = header->top;
-  proof.count = NumberAfter(answer.out, "//软件计数:");
-  const auto built = bench.Build(*source, c.mcu, fileName);
+  const auto built = bench.BuildAnswer(bench.Cli(args), c.mcu, fileName);
   if (!built.complaint.empty()) {
     ADD_FAILURE() << label << ": " << built.complaint;
     return std::nullopt;
   }
+  const kalvo::avrtest::FragmentHeader& header = built.header;
+  Proof proof;
+  proof.timer = static_cast<unsigned>(NumberAfter(built.text, "//定时器:"));
+  proof.prescaler = header.prescaler;
+  proof.top = header.top;
+  proof.count = NumberAfter(built.text, "//软件计数:");
   const std::uint64_t expected = proof.count * (std::uint64_t{proof.top} + 1) * proof.prescaler;
   if (proof.prescaler == 32 && SimulatorMisdividesPrescaler32(c.mcu, proof.timer)) {
-    if (answer.out.find(kPrescaler32Bits) == std::string::npos) {
-      ADD_FAILURE() << label << ": prescaler 32 without " << kPrescaler32Bits << "\n" << answer.out;
+    if (built.text.find(kPrescaler32Bits) == std::string::npos) {
+      ADD_FAILURE() << label << ": prescaler 32 without " << kPrescaler32Bits << "\n" << built.text;
       return std::nullopt;
     }
     proof.period = expected;
@@ -138,9 +126,9 @@ std::optional<Proof> Prove(AvrBench& bench, const Case& c, const std::string& la
   const Wide made = Wide{expected} * c.wantedDen;
   const std::string measuredError =
       SixDecimals(made > c.wantedNum ? made - c.wantedNum : c.wantedNum - made, c.wantedDen);
-  if (measuredError != header->error) {
+  if (measuredError != header.error) {
     ADD_FAILURE() << label << ": the measured period is off by " << measuredError
-                  << " cycles; the header says " << header->error;
+                  << " cycles; the header says " << header.error;
     return std::nullopt;
   }
   return proof;
