@@ -108,23 +108,30 @@ test('Copy puts the fragment on the clipboard', async function () {
   assert.equal(await page.$eval('#copy-status', function (e) { return e.textContent; }), '已复制');
 });
 
-test('Download gives a .c file holding the fragment', async function () {
+test('Download gives a .c file holding the fragment', { timeout: 30000 }, async function () {
   const page = await openPage(browser, problems);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvo-download-'));
+  // Chromium writes into NAME.crdownload and renames it at the end, so the
+  // file is only whole once the browser reports the download completed.
+  const session = await browser.target().createCDPSession();
   try {
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await session.send('Browser.setDownloadBehavior',
+      { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
+    const finished = new Promise(function (resolve) {
+      session.on('Browser.downloadProgress', function (event) {
+        if (event.state !== 'inProgress') resolve(event.state);
+      });
+    });
     const inputs = { ...DEFAULTS, part: 'ATmega2560', timer: 'any', number: '38', unit: 'kHz',
       language: 'en' };
     await openAnswered(page, server.url + '?mcu=atmega2560&timer=any&clock=16000000&freq=38kHz&lang=en');
     await page.click('#download');
+    assert.equal(await finished, 'completed');
     const file = path.join(folder, 'kalvo_atmega2560.c');
-    for (let i = 0; i < 100 && !fs.existsSync(file); ++i) {
-      await new Promise(function (resolve) { setTimeout(resolve, 50); });
-    }
     assert.deepEqual(fs.readdirSync(folder), ['kalvo_atmega2560.c']);
     assert.equal(fs.readFileSync(file, 'utf8'), wanted(inputs).code);
   } finally {
+    await session.detach();
     fs.rmSync(folder, { recursive: true, force: true });
   }
 });
