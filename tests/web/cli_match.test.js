@@ -16,67 +16,66 @@ const SITE = process.env.KALVO_WEB_SITE;
 const SEED = Number(process.env.KALVO_WEB_SEED || Date.now() % 1000000);
 const COUNT = 300;
 
+let browser;
+let server;
+
+test.before(async function () {
+  browser = await launch();
+  server = await serveFolder(SITE);
+});
+
+test.after(async function () {
+  await browser.close();
+  await server.close();
+});
+
 test('the page offers every part kalvo-cli knows, each with its timers and "any"', async function () {
-  const browser = await launch();
-  const server = await serveFolder(SITE);
-  try {
-    const problems = [];
-    const page = await openPage(browser, problems);
-    await openAnswered(page, server.url);
-    const offered = await page.evaluate(function () {
-      const part = document.getElementById('part');
-      return Array.from(part.options, function (option) {
-        part.value = option.value;
-        part.dispatchEvent(new Event('input', { bubbles: true }));
-        const timers = Array.from(document.getElementById('timer').options, function (o) {
-          return o.value;
-        });
-        return { name: option.value.toLowerCase(), timers: timers };
+  const problems = [];
+  const page = await openPage(browser, problems);
+  await openAnswered(page, server.url);
+  const offered = await page.evaluate(function () {
+    const part = document.getElementById('part');
+    return Array.from(part.options, function (option) {
+      part.value = option.value;
+      part.dispatchEvent(new Event('input', { bubbles: true }));
+      const timers = Array.from(document.getElementById('timer').options, function (o) {
+        return o.value;
       });
+      return { name: option.value.toLowerCase(), timers: timers };
     });
-    const expected = cliParts().map(function (part) {
-      return { name: part.name, timers: part.timers.concat(['any']) };
-    });
-    assert.deepEqual(offered, expected);
-    assert.deepEqual(problems, []);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+  });
+  const expected = cliParts().map(function (part) {
+    return { name: part.name, timers: part.timers.concat(['any']) };
+  });
+  assert.deepEqual(offered, expected);
+  assert.deepEqual(problems, []);
 });
 
 test('#code and #message equal kalvo-cli for ' + COUNT + ' inputs (seed ' + SEED + ')', async function (t) {
   t.diagnostic('KALVO_WEB_SEED=' + SEED + ' repeats these inputs');
   const cases = pageCases(cliParts(), COUNT, SEED);
-  const browser = await launch();
-  const server = await serveFolder(SITE);
-  try {
-    const problems = [];
-    const page = await openPage(browser, problems);
-    await openAnswered(page, server.url);
-    const failures = [];
-    let messages = 0;
-    for (const [i, inputs] of cases.entries()) {
-      const expected = expectedShown(inputs);
-      const byLink = i % 2 === 0;
-      if (byLink) {
-        await openAnswered(page, server.url + linkQuery(inputs));
-      } else {
-        await fillForm(page, inputs);
-      }
-      const actual = await shown(page);
-      if (actual.code !== expected.code || actual.message !== expected.message) {
-        failures.push('case ' + i + (byLink ? ' (link ' + linkQuery(inputs) + ')' : ' (form)') +
-          ', ' + expected.command + '\n  page:     ' + JSON.stringify(actual) +
-          '\n  expected: ' + JSON.stringify({ code: expected.code, message: expected.message }));
-      }
-      if (expected.message) ++messages;
+  const problems = [];
+  const page = await openPage(browser, problems);
+  await openAnswered(page, server.url);
+  const failures = [];
+  let messages = 0;
+  for (const [i, inputs] of cases.entries()) {
+    const expected = expectedShown(inputs);
+    const byLink = i % 2 === 0;
+    if (byLink) {
+      await openAnswered(page, server.url + linkQuery(inputs));
+    } else {
+      await fillForm(page, inputs);
     }
-    t.diagnostic((COUNT - messages) + ' fragments, ' + messages + ' messages');
-    assert.deepEqual(failures, []);
-    assert.deepEqual(problems, []);
-  } finally {
-    await browser.close();
-    await server.close();
+    const actual = await shown(page);
+    if (actual.code !== expected.code || actual.message !== expected.message) {
+      failures.push('case ' + i + (byLink ? ' (link ' + linkQuery(inputs) + ')' : ' (form)') +
+        ', ' + expected.command + '\n  page:     ' + JSON.stringify(actual) +
+        '\n  expected: ' + JSON.stringify({ code: expected.code, message: expected.message }));
+    }
+    if (expected.message) ++messages;
   }
+  t.diagnostic((COUNT - messages) + ' fragments, ' + messages + ' messages');
+  assert.deepEqual(failures, []);
+  assert.deepEqual(problems, []);
 });
