@@ -273,7 +273,10 @@ void CheckAbout(const CKalvoProcess& kalvo, const Options& options, CChecks& che
       case Way::kKeyboard:
         checks.Expect(BringToFront(kalvo.Dialog()), name + L": the main dialog comes to the front");
         PressKey(VK_SPACE, VK_MENU);
-        Sleep(300);
+        // Up and Enter are for the menu's own loop: keys that come before it runs
+        // go to the dialog instead, so wait for the menu rather than for a time.
+        checks.Expect(WaitFor([&kalvo] { return MenuShowing(kalvo.Id()); }, 5000),
+                      name + L": Alt+Space opens the system menu");
         PressKey(VK_UP);
         Sleep(100);
         PressKey(VK_RETURN);

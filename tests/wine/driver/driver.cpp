@@ -127,24 +127,37 @@ std::wstring ClassOf(HWND window) {
   return name;
 }
 
-std::vector<HWND> DialogsOf(DWORD processId, HWND owner) {
+namespace {
+
+std::vector<HWND> VisibleTopLevelOf(DWORD processId, const wchar_t* className, HWND owner) {
   struct Search {
     DWORD processId;
+    const wchar_t* className;
     HWND owner;
     std::vector<HWND> found;
-  } search{processId, owner, {}};
+  } search{processId, className, owner, {}};
   EnumWindows(
       [](HWND window, LPARAM param) -> BOOL {
         auto& s = *reinterpret_cast<Search*>(param);
         DWORD pid = 0;
         GetWindowThreadProcessId(window, &pid);
-        if (pid == s.processId && IsWindowVisible(window) && ClassOf(window) == L"#32770" &&
+        if (pid == s.processId && IsWindowVisible(window) && ClassOf(window) == s.className &&
             (!s.owner || GetWindow(window, GW_OWNER) == s.owner))
           s.found.push_back(window);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+}  // namespace
+
+std::vector<HWND> DialogsOf(DWORD processId, HWND owner) {
+  return VisibleTopLevelOf(processId, L"#32770", owner);
+}
+
+bool MenuShowing(DWORD processId) {
+  return !VisibleTopLevelOf(processId, L"#32768", nullptr).empty();
 }
 
 std::vector<HWND> ChildrenOf(HWND parent) {

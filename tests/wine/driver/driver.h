@@ -51,6 +51,8 @@ bool SetText(HWND window, const std::wstring& text);
 std::wstring ClassOf(HWND window);
 // Visible top-level windows of a process with the dialog class, owned by `owner` (any if null).
 std::vector<HWND> DialogsOf(DWORD processId, HWND owner);
+// Is a menu of the process showing? An open menu is a top-level popup of the class #32768.
+bool MenuShowing(DWORD processId);
 std::vector<HWND> ChildrenOf(HWND parent);
 // The window that has the keyboard focus in the thread owning `window`.
 HWND FocusOf(HWND window);
