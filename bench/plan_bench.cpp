@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "core/avr_part.h"
 #include "core/timer_plan.h"
 #include "tests/timer_reference.h"
 
@@ -19,7 +20,6 @@ namespace {
 kalvo::PlanRequest AnyTimerRequest(bool postscale) {
   static const kalvo::AvrPart part = *kalvo::FindAvrPart(u"ATmega2560");
   kalvo::PlanRequest request;
-  request.part = &part;
   for (const kalvo::CtcTimer* timer : part.timers) request.timers[request.timerCount++] = timer;
   request.postscale = postscale;
   return request;

@@ -7,8 +7,6 @@
 namespace kalvo {
 namespace {
 
-constexpr std::uint32_t kMaxCount = 0xFFFF;
-
 // Candidate products tried, nearest first, before the search falls back to
 // trying every K; past a few, the K that fit are so few that trying them is
 // the cheaper way.
@@ -107,7 +105,7 @@ void TryEveryCount(Uint128 num, Uint128 den, Uint128 nearestDistance, std::uint3
   const Uint128 fraction = num - Uint128{whole} * den;
   std::uint64_t firstK = whole / maxTicks;
   if (firstK < 2) firstK = 2;
-  for (std::uint64_t k = firstK; k <= kMaxCount; ++k) {
+  for (std::uint64_t k = firstK; k <= kMaxPostscale; ++k) {
     std::uint64_t t = whole / k;
     const Uint128 below = Uint128{whole - t * k} * den + fraction;  // num - K t den
     Uint128 distance = below;
@@ -129,7 +127,7 @@ void TryEveryCount(Uint128 num, Uint128 den, Uint128 nearestDistance, std::uint3
 }
 
 // The same from the other side: every t the timer takes, each with its
-// nearest K from 2 to 65535. Cheaper than the counts when the timer has few
+// nearest K from 2 to kMaxPostscale. Cheaper than the counts when the timer has few
 // ticks, as the 8-bit timers do.
 void TryEveryTickCount(Uint128 num, Uint128 den, std::uint32_t maxTicks, std::uint32_t minTicks,
                        CountPair& best) {
@@ -142,8 +140,8 @@ void TryEveryTickCount(Uint128 num, Uint128 den, std::uint32_t maxTicks, std::ui
       ++k;
       distance = unit - below;
     }
-    if (k > kMaxCount) {
-      k = kMaxCount;
+    if (k > kMaxPostscale) {
+      k = kMaxPostscale;
       distance = num - k * unit;
     } else if (k < 2) {
       k = 2;
@@ -172,8 +170,8 @@ CountPair BestCountPair(Uint128 num, Uint128 den, std::uint64_t nearest, Uint128
     if (distance > best.distance) return best;
     // K fits when n / K is a tick count the timer takes.
     const std::uint64_t lowK = (n + maxTicks - 1) / maxTicks;
-    const std::uint64_t highK = n / minTicks < kMaxCount ? n / minTicks : kMaxCount;
-    if (lowK <= kMaxCount && n >= 2) {
+    const std::uint64_t highK = n / minTicks < kMaxPostscale ? n / minTicks : kMaxPostscale;
+    if (lowK <= kMaxPostscale && n >= 2) {
       const std::uint32_t k = SmallestDivisorIn(n, static_cast<std::uint32_t>(lowK < 2 ? 2 : lowK),
                                                 static_cast<std::uint32_t>(highK));
       if (k != 0) {
@@ -197,7 +195,8 @@ CountPair BestCountPair(Uint128 num, Uint128 den, std::uint64_t nearest, Uint128
   // Many products tried and none fits: so few pairs exist near the target
   // that trying every count, or every tick count where the timer has fewer,
   // is the quicker way to the closest.
-  const std::uint64_t counts = kMaxCount - std::min<std::uint64_t>(kMaxCount, nearest / maxTicks);
+  const std::uint64_t counts =
+      kMaxPostscale - std::min<std::uint64_t>(kMaxPostscale, nearest / maxTicks);
   if (counts <= maxTicks - minTicks) {
     TryEveryCount(num, den, nearestDistance, maxTicks, minTicks, best);
   } else {

@@ -8,6 +8,9 @@
 
 namespace kalvo {
 
+// The largest software count: a 16-bit counter in the handler.
+inline constexpr std::uint32_t kMaxPostscale = 0xFFFF;
+
 struct CountPair {
   std::uint32_t postscale = 0;  // K, 1 .. 65535
   std::uint32_t ticks = 0;      // t: maxTicks when K = 1, else minTicks .. maxTicks
@@ -15,10 +18,11 @@ struct CountPair {
 };
 
 // The pair closest to num / den ticks, the smallest K between equal
-// distances, then the smaller t; K at most 65535, t from minTicks to
-// maxTicks (or one full timer cycle alone, K = 1). `nearest` is num / den rounded (an exact half
-// down), more than maxTicks and at most 65535 x maxTicks; `nearestDistance` is |num - nearest x
-// den|, the least any pair can miss by.
+// distances, then the smaller t; K at most kMaxPostscale, t from minTicks to
+// maxTicks (or one full timer cycle alone, K = 1). `nearest` is num / den
+// rounded (an exact half down), more than maxTicks and at most
+// kMaxPostscale x maxTicks; `nearestDistance` is |num - nearest x den|, the
+// least any pair can miss by.
 [[nodiscard]] CountPair BestCountPair(Uint128 num, Uint128 den, std::uint64_t nearest,
                                       Uint128 nearestDistance, std::uint32_t maxTicks,
                                       std::uint32_t minTicks) noexcept;

@@ -131,7 +131,6 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
                       : TargetFromMilliseconds(clock, static_cast<std::uint32_t>(answer.periodMs));
 
   PlanRequest request;
-  request.part = question.part;
   ChooseTimers(question, request);
   request.target = answer.target;
   request.postscale = question.postscale;

@@ -1,7 +1,5 @@
 #include "core/timer_plan.h"
 
-#include "core/count_search.h"
-
 namespace kalvo {
 namespace {
 

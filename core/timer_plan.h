@@ -12,14 +12,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/avr_part.h"
+#include "core/count_search.h"
+#include "core/ctc_timer.h"
 #include "core/target.h"
 #include "core/wide_int.h"
 
 namespace kalvo {
-
-// The largest software count: a 16-bit counter in the handler.
-inline constexpr std::uint32_t kMaxPostscale = 0xFFFF;
 
 // With a software count the handler runs on every interrupt, counting, which
 // takes some 40 cycles with its entry and exit. Counted settings keep at
@@ -29,7 +27,6 @@ inline constexpr std::uint32_t kMaxPostscale = 0xFFFF;
 inline constexpr std::uint32_t kMinCountedInterruptCycles = 256;
 
 struct PlanRequest {
-  const AvrPart* part = &kDefaultPart;
   // The timers to try, in this order; the first wins between equal errors.
   std::array<const CtcTimer*, 6> timers{};
   std::size_t timerCount = 0;

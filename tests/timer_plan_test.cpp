@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "core/avr_part.h"
 #include "timer_reference.h"
 
 namespace kalvo {
@@ -27,7 +28,6 @@ const AvrPart& Part(std::u16string_view name) {
 // The timers of `part` as --timer any tries them, or just `number`.
 PlanRequest Request(const AvrPart& part, int number, Target target, bool postscale) {
   PlanRequest request;
-  request.part = &part;
   for (const CtcTimer* timer : part.timers) {
     if (number < 0 || timer->number == number) request.timers[request.timerCount++] = timer;
   }
