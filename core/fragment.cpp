@@ -80,15 +80,13 @@ void AppendInit(std::u16string& out, const FragmentContent& content) {
     out += u"=0;\r\n";
   }
   out += u"  ";
+  out += timer.modeRegister;
+  out += u'=';
+  AppendBit(out, timer.modeBit);
+  // One statement when the mode bit shares its register with the clock select.
   if (timer.modeRegister == timer.clockRegister) {
-    out += timer.clockRegister;
-    out += u'=';
-    AppendBit(out, timer.modeBit);
     out += u'|';
   } else {
-    out += timer.modeRegister;
-    out += u'=';
-    AppendBit(out, timer.modeBit);
     out += u";\r\n  ";
     out += timer.clockRegister;
     out += u'=';
