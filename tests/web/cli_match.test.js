@@ -5,8 +5,8 @@
 
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, openPage, openAnswered, shown } = require('./lib/browser');
-const { serveFolder } = require('./lib/static_server');
+const { openPage, openAnswered, shown } = require('./lib/browser');
+const { servedSite } = require('./lib/served_site');
 const { cliParts } = require('./lib/cli');
 const { expectedShown } = require('./lib/expected');
 const { pageCases } = require('./lib/cases');
@@ -16,23 +16,12 @@ const SITE = process.env.KALVO_WEB_SITE;
 const SEED = Number(process.env.KALVO_WEB_SEED || Date.now() % 1000000);
 const COUNT = 300;
 
-let browser;
-let server;
-
-test.before(async function () {
-  browser = await launch();
-  server = await serveFolder(SITE);
-});
-
-test.after(async function () {
-  await browser.close();
-  await server.close();
-});
+const site = servedSite(test, SITE);
 
 test('the page offers every part kalvo-cli knows, each with its timers and "any"', async function () {
   const problems = [];
-  const page = await openPage(browser, problems);
-  await openAnswered(page, server.url);
+  const page = await openPage(site.browser, problems);
+  await openAnswered(page, site.server.url);
   const offered = await page.evaluate(function () {
     const part = document.getElementById('part');
     return Array.from(part.options, function (option) {
@@ -55,15 +44,15 @@ test('#code and #message equal kalvo-cli for ' + COUNT + ' inputs (seed ' + SEED
   t.diagnostic('KALVO_WEB_SEED=' + SEED + ' repeats these inputs');
   const cases = pageCases(cliParts(), COUNT, SEED);
   const problems = [];
-  const page = await openPage(browser, problems);
-  await openAnswered(page, server.url);
+  const page = await openPage(site.browser, problems);
+  await openAnswered(page, site.server.url);
   const failures = [];
   let messages = 0;
   for (const [i, inputs] of cases.entries()) {
     const expected = expectedShown(inputs);
     const byLink = i % 2 === 0;
     if (byLink) {
-      await openAnswered(page, server.url + linkQuery(inputs));
+      await openAnswered(page, site.server.url + linkQuery(inputs));
     } else {
       await fillForm(page, inputs);
     }

@@ -8,8 +8,8 @@ const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, openPage, openAnswered, shown } = require('./lib/browser');
-const { serveFolder } = require('./lib/static_server');
+const { openPage, openAnswered, shown } = require('./lib/browser');
+const { servedSite } = require('./lib/served_site');
 const { expectedShown, BAD_TARGET } = require('./lib/expected');
 const { formValues } = require('./lib/page_inputs');
 
@@ -20,19 +20,8 @@ const DEFAULTS = {
   language: 'zh'
 };
 
-let browser;
-let server;
+const site = servedSite(test, SITE);
 let problems;
-
-test.before(async function () {
-  browser = await launch();
-  server = await serveFolder(SITE);
-});
-
-test.after(async function () {
-  await browser.close();
-  await server.close();
-});
 
 test.beforeEach(function () {
   problems = [];
@@ -54,8 +43,8 @@ async function replaceText(page, selector, text) {
 }
 
 test('typing answers at each keystroke, without a button', async function () {
-  const page = await openPage(browser, problems);
-  await openAnswered(page, server.url);
+  const page = await openPage(site.browser, problems);
+  await openAnswered(page, site.server.url);
   assert.deepEqual(await shown(page), wanted(DEFAULTS));
 
   const rows = [
@@ -83,8 +72,8 @@ test('a number typed with a unit prefix of its own is refused, not read with ano
     { typed: '38k', unit: 'Hz', message: BAD_TARGET.zh.frequency },
     { typed: '2M', unit: 'Hz', message: BAD_TARGET.zh.frequency }
   ];
-  const page = await openPage(browser, problems);
-  await openAnswered(page, server.url);
+  const page = await openPage(site.browser, problems);
+  await openAnswered(page, site.server.url);
   for (const row of rows) {
     await page.select('#unit', row.unit);
     await replaceText(page, '#target', row.typed);
@@ -93,11 +82,11 @@ test('a number typed with a unit prefix of its own is refused, not read with ano
 });
 
 test('Copy puts the fragment on the clipboard', async function () {
-  const page = await openPage(browser, problems);
-  await browser.defaultBrowserContext().overridePermissions(server.url,
+  const page = await openPage(site.browser, problems);
+  await site.browser.defaultBrowserContext().overridePermissions(site.server.url,
     ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
   const inputs = { ...DEFAULTS, part: 'ATmega328P', timer: '2', number: '10', unit: 's', postscale: true };
-  await openAnswered(page, server.url + '?mcu=ATmega328P&timer=2&clock=16000000&period=10s&postscale=1');
+  await openAnswered(page, site.server.url + '?mcu=ATmega328P&timer=2&clock=16000000&period=10s&postscale=1');
   await page.evaluate(function () { navigator.clipboard.writeText('before'); });
   await page.click('#copy');
   await page.waitForFunction(function () {
@@ -109,11 +98,11 @@ test('Copy puts the fragment on the clipboard', async function () {
 });
 
 test('Download gives a .c file holding the fragment', { timeout: 30000 }, async function () {
-  const page = await openPage(browser, problems);
+  const page = await openPage(site.browser, problems);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvo-download-'));
   // Chromium writes into NAME.crdownload and renames it at the end, so the
   // file is only whole once the browser reports the download completed.
-  const session = await browser.target().createCDPSession();
+  const session = await site.browser.target().createCDPSession();
   try {
     await session.send('Browser.setDownloadBehavior',
       { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
@@ -124,7 +113,7 @@ test('Download gives a .c file holding the fragment', { timeout: 30000 }, async 
     });
     const inputs = { ...DEFAULTS, part: 'ATmega2560', timer: 'any', number: '38', unit: 'kHz',
       language: 'en' };
-    await openAnswered(page, server.url + '?mcu=atmega2560&timer=any&clock=16000000&freq=38kHz&lang=en');
+    await openAnswered(page, site.server.url + '?mcu=atmega2560&timer=any&clock=16000000&freq=38kHz&lang=en');
     await page.click('#download');
     assert.equal(await finished, 'completed');
     const file = path.join(folder, 'kalvo_atmega2560.c');
@@ -137,8 +126,8 @@ test('Download gives a .c file holding the fragment', { timeout: 30000 }, async 
 });
 
 test('the address follows the inputs, and opening it gives the same inputs and answer', async function () {
-  const page = await openPage(browser, problems);
-  await openAnswered(page, server.url);
+  const page = await openPage(site.browser, problems);
+  await openAnswered(page, site.server.url);
   await page.select('#part', 'ATmega2560');
   await page.select('#timer', '4');
   await replaceText(page, '#clock', '14745600');
@@ -154,7 +143,7 @@ test('the address follows the inputs, and opening it gives the same inputs and a
   const address = page.url();
   assert.deepEqual(await shown(page), wanted(inputs));
 
-  const opened = await openPage(browser, problems);
+  const opened = await openPage(site.browser, problems);
   await openAnswered(opened, address);
   assert.deepEqual(await formValues(opened), inputs);
   assert.deepEqual(await shown(opened), wanted(inputs));
@@ -189,10 +178,10 @@ test('a link with bad or unknown values answers in place', async function (t) {
     { name: 'unknown language and postscale word', query: 'clock=16000000&period=10s&lang=fr&postscale=yes',
       inputs: { ...DEFAULTS, number: '10', unit: 's' } }
   ];
-  const page = await openPage(browser, problems);
+  const page = await openPage(site.browser, problems);
   for (const row of rows) {
     await t.test(row.name, async function () {
-      await openAnswered(page, server.url + '?' + row.query);
+      await openAnswered(page, site.server.url + '?' + row.query);
       assert.deepEqual(await shown(page), wanted(row.inputs));
       assert.deepEqual(await formValues(page), row.inputs);
     });
@@ -200,8 +189,8 @@ test('a link with bad or unknown values answers in place', async function (t) {
 });
 
 test('the keyboard alone reaches every control and changes the answer', async function () {
-  const page = await openPage(browser, problems);
-  await openAnswered(page, server.url);
+  const page = await openPage(site.browser, problems);
+  await openAnswered(page, site.server.url);
   const controls = await page.evaluate(function () {
     return Array.from(document.querySelectorAll('input, select, button, a[href], textarea'))
       .filter(function (e) { return !e.disabled; })
