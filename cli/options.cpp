@@ -21,6 +21,12 @@ std::string BadValue(std::string_view option, std::string_view value, std::strin
          std::string(forms) + "\n";
 }
 
+// Is `arg` the option `name`, as "--name" or "--name=VALUE"?
+bool Is(std::string_view arg, std::string_view name) {
+  return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
+                         arg[name.size()] == '=');
+}
+
 // The value of "--name VALUE" or "--name=VALUE" at args[i], moving i past
 // it; nothing when `arg` is another option or the value is missing.
 std::optional<std::string_view> OptionValue(const std::vector<std::string_view>& args,
@@ -30,15 +36,8 @@ std::optional<std::string_view> OptionValue(const std::vector<std::string_view>&
     if (i + 1 == args.size()) return std::nullopt;
     return args[++i];
   }
-  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
-    return arg.substr(name.size() + 1);
-  }
+  if (Is(arg, name)) return arg.substr(name.size() + 1);
   return std::nullopt;
-}
-
-bool Is(std::string_view arg, std::string_view name) {
-  return arg == name || (arg.size() > name.size() && arg.substr(0, name.size()) == name &&
-                         arg[name.size()] == '=');
 }
 
 }  // namespace
