@@ -62,12 +62,9 @@
 
   function onInput(event) {
     const inputs = Kalvo.form.read();
-    if (event.target.id === 'part') {
-      Kalvo.form.showTimers(Kalvo.form.partNamed(core.parts, inputs.part), inputs.timer,
-        textsOf(inputs));
-    }
-    if (event.target.id === 'language') {
-      showLanguage(textsOf(inputs));
+    if (event.target.id === 'language') showLanguage(textsOf(inputs));
+    // The timer list names the part's timers, in the page's language.
+    if (event.target.id === 'part' || event.target.id === 'language') {
       Kalvo.form.showTimers(Kalvo.form.partNamed(core.parts, inputs.part), inputs.timer,
         textsOf(inputs));
     }
