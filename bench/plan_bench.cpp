@@ -18,9 +18,8 @@
 namespace {
 
 kalvo::PlanRequest AnyTimerRequest(bool postscale) {
-  static const kalvo::AvrPart part = *kalvo::FindAvrPart(u"ATmega2560");
   kalvo::PlanRequest request;
-  for (const kalvo::CtcTimer* timer : part.timers) request.timers[request.timerCount++] = timer;
+  request.timers = kalvo::FindAvrPart(u"ATmega2560")->timers;
   request.postscale = postscale;
   return request;
 }

@@ -1,22 +1,22 @@
-// kalvo-cli: the Generate button for scripts and the command lines of Linux
-// and Windows. The two box texts come from the command line; the calculation
-// and the text from the core. Options pick the part, add the table of every
-// prescaler, or turn the output into JSON.
+// kalvo-cli: the planner's answers for scripts and the command lines of
+// Linux and Windows. Without --timer, --period, --freq and --postscale it
+// asks the dialog's question and prints the dialog's text; options pick the
+// part, add the table of every (timer, prescaler) tried, or turn the output
+// into JSON.
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/answer_texts.h"
 #include "cli/console.h"
 #include "cli/json_text.h"
 #include "cli/options.h"
 #include "cli/part_text.h"
 #include "cli/table_text.h"
 #include "cli/usage.h"
-#include "core/example_code.h"
-#include "core/generate.h"
-#include "core/prescaler_table.h"
+#include "core/fragment.h"
 #include "core/timer_answer.h"
 #include "core/utf8.h"
 
@@ -28,90 +28,66 @@ constexpr int kExitUsage = 2;
 
 using kalvo::cli::Write;
 
-// The core writes CR LF, as the Windows edit box wants it; a terminal wants LF.
+// kalvo-cli's own texts are written with LF; --crlf turns each into CR LF.
 std::string WithLineEnds(std::string_view text, bool crlf) {
+  if (!crlf) return std::string(text);
   std::string out;
   out.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (text[i] == '\n' && crlf) out += '\r';
-    out += text[i];
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
   }
   return out;
 }
 
 int Flushed() { return std::fflush(stdout) == 0 ? kExitText : kExitMessage; }
 
-int ReportMessage(const kalvo::cli::Options& options, std::string_view json,
-                  std::u16string_view caption, std::u16string_view text) {
+// "CAPTION: TEXT" on stderr, or the JSON error object on stdout. The hint
+// after a message names this program's option for a postscale.
+int ReportMessage(const kalvo::cli::Options& options, const kalvo::AnswerMessage& message) {
+  std::u16string text(message.Text());
+  if (message.postscaleWouldReach) {
+    text += u'\n';
+    text += kalvo::cli::AnswerTextsFor(options.language).postscaleHint;
+  }
   if (options.json) {
-    Write(stdout, json);
+    Write(stdout, kalvo::cli::JsonMessage(text, message.caption));
   } else {
-    Write(stderr, kalvo::EncodeUtf8(caption) + ": " + kalvo::EncodeUtf8(text) + "\n");
+    Write(stderr, kalvo::EncodeUtf8(message.caption) + ": " + kalvo::EncodeUtf8(text) + "\n");
   }
   std::fflush(stdout);
   return kExitMessage;
 }
 
-// Any timer, target or software count: the planner over the part's timers.
-int RunPlanned(const kalvo::cli::Options& options) {
+int Run(const kalvo::cli::Options& options) {
+  const bool classic = options.Classic();
   kalvo::TimerQuestion question;
-  question.part = &options.part;
+  question.part = options.part;
   question.timer = options.timer;
-  question.anyTimer = options.anyTimer;
   question.clockText = options.clockText;
   question.periodText = options.periodText;
-  if (options.targetKind) {
-    question.target = *options.targetKind == kalvo::TargetKind::kPeriod
-                          ? kalvo::ParsePeriod(options.targetText)
-                          : kalvo::ParseFrequency(options.targetText);
-  }
+  question.target = options.target;
   question.postscale = options.postscale;
+  // The dialog's question gets the dialog's answer: TOP at most 0xFFFE.
+  question.dialogLimits = classic;
+  question.keepRows = options.table;
   question.texts = &kalvo::TextsFor(options.language);
+  question.lineEnd = options.crlf ? kalvo::kCrLf : kalvo::kLf;
   const kalvo::TimerAnswer answer = kalvo::AnswerTimer(question);
-  if (answer.message) {
-    return ReportMessage(options, kalvo::cli::JsonMessage(*answer.message), answer.message->caption,
-                         answer.message->text);
-  }
-  std::string text;
-  if (options.code) text = WithLineEnds(kalvo::EncodeUtf8(answer.code), options.crlf);
+  if (answer.message) return ReportMessage(options, *answer.message);
+
   if (options.json) {
-    Write(stdout, kalvo::cli::JsonAnswer(options, answer, text));
+    Write(stdout, classic ? kalvo::cli::JsonPrescalerAnswer(options, answer)
+                          : kalvo::cli::JsonAnswer(options, answer));
     return Flushed();
   }
-  if (options.table) {
-    if (options.code) text += WithLineEnds("\n", options.crlf);
-    text += WithLineEnds(kalvo::cli::PlanTableText(answer, options.postscale), options.crlf);
-  }
-  Write(stdout, text);
-  return Flushed();
-}
-
-// The dialog's question and text, Timer1 with TOP up to 0xFFFE.
-int RunClassic(const kalvo::cli::Options& options) {
-  const kalvo::Texts& texts = kalvo::TextsFor(options.language);
-  const kalvo::Calculation calculation =
-      kalvo::Calculate(options.clockText, options.periodText, texts);
-  if (calculation.message) {
-    const kalvo::Message& message = *calculation.message;
-    return ReportMessage(options, kalvo::cli::JsonMessage(message), message.caption, message.text);
-  }
-
   std::string text;
-  if (options.code) {
-    text = WithLineEnds(
-        kalvo::EncodeUtf8(kalvo::BuildExampleCode(calculation.clock, calculation.setting,
-                                                       options.periodText, options.part, texts)),
-        options.crlf);
-  }
-  const auto rows = kalvo::PrescalerTable(calculation.clock, calculation.period);
-  if (options.json) {
-    Write(stdout, kalvo::cli::JsonResult(options, calculation, text, rows));
-    return Flushed();
-  }
+  if (options.code) text = kalvo::EncodeUtf8(answer.code);
   if (options.table) {
     if (options.code) text += WithLineEnds("\n", options.crlf);
-    text += WithLineEnds(kalvo::cli::PrescalerTableText(rows), options.crlf);
+    text += WithLineEnds(classic ? kalvo::cli::PrescalerTableText(answer)
+                                 : kalvo::cli::PlanTableText(answer, options.postscale),
+                         options.crlf);
   }
   Write(stdout, text);
   return Flushed();
@@ -141,6 +117,5 @@ int main(int argc, char** argv) {
     case kalvo::cli::Action::kRun:
       break;
   }
-  const kalvo::cli::Options& options = *commandLine.options;
-  return options.Classic() ? RunClassic(options) : RunPlanned(options);
+  return Run(*commandLine.options);
 }

@@ -57,18 +57,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       const auto name = OptionValue(args, i, "--mcu");
       if (!name) return Failure(UsageText());
       const auto decoded = DecodeUtf8(*name);
-      const auto part = decoded ? kalvo::FindAvrPart(*decoded) : std::nullopt;
-      if (!part) return Failure(UnknownPartText(*name));
-      options.part = *part;
+      const kalvo::AvrPart* part = decoded ? kalvo::FindAvrPart(*decoded) : nullptr;
+      if (part == nullptr) return Failure(UnknownPartText(*name));
+      options.part = part;
     } else if (Is(arg, "--timer")) {
       const auto value = OptionValue(args, i, "--timer");
       if (!value) return Failure(UsageText());
       if (*value == "any") {
-        options.anyTimer = true;
-        options.timer.reset();
+        options.timer = kalvo::TimerChoice::Any();
       } else if (value->size() == 1 && (*value)[0] >= '0' && (*value)[0] <= '5') {
-        options.timer = static_cast<std::uint8_t>((*value)[0] - '0');
-        options.anyTimer = false;
+        options.timer = kalvo::TimerChoice::Number(static_cast<std::uint8_t>((*value)[0] - '0'));
       } else {
         return Failure("kalvo-cli: --timer \"" + std::string(*value) +
                        "\": write a timer number 0 to 5, or any\n");
@@ -78,13 +76,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       const std::string_view name = period ? "--period" : "--freq";
       const auto value = OptionValue(args, i, name);
       if (!value) return Failure(UsageText());
-      if (options.targetKind) {
+      if (options.target) {
         return Failure("kalvo-cli: give one of --period and --freq, once\n");
       }
       const std::string_view forms = period ? kPeriodForms : kFrequencyForms;
       auto text = DecodeUtf8(*value);
       if (!text) return Failure(BadValue(name, *value, forms));
-      const kalvo::ParsedTarget parsed =
+      kalvo::ParsedTarget parsed =
           period ? kalvo::ParsePeriod(*text) : kalvo::ParseFrequency(*text);
       if (parsed.status == kalvo::TargetStatus::kMalformed) {
         return Failure(BadValue(name, *value, forms));
@@ -93,7 +91,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
         return Failure("kalvo-cli: " + std::string(name) + " \"" + std::string(*value) +
                        "\": too large\n");
       }
-      options.targetKind = period ? kalvo::TargetKind::kPeriod : kalvo::TargetKind::kFrequency;
+      options.target = std::move(parsed);
       options.targetText = std::move(*text);
     } else if (Is(arg, "--lang")) {
       const auto value = OptionValue(args, i, "--lang");
@@ -123,19 +121,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       boxes.push_back(arg);
     }
   }
-  const std::size_t wanted = options.targetKind ? 1 : 2;
+  const std::size_t wanted = options.target ? 1 : 2;
   if (boxes.size() != wanted) return Failure(UsageText());
   auto clockText = DecodeUtf8(boxes[0]);
   if (!clockText) return Failure(UsageText());
   options.clockText = std::move(*clockText);
-  if (!options.targetKind) {
+  if (!options.target) {
     auto periodText = DecodeUtf8(boxes[1]);
     if (!periodText) return Failure(UsageText());
     options.periodText = std::move(*periodText);
   }
-  if (!options.anyTimer) {
-    const unsigned timer = options.timer.value_or(1);
-    if (options.part.Timer(timer) == nullptr) return Failure(MissingTimerText(options.part, timer));
+  if (options.timer.kind != kalvo::TimerChoice::Kind::kAny &&
+      options.part->Timer(options.timer.number) == nullptr) {
+    return Failure(MissingTimerText(*options.part, options.timer.number));
   }
   return {options, {}};
 }

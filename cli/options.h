@@ -11,6 +11,7 @@
 #include "core/avr_part.h"
 #include "core/target.h"
 #include "core/texts.h"
+#include "core/timer_answer.h"
 
 namespace kalvo::cli {
 
@@ -21,12 +22,11 @@ enum class Action { kRun, kHelp, kListParts, kVersion };
 // Everything the command line says, with the defaults of a plain run.
 struct Options {
   Action action = Action::kRun;
-  kalvo::AvrPart part = kalvo::kDefaultPart;  // --mcu
-  std::optional<std::uint8_t> timer;          // --timer N
-  bool anyTimer = false;                      // --timer any
-  // --period or --freq, as typed and already checked by ParsePeriod or
-  // ParseFrequency (read it again there: a ParsedTarget points into it).
-  std::optional<kalvo::TargetKind> targetKind;
+  const kalvo::AvrPart* part = &kalvo::kDefaultPart;  // --mcu
+  kalvo::TimerChoice timer;                           // --timer N or any
+  // --period or --freq, read by ParsePeriod or ParseFrequency: neither
+  // kMalformed nor kTooLarge. `targetText` is the value as typed.
+  std::optional<kalvo::ParsedTarget> target;
   std::u16string targetText;
   bool postscale = false;
   kalvo::Language language = kalvo::Language::kChinese;  // --lang
@@ -40,7 +40,7 @@ struct Options {
   // The dialog's question: Timer1 and a period in whole milliseconds, with
   // the dialog's limits and text.
   [[nodiscard]] bool Classic() const noexcept {
-    return !timer && !anyTimer && !targetKind && !postscale;
+    return !timer.Named() && !target && !postscale;
   }
 };
 

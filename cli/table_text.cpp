@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "cli/fixed_point.h"
-#include "core/utf8.h"
 #include "core/number_text.h"
+#include "core/utf8.h"
 
 namespace kalvo::cli {
 namespace {
@@ -15,6 +14,10 @@ std::string Hex(std::uint32_t value) {
   std::u16string text = u"0x";
   kalvo::AppendHex(text, value);
   return EncodeUtf8(text);
+}
+
+std::string Ratio(const kalvo::Fraction& value, int decimals) {
+  return EncodeUtf8(kalvo::RatioText(value.num, value.den, decimals));
 }
 
 // Cells right-aligned in columns two blanks apart, one line a row.
@@ -39,17 +42,24 @@ std::string Aligned(const std::vector<std::vector<std::string>>& cells) {
 
 }  // namespace
 
-std::string PrescalerTableText(
-    const std::array<kalvo::PrescalerRow, kalvo::kPrescalers.size()>& rows) {
+std::string PrescalerTableText(const kalvo::TimerAnswer& answer) {
   std::vector<std::vector<std::string>> cells = {{"prescaler", "ticks", "TOP", "period/ms",
                                                   "error/cycles", "error/ppm", "feasible",
                                                   "chosen"}};
-  for (const kalvo::PrescalerRow& row : rows) {
-    const auto value = [&row](std::string text) { return row.feasible ? text : "-"; };
-    cells.push_back({std::to_string(row.prescaler), std::to_string(row.ticks), value(Hex(row.top)),
-                     value(FixedPoint(row.periodNs, 6)), value(FixedPoint(row.errorMilli, 3)),
-                     value(FixedPoint(row.errorPpb, 3)), row.feasible ? "yes" : "no",
-                     row.chosen ? "yes" : "no"});
+  const auto clock = static_cast<std::uint32_t>(answer.clock);
+  for (const kalvo::AnswerRow& answerRow : answer.rows) {
+    const kalvo::PlanRow& row = answerRow.plan;
+    std::vector<std::string> line = {std::to_string(row.prescaler), std::to_string(row.ticks)};
+    if (row.feasible) {
+      const kalvo::RowFigures figures = kalvo::FiguresOf(row, answer.target, clock);
+      const kalvo::Fraction milliseconds{figures.seconds.num * 1000, figures.seconds.den};
+      line.insert(line.end(), {Hex(row.Top()), Ratio(milliseconds, 6),
+                               Ratio(figures.errorCycles, 3), Ratio(figures.errorPpm, 3)});
+    } else {
+      line.insert(line.end(), 4, "-");
+    }
+    line.insert(line.end(), {row.feasible ? "yes" : "no", row.chosen ? "yes" : "no"});
+    cells.push_back(std::move(line));
   }
   return Aligned(cells);
 }
@@ -62,9 +72,9 @@ std::string PlanTableText(const kalvo::TimerAnswer& answer, bool postscale) {
        {"TOP", "period/s", "error/cycles", "error/ppm", "feasible", "chosen"}) {
     cells.back().push_back(heading);
   }
-  for (std::size_t i = 0; i < answer.plan.rowCount; ++i) {
-    const kalvo::PlanRow& row = answer.plan.rows[i];
-    const kalvo::RowWords& words = answer.rows[i];
+  for (const kalvo::AnswerRow& answerRow : answer.rows) {
+    const kalvo::PlanRow& row = answerRow.plan;
+    const kalvo::RowWords& words = answerRow.words;
     const auto value = [&row](std::string text) { return row.feasible ? text : "-"; };
     std::vector<std::string> line = {std::to_string(row.timer->number),
                                      std::to_string(row.prescaler), std::to_string(row.ticks)};

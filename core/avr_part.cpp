@@ -17,11 +17,11 @@ bool EqualIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) noexce
 
 }  // namespace
 
-std::optional<AvrPart> FindAvrPart(std::u16string_view name) noexcept {
+const AvrPart* FindAvrPart(std::u16string_view name) noexcept {
   for (const AvrPart& part : kAvrParts) {
-    if (EqualIgnoringAsciiCase(part.name, name)) return part;
+    if (EqualIgnoringAsciiCase(part.name, name)) return &part;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace kalvo

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <iterator>
-#include <optional>
 #include <string_view>
 
 #include "core/ctc_timer.h"
@@ -57,72 +56,72 @@ inline constexpr const CtcTimer* kTiny85[] = {&timers::kTimer0Timsk};
 }  // namespace part_timers
 
 // The dialog's part: its fragment has no part line in the header.
-inline constexpr AvrPart kDefaultPart{u"ATmega8", part_timers::kMega8};
+inline constexpr AvrPart kDefaultPart{.name = u"ATmega8", .timers = part_timers::kMega8};
 
 // Every part, checked against its avr-libc header (avr/io*.h, as avr-gcc
 // -mmcu=NAME picks it) by the tests. Parts avr-libc 2.0 has no header for,
 // such as the ATmega328PB, are left out.
 inline constexpr AvrPart kAvrParts[] = {
     kDefaultPart,
-    {u"ATmega8A", part_timers::kMega8},
-    {u"ATmega16", part_timers::kMega16},
-    {u"ATmega16A", part_timers::kMega16},
-    {u"ATmega32", part_timers::kMega16},
-    {u"ATmega32A", part_timers::kMega16},
-    {u"ATmega64", part_timers::kMega64},
-    {u"ATmega64A", part_timers::kMega64},
-    {u"ATmega128", part_timers::kMega64},
-    {u"ATmega128A", part_timers::kMega64},
-    {u"ATmega162", part_timers::kMega162},
-    {u"ATmega8515", part_timers::kMega8515},
-    {u"ATmega8535", part_timers::kMega16},
-    {u"ATmega48", part_timers::kMega48},
-    {u"ATmega48A", part_timers::kMega48},
-    {u"ATmega48P", part_timers::kMega48},
-    {u"ATmega48PA", part_timers::kMega48},
-    {u"ATmega48PB", part_timers::kMega48},
-    {u"ATmega88", part_timers::kMega48},
-    {u"ATmega88A", part_timers::kMega48},
-    {u"ATmega88P", part_timers::kMega48},
-    {u"ATmega88PA", part_timers::kMega48},
-    {u"ATmega88PB", part_timers::kMega48},
-    {u"ATmega168", part_timers::kMega48},
-    {u"ATmega168A", part_timers::kMega48},
-    {u"ATmega168P", part_timers::kMega48},
-    {u"ATmega168PA", part_timers::kMega48},
-    {u"ATmega168PB", part_timers::kMega48},
-    {u"ATmega328", part_timers::kMega48},
-    {u"ATmega328P", part_timers::kMega48},
-    {u"ATmega164A", part_timers::kMega48},
-    {u"ATmega164P", part_timers::kMega48},
-    {u"ATmega164PA", part_timers::kMega48},
-    {u"ATmega324A", part_timers::kMega48},
-    {u"ATmega324P", part_timers::kMega48},
-    {u"ATmega324PA", part_timers::kMega48},
-    {u"ATmega644", part_timers::kMega48},
-    {u"ATmega644A", part_timers::kMega48},
-    {u"ATmega644P", part_timers::kMega48},
-    {u"ATmega644PA", part_timers::kMega48},
-    {u"ATmega1284", part_timers::kMega1284},
-    {u"ATmega1284P", part_timers::kMega1284},
-    {u"ATmega640", part_timers::kMega2560},
-    {u"ATmega1280", part_timers::kMega2560},
-    {u"ATmega1281", part_timers::kMega2560},
-    {u"ATmega2560", part_timers::kMega2560},
-    {u"ATmega2561", part_timers::kMega2560},
-    {u"ATmega32U4", part_timers::kMega32u4},
-    {u"ATtiny2313", part_timers::kTiny2313},
-    {u"ATtiny2313A", part_timers::kTiny2313},
-    {u"ATtiny4313", part_timers::kTiny2313},
-    {u"ATtiny24", part_timers::kTiny84},
-    {u"ATtiny24A", part_timers::kTiny84},
-    {u"ATtiny44", part_timers::kTiny84},
-    {u"ATtiny44A", part_timers::kTiny84},
-    {u"ATtiny84", part_timers::kTiny84},
-    {u"ATtiny84A", part_timers::kTiny84},
-    {u"ATtiny25", part_timers::kTiny85},
-    {u"ATtiny45", part_timers::kTiny85},
-    {u"ATtiny85", part_timers::kTiny85},
+    {.name = u"ATmega8A", .timers = part_timers::kMega8},
+    {.name = u"ATmega16", .timers = part_timers::kMega16},
+    {.name = u"ATmega16A", .timers = part_timers::kMega16},
+    {.name = u"ATmega32", .timers = part_timers::kMega16},
+    {.name = u"ATmega32A", .timers = part_timers::kMega16},
+    {.name = u"ATmega64", .timers = part_timers::kMega64},
+    {.name = u"ATmega64A", .timers = part_timers::kMega64},
+    {.name = u"ATmega128", .timers = part_timers::kMega64},
+    {.name = u"ATmega128A", .timers = part_timers::kMega64},
+    {.name = u"ATmega162", .timers = part_timers::kMega162},
+    {.name = u"ATmega8515", .timers = part_timers::kMega8515},
+    {.name = u"ATmega8535", .timers = part_timers::kMega16},
+    {.name = u"ATmega48", .timers = part_timers::kMega48},
+    {.name = u"ATmega48A", .timers = part_timers::kMega48},
+    {.name = u"ATmega48P", .timers = part_timers::kMega48},
+    {.name = u"ATmega48PA", .timers = part_timers::kMega48},
+    {.name = u"ATmega48PB", .timers = part_timers::kMega48},
+    {.name = u"ATmega88", .timers = part_timers::kMega48},
+    {.name = u"ATmega88A", .timers = part_timers::kMega48},
+    {.name = u"ATmega88P", .timers = part_timers::kMega48},
+    {.name = u"ATmega88PA", .timers = part_timers::kMega48},
+    {.name = u"ATmega88PB", .timers = part_timers::kMega48},
+    {.name = u"ATmega168", .timers = part_timers::kMega48},
+    {.name = u"ATmega168A", .timers = part_timers::kMega48},
+    {.name = u"ATmega168P", .timers = part_timers::kMega48},
+    {.name = u"ATmega168PA", .timers = part_timers::kMega48},
+    {.name = u"ATmega168PB", .timers = part_timers::kMega48},
+    {.name = u"ATmega328", .timers = part_timers::kMega48},
+    {.name = u"ATmega328P", .timers = part_timers::kMega48},
+    {.name = u"ATmega164A", .timers = part_timers::kMega48},
+    {.name = u"ATmega164P", .timers = part_timers::kMega48},
+    {.name = u"ATmega164PA", .timers = part_timers::kMega48},
+    {.name = u"ATmega324A", .timers = part_timers::kMega48},
+    {.name = u"ATmega324P", .timers = part_timers::kMega48},
+    {.name = u"ATmega324PA", .timers = part_timers::kMega48},
+    {.name = u"ATmega644", .timers = part_timers::kMega48},
+    {.name = u"ATmega644A", .timers = part_timers::kMega48},
+    {.name = u"ATmega644P", .timers = part_timers::kMega48},
+    {.name = u"ATmega644PA", .timers = part_timers::kMega48},
+    {.name = u"ATmega1284", .timers = part_timers::kMega1284},
+    {.name = u"ATmega1284P", .timers = part_timers::kMega1284},
+    {.name = u"ATmega640", .timers = part_timers::kMega2560},
+    {.name = u"ATmega1280", .timers = part_timers::kMega2560},
+    {.name = u"ATmega1281", .timers = part_timers::kMega2560},
+    {.name = u"ATmega2560", .timers = part_timers::kMega2560},
+    {.name = u"ATmega2561", .timers = part_timers::kMega2560},
+    {.name = u"ATmega32U4", .timers = part_timers::kMega32u4},
+    {.name = u"ATtiny2313", .timers = part_timers::kTiny2313},
+    {.name = u"ATtiny2313A", .timers = part_timers::kTiny2313},
+    {.name = u"ATtiny4313", .timers = part_timers::kTiny2313},
+    {.name = u"ATtiny24", .timers = part_timers::kTiny84},
+    {.name = u"ATtiny24A", .timers = part_timers::kTiny84},
+    {.name = u"ATtiny44", .timers = part_timers::kTiny84},
+    {.name = u"ATtiny44A", .timers = part_timers::kTiny84},
+    {.name = u"ATtiny84", .timers = part_timers::kTiny84},
+    {.name = u"ATtiny84A", .timers = part_timers::kTiny84},
+    {.name = u"ATtiny25", .timers = part_timers::kTiny85},
+    {.name = u"ATtiny45", .timers = part_timers::kTiny85},
+    {.name = u"ATtiny85", .timers = part_timers::kTiny85},
 };
 
 // True when `part` lists its timers in the order of kTimerPreference.
@@ -144,9 +143,24 @@ constexpr bool EveryPartInPreferenceOrder() noexcept {
 }
 static_assert(EveryPartInPreferenceOrder(), "list each part's timers in kTimerPreference order");
 
+// The most (timer, prescaler) pairs one part has: the ATmega2560, four
+// 16-bit timers of five divisors and two 8-bit ones of five and seven.
+// Arrays that hold a pair each take their size from here, so a part with
+// more timers or divisors makes them larger rather than overrun.
+constexpr std::size_t MostClockSelectsOfAPart() noexcept {
+  std::size_t most = 0;
+  for (const AvrPart& part : kAvrParts) {
+    std::size_t pairs = 0;
+    for (const CtcTimer* timer : part.timers) pairs += timer->clockSelects.size;
+    if (pairs > most) most = pairs;
+  }
+  return most;
+}
+inline constexpr std::size_t kMaxTimerPrescalerPairs = MostClockSelectsOfAPart();
+
 // The part called `name`, ASCII letters matched without regard to case:
-// u"atmega328p" and u"ATMEGA328P" both give the ATmega328P.
-// Gives nothing for a name not in kAvrParts.
-[[nodiscard]] std::optional<AvrPart> FindAvrPart(std::u16string_view name) noexcept;
+// u"atmega328p" and u"ATMEGA328P" both give the ATmega328P, an entry of
+// kAvrParts. nullptr for a name not in kAvrParts.
+[[nodiscard]] const AvrPart* FindAvrPart(std::u16string_view name) noexcept;
 
 }  // namespace kalvo

@@ -1,6 +1,7 @@
 #pragma once
-// Timer/Counter1 CTC search: which clock prescaler and compare value (TOP)
-// come closest to a wanted interrupt period.
+// The dialog's question to the planner (timer_plan.h): which Timer/Counter1
+// clock prescaler and compare value (TOP) of the ATmega8 come closest to a
+// wanted interrupt period in milliseconds, within the dialog's limits.
 //
 // In CTC mode the counter runs 0, 1, ..., OCR1A and restarts, so the
 // compare-match interrupt fires every prescaler x (OCR1A + 1) system cycles.
@@ -13,7 +14,8 @@
 namespace kalvo {
 
 // The five Timer/Counter1 clock-select divisors, in the order they are tried;
-// on equal errors the earlier (smaller) one wins.
+// on equal errors the earlier (smaller) one wins. The planner reads them
+// from the timer's row; this is the same list by the dialog's name.
 inline constexpr std::array<std::uint32_t, 5> kPrescalers = {1, 8, 64, 256, 1024};
 
 // Largest TOP written to OCR1A. The timer itself takes 0xFFFF in CTC mode
@@ -24,7 +26,7 @@ inline constexpr std::uint16_t kMaxCount = 0xFFFE;
 
 struct CtcSetting {
   std::uint32_t prescaler = 0;  // one of kPrescalers
-  std::uint16_t count = 0;      // TOP for OCR1A: timer ticks per period minus 1
+  std::uint16_t count = 0;      // TOP, the value for OCR1A: timer ticks per period minus 1
   double error = 0.0;           // |wanted - produced| period, in system cycles
 };
 
@@ -34,7 +36,7 @@ struct CtcCount {
   // Timer ticks per period, rounded; set also when not feasible (0, or more
   // than the 16-bit timer can count), so a caller can show why.
   std::uint64_t ticks = 0;
-  std::uint16_t count = 0;  // TOP, valid when feasible
+  std::uint16_t count = 0;  // TOP, as in CtcSetting; valid when feasible
   double error = 0.0;       // in system cycles, valid when feasible
   // The error in thousandths of a system cycle, exact: |product - ticks x
   // prescaler x 1000|. Two errors are equal exactly when these are.

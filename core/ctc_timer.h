@@ -27,6 +27,7 @@ struct RowList {
 
   template <std::size_t N>
   constexpr RowList(const T (&array)[N]) noexcept : rows(array), size(N) {}
+  constexpr RowList(const T* first, std::size_t count) noexcept : rows(first), size(count) {}
   constexpr RowList() noexcept = default;
   constexpr const T* begin() const noexcept { return rows; }
   constexpr const T* end() const noexcept { return rows + size; }
@@ -36,13 +37,18 @@ struct RowList {
 // Timer0 and the 16-bit timers: the system clock divided by 1, 8, 64, 256 or
 // 1024. The bit order is the one the Windows program has always printed.
 inline constexpr ClockSelect kSyncClockSelects[] = {
-    {1, u"0"}, {8, u"1"}, {64, u"01"}, {256, u"2"}, {1024, u"20"},
+    {.divisor = 1, .bitDigits = u"0"},    {.divisor = 8, .bitDigits = u"1"},
+    {.divisor = 64, .bitDigits = u"01"},  {.divisor = 256, .bitDigits = u"2"},
+    {.divisor = 1024, .bitDigits = u"20"},
 };
 
 // The timer that can run from a watch crystal (Timer2 on most parts, Timer0
 // on the ATmega64/128) has its own prescaler with two more steps.
 inline constexpr ClockSelect kAsyncClockSelects[] = {
-    {1, u"0"}, {8, u"1"}, {32, u"10"}, {64, u"2"}, {128, u"20"}, {256, u"21"}, {1024, u"210"},
+    {.divisor = 1, .bitDigits = u"0"},     {.divisor = 8, .bitDigits = u"1"},
+    {.divisor = 32, .bitDigits = u"10"},   {.divisor = 64, .bitDigits = u"2"},
+    {.divisor = 128, .bitDigits = u"20"},  {.divisor = 256, .bitDigits = u"21"},
+    {.divisor = 1024, .bitDigits = u"210"},
 };
 
 struct CtcTimer {
@@ -67,28 +73,98 @@ struct CtcTimer {
 namespace timers {
 
 // --- 16-bit timers: TCCRnA cleared, WGMn2 in TCCRnB, TOP in OCRnA. ---
-inline constexpr CtcTimer kTimer1Timsk{1,         16,        kSyncClockSelects,   u"TCCR1A",
-                                       u"TCCR1B", u"WGM12",  u"TCCR1B",           u"OCR1A",
-                                       u"TIMSK",  u"OCIE1A", u"TIMER1_COMPA_vect"};
-inline constexpr CtcTimer kTimer1Timsk1{1,         16,        kSyncClockSelects,   u"TCCR1A",
-                                        u"TCCR1B", u"WGM12",  u"TCCR1B",           u"OCR1A",
-                                        u"TIMSK1", u"OCIE1A", u"TIMER1_COMPA_vect"};
+inline constexpr CtcTimer kTimer1Timsk{
+    .number = 1,
+    .bits = 16,
+    .clockSelects = kSyncClockSelects,
+    .clearedRegister = u"TCCR1A",
+    .modeRegister = u"TCCR1B",
+    .modeBit = u"WGM12",
+    .clockRegister = u"TCCR1B",
+    .compareRegister = u"OCR1A",
+    .maskRegister = u"TIMSK",
+    .maskBit = u"OCIE1A",
+    .vector = u"TIMER1_COMPA_vect",
+};
+inline constexpr CtcTimer kTimer1Timsk1{
+    .number = 1,
+    .bits = 16,
+    .clockSelects = kSyncClockSelects,
+    .clearedRegister = u"TCCR1A",
+    .modeRegister = u"TCCR1B",
+    .modeBit = u"WGM12",
+    .clockRegister = u"TCCR1B",
+    .compareRegister = u"OCR1A",
+    .maskRegister = u"TIMSK1",
+    .maskBit = u"OCIE1A",
+    .vector = u"TIMER1_COMPA_vect",
+};
 // The ATtiny24/44/84 name their vectors TIMn_...
-inline constexpr CtcTimer kTimer1Tiny{1,         16,        kSyncClockSelects, u"TCCR1A",
-                                      u"TCCR1B", u"WGM12",  u"TCCR1B",         u"OCR1A",
-                                      u"TIMSK1", u"OCIE1A", u"TIM1_COMPA_vect"};
-inline constexpr CtcTimer kTimer3Etimsk{3,         16,        kSyncClockSelects,   u"TCCR3A",
-                                        u"TCCR3B", u"WGM32",  u"TCCR3B",           u"OCR3A",
-                                        u"ETIMSK", u"OCIE3A", u"TIMER3_COMPA_vect"};
-inline constexpr CtcTimer kTimer3{3,         16,        kSyncClockSelects,   u"TCCR3A",
-                                  u"TCCR3B", u"WGM32",  u"TCCR3B",           u"OCR3A",
-                                  u"TIMSK3", u"OCIE3A", u"TIMER3_COMPA_vect"};
-inline constexpr CtcTimer kTimer4{4,         16,        kSyncClockSelects,   u"TCCR4A",
-                                  u"TCCR4B", u"WGM42",  u"TCCR4B",           u"OCR4A",
-                                  u"TIMSK4", u"OCIE4A", u"TIMER4_COMPA_vect"};
-inline constexpr CtcTimer kTimer5{5,         16,        kSyncClockSelects,   u"TCCR5A",
-                                  u"TCCR5B", u"WGM52",  u"TCCR5B",           u"OCR5A",
-                                  u"TIMSK5", u"OCIE5A", u"TIMER5_COMPA_vect"};
+inline constexpr CtcTimer kTimer1Tiny{
+    .number = 1,
+    .bits = 16,
+    .clockSelects = kSyncClockSelects,
+    .clearedRegister = u"TCCR1A",
+    .modeRegister = u"TCCR1B",
+    .modeBit = u"WGM12",
+    .clockRegister = u"TCCR1B",
+    .compareRegister = u"OCR1A",
+    .maskRegister = u"TIMSK1",
+    .maskBit = u"OCIE1A",
+    .vector = u"TIM1_COMPA_vect",
+};
+inline constexpr CtcTimer kTimer3Etimsk{
+    .number = 3,
+    .bits = 16,
+    .clockSelects = kSyncClockSelects,
+    .clearedRegister = u"TCCR3A",
+    .modeRegister = u"TCCR3B",
+    .modeBit = u"WGM32",
+    .clockRegister = u"TCCR3B",
+    .compareRegister = u"OCR3A",
+    .maskRegister = u"ETIMSK",
+    .maskBit = u"OCIE3A",
+    .vector = u"TIMER3_COMPA_vect",
+};
+inline constexpr CtcTimer kTimer3{
+    .number = 3,
+    .bits = 16,
+    .clockSelects = kSyncClockSelects,
+    .clearedRegister = u"TCCR3A",
+    .modeRegister = u"TCCR3B",
+    .modeBit = u"WGM32",
+    .clockRegister = u"TCCR3B",
+    .compareRegister = u"OCR3A",
+    .maskRegister = u"TIMSK3",
+    .maskBit = u"OCIE3A",
+    .vector = u"TIMER3_COMPA_vect",
+};
+inline constexpr CtcTimer kTimer4{
+    .number = 4,
+    .bits = 16,
+    .clockSelects = kSyncClockSelects,
+    .clearedRegister = u"TCCR4A",
+    .modeRegister = u"TCCR4B",
+    .modeBit = u"WGM42",
+    .clockRegister = u"TCCR4B",
+    .compareRegister = u"OCR4A",
+    .maskRegister = u"TIMSK4",
+    .maskBit = u"OCIE4A",
+    .vector = u"TIMER4_COMPA_vect",
+};
+inline constexpr CtcTimer kTimer5{
+    .number = 5,
+    .bits = 16,
+    .clockSelects = kSyncClockSelects,
+    .clearedRegister = u"TCCR5A",
+    .modeRegister = u"TCCR5B",
+    .modeBit = u"WGM52",
+    .clockRegister = u"TCCR5B",
+    .compareRegister = u"OCR5A",
+    .maskRegister = u"TIMSK5",
+    .maskBit = u"OCIE5A",
+    .vector = u"TIMER5_COMPA_vect",
+};
 
 // --- 8-bit timers with one control register: WGMn1 and CSn in TCCRn. ---
 inline constexpr CtcTimer kTimer0SingleAsync{0,        8,        kAsyncClockSelects, {},

@@ -19,6 +19,7 @@ std::u16string BuildExampleCode(std::int32_t clock, const CtcSetting& setting,
   content.top = setting.count;
   content.errorCycles = error;
   content.target = {false, periodText, texts.milliseconds};
+  content.lineEnd = kCrLf;
   return BuildFragment(content);
 }
 

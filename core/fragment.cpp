@@ -1,142 +1,164 @@
 #include "core/fragment.h"
 
+#include <cstring>
+#include <iterator>
+#include <string>
+
 #include "core/number_text.h"
 
 namespace kalvo {
 namespace {
 
-constexpr std::u16string_view kLineEnd = u"\r\n";
+// Literals as views: their length is known when compiling, not counted
+// at each call.
+using namespace std::string_view_literals;
 
-void AppendBit(std::u16string& out, std::u16string_view name) {
-  out += u"_BV(";
-  out += name;
-  out += u')';
-}
+// The fragment is built on every keystroke of the page and every press of
+// the dialog's button, from some seventy pieces, most a few characters
+// long. They are gathered in a buffer on the stack and make one string at
+// the end: appending each piece to the string, or copying it with memcpy,
+// costs more than the piece itself.
+class FragmentText {
+ public:
+  explicit FragmentText(std::u16string_view lineEnd) noexcept : m_lineEnd(lineEnd) {}
+
+  // Inlined into the writers below, so each piece costs a few instructions.
+  [[gnu::always_inline]] FragmentText& operator<<(std::u16string_view text) {
+    if (text.size() > static_cast<std::size_t>(std::end(m_buffer) - m_cursor)) [[unlikely]] {
+      return Overflow(text);
+    }
+    // Four characters at a time, then the rest one by one.
+    const char16_t* from = text.data();
+    std::size_t n = text.size();
+    for (; n >= 4; n -= 4, from += 4, m_cursor += 4) std::memcpy(m_cursor, from, 8);
+    for (; n > 0; --n) *m_cursor++ = *from++;
+    return *this;
+  }
+  [[gnu::always_inline]] FragmentText& operator<<(char16_t c) {
+    if (m_cursor == std::end(m_buffer)) [[unlikely]] Spill();
+    *m_cursor++ = c;
+    return *this;
+  }
+  FragmentText& Decimal(std::int64_t value) { return Number(WriteDecimal, value); }
+  FragmentText& Hex(std::uint32_t value) { return Number(WriteHex, value); }
+  [[gnu::always_inline]] FragmentText& Bit(std::u16string_view name) { return *this << u"_BV("sv << name << u')'; }
+  [[gnu::always_inline]] FragmentText& EndLine() { return *this << m_lineEnd; }
+
+  std::u16string Done() {
+    Spill();
+    return std::move(m_text);
+  }
+
+ private:
+  template <typename Value>
+  FragmentText& Number(char16_t* (*write)(char16_t*, Value) noexcept, Value value) {
+    if (std::end(m_buffer) - m_cursor < static_cast<std::ptrdiff_t>(kMaxNumberLength)) Spill();
+    m_cursor = write(m_cursor, value);
+    return *this;
+  }
+  // A fragment with a long part name or target is still whole, only slower.
+  void Spill() {
+    m_text.append(m_buffer, m_cursor);
+    m_cursor = m_buffer;
+  }
+  FragmentText& Overflow(std::u16string_view text) {
+    Spill();
+    m_text += text;
+    return *this;
+  }
+
+  std::u16string_view m_lineEnd;
+  char16_t m_buffer[1024];
+  char16_t* m_cursor = m_buffer;
+  std::u16string m_text;
+};
 
 // _BV(CSn2)|_BV(CSn0) for the divisor's clock-select digits.
-void AppendClockSelect(std::u16string& out, const CtcTimer& timer, std::uint32_t prescaler) {
+void AppendClockSelect(FragmentText& out, const CtcTimer& timer, std::uint32_t prescaler) {
   for (const ClockSelect& select : timer.clockSelects) {
     if (select.divisor != prescaler) continue;
     for (std::size_t i = 0; i < select.bitDigits.size(); ++i) {
-      if (i != 0) out += u'|';
-      out += u"_BV(CS";
-      AppendDecimal(out, timer.number);
-      out += select.bitDigits[i];
-      out += u')';
+      if (i != 0) out << u'|';
+      out << u"_BV(CS"sv;
+      out.Decimal(timer.number) << select.bitDigits[i] << u')';
     }
   }
 }
 
-void AppendHeader(std::u16string& out, const FragmentContent& content) {
+void AppendHeader(FragmentText& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
   if (content.part->name != kDefaultPart.name) {
-    out += texts.headerPart;
-    out += content.part->name;
-    out += kLineEnd;
+    (out << texts.headerPart << content.part->name).EndLine();
   }
-  if (content.showTimer) {
-    out += texts.headerTimer;
-    AppendDecimal(out, content.timer->number);
-    out += kLineEnd;
-  }
-  out += texts.headerClock;
-  AppendDecimal(out, content.clock);
-  out += texts.headerPrescaler;
-  AppendDecimal(out, content.prescaler);
-  out += kLineEnd;
-  out += texts.headerTop;
-  AppendHex(out, content.top);
-  out += kLineEnd;
+  if (content.showTimer) (out << texts.headerTimer).Decimal(content.timer->number).EndLine();
+  (out << texts.headerClock).Decimal(content.clock) << texts.headerPrescaler;
+  out.Decimal(content.prescaler).EndLine();
+  (out << texts.headerTop).Hex(content.top).EndLine();
   if (content.postscale > 1) {
-    out += texts.headerPostscale;
-    AppendDecimal(out, content.postscale);
-    out += kLineEnd;
+    (out << texts.headerPostscale).Decimal(content.postscale).EndLine();
   }
-  out += texts.headerError;
-  out += content.errorCycles;
-  out += texts.headerErrorEnd;
+  out << texts.headerError << content.errorCycles << texts.headerErrorEnd;
   if (content.achieved != nullptr) {
-    out += texts.headerPpm;
-    out += content.achieved->errorPpm;
-    out += u"ppm";
-    out += kLineEnd;
-    out += texts.headerAchievedPeriod;
-    out += content.achieved->period;
-    out += texts.headerAchievedFrequency;
-    out += content.achieved->frequency;
-    out += u"Hz";
+    (out << texts.headerPpm << content.achieved->errorPpm << u"ppm"sv).EndLine();
+    out << texts.headerAchievedPeriod << content.achieved->period
+        << texts.headerAchievedFrequency << content.achieved->frequency << u"Hz"sv;
   }
-  out += kLineEnd;
-  out += texts.headerEnd;
+  out.EndLine().EndLine();
 }
 
-void AppendInit(std::u16string& out, const FragmentContent& content) {
+void AppendInit(FragmentText& out, const FragmentContent& content) {
   const CtcTimer& timer = *content.timer;
-  out += content.texts->initComment;
-  out += u"void KalvoInit(void)\r\n{\r\n";
-  if (!timer.clearedRegister.empty()) {
-    out += u"  ";
-    out += timer.clearedRegister;
-    out += u"=0;\r\n";
-  }
-  out += u"  ";
-  out += timer.modeRegister;
-  out += u'=';
-  AppendBit(out, timer.modeBit);
+  (out << content.texts->initComment).EndLine();
+  (out << u"void KalvoInit(void)"sv).EndLine();
+  (out << u'{').EndLine();
+  if (!timer.clearedRegister.empty()) (out << u"  "sv << timer.clearedRegister << u"=0;"sv).EndLine();
+  (out << u"  "sv << timer.modeRegister << u'=').Bit(timer.modeBit);
   // One statement when the mode bit shares its register with the clock select.
   if (timer.modeRegister == timer.clockRegister) {
-    out += u'|';
+    out << u'|';
   } else {
-    out += u";\r\n  ";
-    out += timer.clockRegister;
-    out += u'=';
+    (out << u';').EndLine() << u"  "sv << timer.clockRegister << u'=';
   }
   AppendClockSelect(out, timer, content.prescaler);
-  out += u";\r\n  ";
-  out += timer.compareRegister;
-  out += u"=0x";
-  AppendHex(out, content.top);
-  out += u";\r\n  ";
-  out += timer.maskRegister;
-  out += u"|=";
-  AppendBit(out, timer.maskBit);
-  out += u";\r\n}\r\n\r\n";
+  (out << u';').EndLine();
+  (out << u"  "sv << timer.compareRegister << u"=0x"sv).Hex(content.top) << u';';
+  out.EndLine();
+  (out << u"  "sv << timer.maskRegister << u"|="sv).Bit(timer.maskBit) << u';';
+  out.EndLine();
+  (out << u'}').EndLine().EndLine();
 }
 
-void AppendHandler(std::u16string& out, const FragmentContent& content) {
+void AppendHandler(FragmentText& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
   if (content.postscale > 1) {
-    out += texts.handlerEvery;
-    AppendDecimal(out, content.postscale);
-    out += content.target.frequency ? texts.handlerEveryFrequency : texts.handlerEveryPeriod;
+    (out << texts.handlerEvery).Decimal(content.postscale);
+    out << (content.target.frequency ? texts.handlerEveryFrequency : texts.handlerEveryPeriod);
   } else {
-    out += content.target.frequency ? texts.handlerFrequency : texts.handlerPeriod;
+    out << (content.target.frequency ? texts.handlerFrequency : texts.handlerPeriod);
   }
-  out += content.target.number;
-  out += content.target.unit;
-  out += u"\r\nISR(";
-  out += content.timer->vector;
-  out += u")\r\n{\r\n";
+  (out << content.target.number << content.target.unit).EndLine();
+  (out << u"ISR("sv << content.timer->vector << u')').EndLine();
+  (out << u'{').EndLine();
   if (content.postscale > 1) {
     // The smallest counter that holds K: one byte up to 255 interrupts.
-    out += content.postscale <= 0xFF ? u"  static uint8_t count;\r\n"
-                                     : u"  static uint16_t count;\r\n";
-    out += u"  if (++count < ";
-    AppendDecimal(out, content.postscale);
-    out += u") return;\r\n  count = 0;\r\n";
+    out << (content.postscale <= 0xFF ? u"  static uint8_t count;"sv : u"  static uint16_t count;"sv);
+    out.EndLine();
+    (out << u"  if (++count < "sv).Decimal(content.postscale) << u") return;"sv;
+    out.EndLine();
+    (out << u"  count = 0;"sv).EndLine();
   }
-  out += u"\r\n}\r\n";
+  out.EndLine();
+  (out << u'}').EndLine();
 }
 
 }  // namespace
 
 std::u16string BuildFragment(const FragmentContent& content) {
-  std::u16string text;
-  text.reserve(640);
-  AppendHeader(text, content);
-  AppendInit(text, content);
-  AppendHandler(text, content);
-  return text;
+  FragmentText out(content.lineEnd);
+  AppendHeader(out, content);
+  AppendInit(out, content);
+  AppendHandler(out, content);
+  return out.Done();
 }
 
 }  // namespace kalvo

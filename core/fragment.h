@@ -12,6 +12,10 @@
 
 namespace kalvo {
 
+// The line ends a front end wants: the Windows edit box CR LF, a terminal LF.
+inline constexpr std::u16string_view kCrLf = u"\r\n";
+inline constexpr std::u16string_view kLf = u"\n";
+
 // The target as the user wrote it, for the handler's comment.
 struct TargetWords {
   bool frequency = false;      // a rate rather than a period
@@ -21,9 +25,9 @@ struct TargetWords {
 
 // The achieved figures, already written out: seconds, hertz and ppm.
 struct AchievedWords {
-  std::u16string period;
-  std::u16string frequency;
-  std::u16string errorPpm;
+  std::u16string_view period;
+  std::u16string_view frequency;
+  std::u16string_view errorPpm;
 };
 
 struct FragmentContent {
@@ -38,10 +42,12 @@ struct FragmentContent {
   std::u16string_view errorCycles;          // e.g. u"0.000000"
   const AchievedWords* achieved = nullptr;  // the figures lines, when set
   TargetWords target;
+  std::u16string_view lineEnd = kLf;
 };
 
-// The full text, every line ended by CR LF. Example for the ATmega8,
-// Timer1, 7372800 Hz, prescaler 256, TOP 28799, error "0.000000", 1000 ms:
+// The full text, every line ended by content.lineEnd. Example for the
+// ATmega8, Timer1, 7372800 Hz, prescaler 256, TOP 28799, error "0.000000",
+// 1000 ms:
 //   //系统时钟:7372800Hz  分频:256
 //   //CTC TOP值:0x707F
 //   //误差:0.000000个系统周期

@@ -1,50 +1,158 @@
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kalvo {
 namespace {
 
-void AppendUnsignedDecimal(std::u16string& out, std::uint64_t value, int minDigits) {
-  char16_t digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0 || count < minDigits);
-  while (count > 0) out.push_back(digits[--count]);
+constexpr std::uint64_t kMax64 = ~std::uint64_t{0};
+
+// The digits of `value` at `out`, at least `minDigits` of them with leading
+// zeros. Values below 2^64, nearly all, are written straight to `out` with
+// 64-bit division.
+char16_t* WriteWhole(char16_t* out, Uint128 value, int minDigits) noexcept {
+  if (value > kMax64) {
+    char16_t digits[40];
+    char16_t* first = std::end(digits);
+    do {
+      *--first = static_cast<char16_t>(u'0' + static_cast<unsigned>(value % 10));
+      value /= 10;
+    } while (value != 0);
+    while (std::end(digits) - first < minDigits) *--first = u'0';
+    return std::copy(first, std::end(digits), out);
+  }
+  auto small = static_cast<std::uint64_t>(value);
+  int count = 1;
+  for (std::uint64_t rest = small / 10; rest != 0; rest /= 10) ++count;
+  if (count < minDigits) count = minDigits;
+  char16_t* const end = out + count;
+  for (char16_t* at = end; at != out; small /= 10) *--at = static_cast<char16_t>(u'0' + small % 10);
+  return end;
+}
+
+Uint128 PowerOfTen(int exponent) noexcept {
+  constexpr std::uint64_t kSmall[] = {1,
+                                      10,
+                                      100,
+                                      1'000,
+                                      10'000,
+                                      100'000,
+                                      1'000'000,
+                                      10'000'000,
+                                      100'000'000,
+                                      1'000'000'000,
+                                      10'000'000'000,
+                                      100'000'000'000,
+                                      1'000'000'000'000,
+                                      10'000'000'000'000,
+                                      100'000'000'000'000,
+                                      1'000'000'000'000'000,
+                                      10'000'000'000'000'000,
+                                      100'000'000'000'000'000,
+                                      1'000'000'000'000'000'000,
+                                      10'000'000'000'000'000'000u};
+  if (exponent < static_cast<int>(std::size(kSmall))) return kSmall[exponent];
+  Uint128 power = kSmall[std::size(kSmall) - 1];
+  for (int i = static_cast<int>(std::size(kSmall)) - 1; i < exponent; ++i) power *= 10;
+  return power;
+}
+
+// "whole.fraction", the fraction with `decimals` digits.
+char16_t* WritePointed(char16_t* out, Uint128 whole, Uint128 fraction, int decimals) noexcept {
+  out = WriteWhole(out, whole, 1);
+  if (decimals == 0) return out;
+  *out++ = u'.';
+  return WriteWhole(out, fraction, decimals);
+}
+
+template <typename Writer>
+void AppendWritten(std::u16string& out, Writer write) {
+  char16_t buffer[kMaxNumberLength];
+  out.append(buffer, write(buffer));
 }
 
 }  // namespace
 
-void AppendDecimal(std::u16string& out, std::int64_t value) {
-  if (value < 0) {
-    out.push_back(u'-');
-    // Negate in unsigned arithmetic so INT64_MIN survives.
-    AppendUnsignedDecimal(out, 0 - static_cast<std::uint64_t>(value), 1);
-  } else {
-    AppendUnsignedDecimal(out, static_cast<std::uint64_t>(value), 1);
+char16_t* WriteDecimal(char16_t* out, std::int64_t value) noexcept {
+  if (value >= 0) return WriteWhole(out, static_cast<std::uint64_t>(value), 1);
+  *out++ = u'-';
+  // Negate in unsigned arithmetic so INT64_MIN survives.
+  return WriteWhole(out, 0 - static_cast<std::uint64_t>(value), 1);
+}
+
+char16_t* WriteHex(char16_t* out, std::uint32_t value) noexcept {
+  char16_t digits[8];
+  char16_t* first = std::end(digits);
+  do {
+    *--first = u"0123456789ABCDEF"[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  return std::copy(first, std::end(digits), out);
+}
+
+char16_t* WriteRatio(char16_t* out, Uint128 num, Uint128 den, int decimals) noexcept {
+  // Most figures are small: num x 10^decimals and den fit 64 bits, and one
+  // 64-bit division gives every digit.
+  if (decimals <= 19 && num <= kMax64 && den <= kMax64) {
+    const auto scale = static_cast<std::uint64_t>(PowerOfTen(decimals));
+    const auto n = static_cast<std::uint64_t>(num);
+    if (n <= kMax64 / scale) {
+      const std::uint64_t scaledNum = n * scale;
+      const auto d = static_cast<std::uint64_t>(den);
+      std::uint64_t scaled = scaledNum / d;
+      const std::uint64_t remainder = scaledNum % d;
+      if (remainder >= d - remainder) ++scaled;  // 2 x remainder >= d, without overflow
+      return WritePointed(out, scaled / scale, scaled % scale, decimals);
+    }
   }
+  // Long division, one digit at a time: the remainder stays below den, so
+  // ten of it fits whenever den is below 2^124.
+  const Uint128 scale = PowerOfTen(decimals);
+  Uint128 whole = num / den;
+  Uint128 remainder = num % den;
+  Uint128 fraction = 0;
+  for (int i = 0; i < decimals; ++i) {
+    remainder *= 10;
+    fraction = fraction * 10 + remainder / den;
+    remainder %= den;
+  }
+  if (remainder >= den - remainder) {  // 2 x remainder >= den, without overflow
+    if (++fraction == scale) {
+      fraction = 0;
+      ++whole;
+    }
+  }
+  return WritePointed(out, whole, fraction, decimals);
+}
+
+void AppendDecimal(std::u16string& out, std::int64_t value) {
+  AppendWritten(out, [value](char16_t* at) { return WriteDecimal(at, value); });
+}
+
+void AppendWhole(std::u16string& out, Uint128 value) {
+  AppendWritten(out, [value](char16_t* at) { return WriteWhole(at, value, 1); });
 }
 
 void AppendHex(std::u16string& out, std::uint32_t value) {
-  char16_t digits[8];
-  int count = 0;
-  do {
-    digits[count++] = u"0123456789ABCDEF"[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  while (count > 0) out.push_back(digits[--count]);
+  AppendWritten(out, [value](char16_t* at) { return WriteHex(at, value); });
+}
+
+void AppendRatio(std::u16string& out, Uint128 num, Uint128 den, int decimals) {
+  AppendWritten(out, [=](char16_t* at) { return WriteRatio(at, num, den, decimals); });
+}
+
+std::u16string RatioText(Uint128 num, Uint128 den, int decimals) {
+  std::u16string text;
+  AppendRatio(text, num, den, decimals);
+  return text;
 }
 
 void AppendFixed(std::u16string& out, double value, int decimals) {
-  std::uint64_t scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
+  const auto scale = static_cast<std::uint64_t>(PowerOfTen(decimals));
   const auto units = static_cast<std::uint64_t>(std::llround(value * static_cast<double>(scale)));
-  AppendUnsignedDecimal(out, units / scale, 1);
-  if (decimals == 0) return;
-  out.push_back(u'.');
-  AppendUnsignedDecimal(out, units % scale, decimals);
+  AppendWritten(out, [=](char16_t* at) { return WritePointed(at, units / scale, units % scale, decimals); });
 }
 
 }  // namespace kalvo

@@ -5,40 +5,49 @@ namespace {
 
 constexpr std::uint64_t kNanoPerUnit = 1'000'000'000;
 
-struct UnitRow {
-  std::u16string_view suffix;
-  TargetUnit unit;
-  int exponent;  // the unit is 10^exponent of the base unit (s or Hz)
-};
-
-constexpr UnitRow kPeriodUnits[] = {
-    {u"ms", TargetUnit::kMilliseconds, -3},
-    {u"us", TargetUnit::kMicroseconds, -6},
-    {u"\u00B5s", TargetUnit::kMicroseconds, -6},
-    {u"\u03BCs", TargetUnit::kMicroseconds, -6},
-    {u"s", TargetUnit::kSeconds, 0},
-    {u"", TargetUnit::kMilliseconds, -3},
-};
-
-constexpr UnitRow kFrequencyUnits[] = {
-    {u"kHz", TargetUnit::kKilohertz, 3},
-    {u"MHz", TargetUnit::kMegahertz, 6},
-    {u"Hz", TargetUnit::kHertz, 0},
-    {u"", TargetUnit::kHertz, 0},
-};
-
 constexpr bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
 
-template <std::size_t N>
-ParsedTarget Parse(std::u16string_view text, TargetKind kind, const UnitRow (&units)[N]) noexcept {
+bool SpelledAs(const TargetUnitRow& row, std::u16string_view suffix) noexcept {
+  if (suffix.empty()) return row.byDefault;
+  if (row.name == suffix) return true;
+  for (const std::u16string_view spelling : row.otherSpellings) {
+    if (!spelling.empty() && spelling == suffix) return true;
+  }
+  return false;
+}
+
+// A number never ends in a letter, so the unit is everything after the last
+// digit: u"2.5ms" -> u"ms", u"5." -> u".", which no unit is.
+ParsedTarget Parse(std::u16string_view text, TargetKind kind) {
+  std::size_t end = text.size();
+  while (end > 0 && !IsDigit(text[end - 1])) --end;
+  const std::u16string_view suffix = text.substr(end);
+  for (const TargetUnitRow& row : kTargetUnits) {
+    if (row.kind == kind && SpelledAs(row, suffix)) return ParseTargetNumber(text.substr(0, end), row);
+  }
+  ParsedTarget malformed;
+  malformed.kind = kind;
+  return malformed;
+}
+
+}  // namespace
+
+const TargetUnitRow* FindTargetUnit(std::u16string_view name) noexcept {
+  for (const TargetUnitRow& row : kTargetUnits) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+ParsedTarget ParseTargetNumber(std::u16string_view text, const TargetUnitRow& unit) {
   ParsedTarget result;
-  result.kind = kind;
+  result.kind = unit.kind;
   bool negative = false;
   if (!text.empty() && text.front() == u'-') {
     negative = true;
     text.remove_prefix(1);
   }
-  // The number: digits, then optionally a point and more digits.
+  // Digits, then optionally a point and more digits, and nothing else.
   std::size_t end = 0;
   while (end < text.size() && IsDigit(text[end])) ++end;
   const std::size_t integerDigits = end;
@@ -49,28 +58,18 @@ ParsedTarget Parse(std::u16string_view text, TargetKind kind, const UnitRow (&un
     fractionDigits = end - integerDigits - 1;
     if (fractionDigits == 0) return result;
   }
-  if (integerDigits == 0) return result;
-
-  const std::u16string_view suffix = text.substr(end);
-  const UnitRow* unit = nullptr;
-  for (const UnitRow& row : units) {
-    if (row.suffix == suffix) {
-      unit = &row;
-      break;
-    }
-  }
-  if (unit == nullptr) return result;
+  if (integerDigits == 0 || end != text.size()) return result;
   // Nano-units per unit: 10^(9 + exponent); the fraction may not be finer.
-  const int scaleDigits = 9 + unit->exponent;
+  const int scaleDigits = 9 + unit.exponent;
   if (static_cast<int>(fractionDigits) > scaleDigits) return result;
 
-  result.unit = unit->unit;
-  result.number = text.substr(0, end);
+  result.unit = unit.unit;
+  result.number = text;
   Uint128 value = 0;
   bool tooLarge = false;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (text[i] == u'.') continue;
-    value = value * 10 + static_cast<unsigned>(text[i] - u'0');
+  for (const char16_t c : text) {
+    if (c == u'.') continue;
+    value = value * 10 + static_cast<unsigned>(c - u'0');
     if (value > ~std::uint64_t{0}) tooLarge = true;  // stays far below 2^128 by then
     if (tooLarge) break;
   }
@@ -91,14 +90,10 @@ ParsedTarget Parse(std::u16string_view text, TargetKind kind, const UnitRow (&un
   return result;
 }
 
-}  // namespace
+ParsedTarget ParsePeriod(std::u16string_view text) { return Parse(text, TargetKind::kPeriod); }
 
-ParsedTarget ParsePeriod(std::u16string_view text) noexcept {
-  return Parse(text, TargetKind::kPeriod, kPeriodUnits);
-}
-
-ParsedTarget ParseFrequency(std::u16string_view text) noexcept {
-  return Parse(text, TargetKind::kFrequency, kFrequencyUnits);
+ParsedTarget ParseFrequency(std::u16string_view text) {
+  return Parse(text, TargetKind::kFrequency);
 }
 
 Target TargetCycles(std::uint32_t clock, const ParsedTarget& parsed) noexcept {

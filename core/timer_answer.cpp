@@ -1,73 +1,64 @@
 #include "core/timer_answer.h"
 
 #include "core/box_number.h"
-#include "core/exact_decimal.h"
-#include "core/fragment.h"
+#include "core/ctc_setting.h"
 #include "core/number_text.h"
 
 namespace kalvo {
 namespace {
 
-std::u16string Ratio(Uint128 num, Uint128 den, int decimals) {
-  std::u16string text;
-  AppendRatio(text, num, den, decimals);
-  return text;
-}
-
 // The timers to try, in the order that decides between equal errors.
-void ChooseTimers(const TimerQuestion& question, PlanRequest& request) {
-  const AvrPart& part = *question.part;
-  if (question.anyTimer) {
-    for (const CtcTimer* timer : part.timers) request.timers[request.timerCount++] = timer;
-  } else {
-    request.timers[request.timerCount++] = part.Timer(question.timer.value_or(1));
-  }
+RowList<const CtcTimer*> ChosenTimers(const TimerQuestion& question, const CtcTimer*& one) {
+  if (question.timer.kind == TimerChoice::Kind::kAny) return question.part->timers;
+  one = question.part->Timer(question.timer.number);
+  return {&one, 1};
 }
 
-// "Timer N reaches MIN s to MAX s": one tick of the smallest divisor to a
-// full count of the largest, times the largest software count if allowed.
-void AppendReach(std::u16string& text, const Texts& texts, const CtcTimer& timer,
-                 std::uint32_t clock, bool postscale) {
+TimerReach ReachOf(const CtcTimer& timer, std::uint32_t clock, bool postscale) {
   std::uint32_t smallest = ~std::uint32_t{0}, largest = 0;
   for (const ClockSelect& select : timer.clockSelects) {
     if (select.divisor < smallest) smallest = select.divisor;
     if (select.divisor > largest) largest = select.divisor;
   }
+  return {timer.number, smallest,
+          Uint128{largest} * timer.MaxTicks() * (postscale ? kMaxPostscale : 1), clock};
+}
+
+// "Timer N reaches MIN s to MAX s".
+void AppendReach(std::u16string& text, const Texts& texts, const TimerReach& reach) {
   text += u'\n';
   text += texts.reachTimer;
-  AppendDecimal(text, timer.number);
+  AppendDecimal(text, reach.timer);
   text += texts.reachFrom;
-  AppendRatio(text, smallest, clock, 9);
+  AppendRatio(text, reach.shortestCycles, reach.clock, 9);
   text += texts.reachTo;
-  AppendRatio(text, Uint128{largest} * timer.MaxTicks() * (postscale ? kMaxPostscale : 1), clock,
-              9);
+  AppendRatio(text, reach.longestCycles, reach.clock, 9);
   text += texts.reachEnd;
 }
 
-AnswerMessage NoSetting(const TimerQuestion& question, const PlanRequest& request, const Plan& plan,
-                        std::uint32_t clock) {
+AnswerMessage NoSetting(const TimerQuestion& question, RowList<const CtcTimer*> timers,
+                        const Plan& plan, std::uint32_t clock) {
   const Texts& texts = *question.texts;
-  AnswerMessage message{{}, texts.noSettingCaption};
-  if (question.anyTimer) {
-    message.text = texts.noSettingAnyTimer;
+  AnswerMessage message;
+  message.caption = texts.noSettingCaption;
+  if (question.dialogLimits) {
+    message.fixedText = texts.noSetting;
+    return message;
+  }
+  std::u16string& text = message.writtenText;
+  if (question.timer.kind == TimerChoice::Kind::kAny) {
+    text = texts.noSettingAnyTimer;
   } else {
-    message.text = texts.noSettingTimer;
-    AppendDecimal(message.text, request.timers[0]->number);
-    message.text += texts.noSettingTimerEnd;
+    text = texts.noSettingTimer;
+    AppendDecimal(text, timers[0]->number);
+    text += texts.noSettingTimerEnd;
   }
-  bool tooLong = false;
-  for (std::size_t i = 0; i < plan.rowCount; ++i) {
-    tooLong = tooLong || plan.rows[i].ticks > plan.rows[i].timer->MaxTicks();
-  }
-  const bool hintPostscale = tooLong && !question.postscale;
-  if (question.timer || question.anyTimer || hintPostscale) {
-    for (std::size_t i = 0; i < request.timerCount; ++i) {
-      AppendReach(message.text, texts, *request.timers[i], clock, question.postscale);
+  message.postscaleWouldReach = plan.beyondReach && !question.postscale;
+  if (question.timer.Named() || message.postscaleWouldReach) {
+    for (const CtcTimer* timer : timers) {
+      message.reaches.push_back(ReachOf(*timer, clock, question.postscale));
+      AppendReach(text, texts, message.reaches.back());
     }
-  }
-  if (hintPostscale) {
-    message.text += u'\n';
-    message.text += texts.reachPostscale;
   }
   return message;
 }
@@ -83,6 +74,43 @@ int FrequencyDecimals(std::uint32_t clock, const PlanRow& row) {
     ++decimals;
   }
   return decimals;
+}
+
+RowWords WordsOf(const PlanRow& row, const Target& target, std::uint32_t clock) {
+  RowWords words;
+  if (!row.feasible) return words;
+  const RowFigures figures = FiguresOf(row, target, clock);
+  AppendHex(words.top, row.Top());
+  AppendRatio(words.period, figures.seconds.num, figures.seconds.den, 9);
+  AppendRatio(words.errorCycles, figures.errorCycles.num, figures.errorCycles.den, 6);
+  AppendRatio(words.errorPpm, figures.errorPpm.num, figures.errorPpm.den, 6);
+  return words;
+}
+
+// The inputs checked in the dialog's order; a message when they give
+// nothing to compute.
+std::optional<AnswerMessage> CheckInputs(const TimerQuestion& question, TimerAnswer& answer) {
+  const Texts& texts = *question.texts;
+  answer.clock = ParseBoxNumber(question.clockText);
+  // Without a target the PERIOD box counts, read as the dialog reads it.
+  answer.periodMs = question.target ? 0 : ParseBoxNumber(question.periodText);
+  TargetStatus period = TargetStatus::kOk;
+  if (question.target) {
+    period = question.target->status;
+  } else if (answer.periodMs <= 0) {
+    period = answer.periodMs == 0 ? TargetStatus::kZero : TargetStatus::kNegative;
+  }
+  AnswerMessage message;
+  message.caption = texts.badInputCaption;
+  if (answer.clock == 0 || period == TargetStatus::kZero) {
+    message.fixedText = texts.emptyOrZeroInput;
+    return message;
+  }
+  if (answer.clock < 0 || period == TargetStatus::kNegative) {
+    message.fixedText = texts.negativeInput;
+    return message;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -105,71 +133,66 @@ std::u16string_view UnitWord(const Texts& texts, TargetUnit unit) {
   return {};
 }
 
+RowFigures FiguresOf(const PlanRow& row, const Target& target, std::uint32_t clock) noexcept {
+  return {
+      .seconds = {row.Cycles(), clock},
+      .errorCycles = {row.errorScaled, target.denominator},
+      .errorPpm = {row.errorScaled * 1'000'000u, target.cycles},
+  };
+}
+
 TimerAnswer AnswerTimer(const TimerQuestion& question) {
   const Texts& texts = *question.texts;
   TimerAnswer answer;
-  answer.clock = ParseBoxNumber(question.clockText);
-  // Without a target the PERIOD box counts, read as the dialog reads it.
-  answer.periodMs = question.target ? 0 : ParseBoxNumber(question.periodText);
-  TargetStatus period = TargetStatus::kOk;
-  if (question.target) {
-    period = question.target->status;
-  } else if (answer.periodMs <= 0) {
-    period = answer.periodMs == 0 ? TargetStatus::kZero : TargetStatus::kNegative;
-  }
-  if (answer.clock == 0 || period == TargetStatus::kZero) {
-    answer.message = AnswerMessage{std::u16string(texts.emptyOrZeroInput), texts.badInputCaption};
-    return answer;
-  }
-  if (answer.clock < 0 || period == TargetStatus::kNegative) {
-    answer.message = AnswerMessage{std::u16string(texts.negativeInput), texts.badInputCaption};
-    return answer;
-  }
+  answer.message = CheckInputs(question, answer);
+  if (answer.message) return answer;
+
   const auto clock = static_cast<std::uint32_t>(answer.clock);
   answer.target = question.target
                       ? TargetCycles(clock, *question.target)
                       : TargetFromMilliseconds(clock, static_cast<std::uint32_t>(answer.periodMs));
-
+  const CtcTimer* one = nullptr;
   PlanRequest request;
-  ChooseTimers(question, request);
+  request.timers = ChosenTimers(question, one);
   request.target = answer.target;
   request.postscale = question.postscale;
-  answer.plan = PlanTimers(request);
+  request.topLimit = question.dialogLimits ? kMaxCount : 0;
+  request.keepRows = question.keepRows;
+  Plan plan = PlanTimers(request);
 
-  const Uint128 denominator = answer.target.denominator;
-  answer.rows.resize(answer.plan.rowCount);
-  for (std::size_t i = 0; i < answer.plan.rowCount; ++i) {
-    const PlanRow& row = answer.plan.rows[i];
-    if (!row.feasible) continue;
-    RowWords& words = answer.rows[i];
-    AppendHex(words.top, row.Top());
-    words.period = Ratio(row.Cycles(), clock, 9);
-    words.errorCycles = Ratio(row.errorScaled, denominator, 6);
-    words.errorPpm = Ratio(row.errorScaled * 1'000'000u, answer.target.cycles, 6);
+  answer.rows.reserve(plan.rows.size());
+  for (const PlanRow& row : plan.rows) {
+    answer.rows.push_back({row, WordsOf(row, answer.target, clock)});
   }
-
-  const PlanRow* chosen = answer.plan.Chosen();
-  if (chosen == nullptr) {
-    answer.message = NoSetting(question, request, answer.plan, clock);
+  if (!plan.chosen) {
+    answer.message = NoSetting(question, request.timers, plan, clock);
     return answer;
   }
-  const RowWords& chosenWords = answer.rows[*answer.plan.chosen];
-  answer.errorCycles = chosenWords.errorCycles;
-  answer.errorPpm = chosenWords.errorPpm;
-  answer.achievedPeriod = chosenWords.period;
-  answer.achievedFrequency = Ratio(clock, chosen->Cycles(), FrequencyDecimals(clock, *chosen));
+  answer.chosen = *plan.chosen;
+  const PlanRow& chosen = answer.chosen;
+  const RowFigures figures = FiguresOf(chosen, answer.target, clock);
+  char16_t errorBuffer[kMaxNumberLength];
+  const std::u16string_view errorCycles(
+      errorBuffer,
+      WriteRatio(errorBuffer, figures.errorCycles.num, figures.errorCycles.den, 6) - errorBuffer);
+  if (!question.dialogLimits) {
+    answer.errorCycles = errorCycles;
+    AppendRatio(answer.errorPpm, figures.errorPpm.num, figures.errorPpm.den, 6);
+    AppendRatio(answer.achievedPeriod, figures.seconds.num, figures.seconds.den, 9);
+    AppendRatio(answer.achievedFrequency, clock, chosen.Cycles(), FrequencyDecimals(clock, chosen));
+  }
 
-  AchievedWords achieved{answer.achievedPeriod, answer.achievedFrequency, answer.errorPpm};
+  const AchievedWords achieved{answer.achievedPeriod, answer.achievedFrequency, answer.errorPpm};
   FragmentContent content;
   content.texts = &texts;
   content.part = question.part;
-  content.timer = chosen->timer;
-  content.showTimer = question.timer.has_value() || question.anyTimer;
+  content.timer = chosen.timer;
+  content.showTimer = question.timer.Named();
   content.clock = answer.clock;
-  content.prescaler = chosen->prescaler;
-  content.top = chosen->Top();
-  content.postscale = chosen->postscale;
-  content.errorCycles = answer.errorCycles;
+  content.prescaler = chosen.prescaler;
+  content.top = chosen.Top();
+  content.postscale = chosen.postscale;
+  content.errorCycles = errorCycles;
   content.achieved = question.target || question.postscale ? &achieved : nullptr;
   if (question.target) {
     content.target = {question.target->kind == TargetKind::kFrequency, question.target->number,
@@ -177,6 +200,7 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
   } else {
     content.target = {false, question.periodText, texts.milliseconds};
   }
+  content.lineEnd = question.lineEnd;
   answer.code = BuildFragment(content);
   return answer;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One question about a part's timers, as a front end asks it (command line,
-// web page), and the whole answer: a message, or the chosen setting with its
-// figures, the fragment and every (timer, prescaler) tried.
+// One question about a part's timers, as any front end asks it (the
+// dialog, the command line, the web page), and the whole answer: a message,
+// or the chosen setting with its figures, the fragment and, when asked for,
+// every (timer, prescaler) tried.
 
 #include <cstdint>
 #include <optional>
@@ -10,30 +11,74 @@
 #include <vector>
 
 #include "core/avr_part.h"
+#include "core/fragment.h"
 #include "core/target.h"
 #include "core/texts.h"
 #include "core/timer_plan.h"
 
 namespace kalvo {
 
+// Which of a part's timers a question tries.
+struct TimerChoice {
+  enum class Kind : std::uint8_t {
+    kDefault,  // Timer1, not named in the header: the dialog's question
+    kNumber,   // the timer `number`, named in the header
+    kAny,      // every timer of the part; the chosen one is named
+  };
+  Kind kind = Kind::kDefault;
+  std::uint8_t number = 1;  // with kDefault and kNumber
+
+  [[nodiscard]] static constexpr TimerChoice Number(std::uint8_t n) noexcept {
+    return {Kind::kNumber, n};
+  }
+  [[nodiscard]] static constexpr TimerChoice Any() noexcept { return {Kind::kAny, 0}; }
+  [[nodiscard]] constexpr bool Named() const noexcept { return kind != Kind::kDefault; }
+};
+
 struct TimerQuestion {
   const AvrPart* part = &kDefaultPart;
-  // A timer the part has (see AvrPart::Timer), or every timer of the part
-  // with `anyTimer`; Timer1 when neither is set.
-  std::optional<std::uint8_t> timer;
-  bool anyTimer = false;
+  // A timer the part has (see AvrPart::Timer), or all of them.
+  TimerChoice timer;
   std::u16string_view clockText;   // read as the dialog's box reads it
   std::u16string_view periodText;  // milliseconds, ditto; used without `target`
-  // From ParsePeriod or ParseFrequency; kMalformed and kTooLarge are the
-  // front end's to report before asking.
+  // From ParsePeriod, ParseFrequency or ParseTargetNumber; kMalformed and
+  // kTooLarge are the front end's to report before asking.
   std::optional<ParsedTarget> target;
   bool postscale = false;
+  // The dialog's answer: TOP at most kMaxCount, and a message without the
+  // timer's reach; the figures beyond the error are not written out.
+  bool dialogLimits = false;
+  bool keepRows = false;  // fill TimerAnswer::rows
   const Texts* texts = &kChineseTexts;
+  std::u16string_view lineEnd = kLf;  // between the fragment's lines
+};
+
+// How far one timer reaches, in seconds: one tick of its smallest divisor
+// to a full count of its largest, times the largest postscale if allowed.
+struct TimerReach {
+  std::uint8_t timer = 0;
+  Uint128 shortestCycles = 0;
+  Uint128 longestCycles = 0;
+  std::uint32_t clock = 0;  // Hz: cycles / clock are seconds
 };
 
 struct AnswerMessage {
-  std::u16string text;  // may hold more lines, separated by "\n"
+  // The text is one fixed text of the Texts table (the input messages, the
+  // dialog's "no setting"), or one written for this answer: "Timer N
+  // cannot ...", and after "no setting" for a named timer or any timer, or
+  // when a postscale would reach, one line for each reach below; lines are
+  // separated by "\n". A front end's hint goes after it.
+  std::u16string_view fixedText;
+  std::u16string writtenText;
   std::u16string_view caption;
+  std::vector<TimerReach> reaches;
+  // The target lies beyond a timer's reach without a postscale, which was
+  // not allowed: the front end may say how to allow it, in its own words.
+  bool postscaleWouldReach = false;
+
+  [[nodiscard]] std::u16string_view Text() const noexcept {
+    return writtenText.empty() ? fixedText : std::u16string_view(writtenText);
+  }
 };
 
 // One (timer, prescaler) row written out; the numbers are empty when the
@@ -45,32 +90,53 @@ struct RowWords {
   std::u16string errorPpm;     // 6 decimals
 };
 
+struct AnswerRow {
+  PlanRow plan;
+  RowWords words;
+};
+
 struct TimerAnswer {
   // When set there is no fragment and no chosen setting. After a message
   // about the inputs nothing below is valid; after "no setting" the clock,
-  // target, plan and rows are, showing every pair tried.
+  // target and rows are, showing every pair tried.
   std::optional<AnswerMessage> message;
   std::int32_t clock = 0;
   std::int32_t periodMs = 0;  // the PERIOD box as parsed, without a target
   Target target;
-  Plan plan;
-  std::vector<RowWords> rows;  // one per plan row
-  // The chosen setting's figures, exact decimals rounded half up.
+  PlanRow chosen;
+  std::vector<AnswerRow> rows;  // with TimerQuestion::keepRows
+  // The chosen setting's figures, exact decimals rounded half up; left
+  // empty under dialogLimits, whose front ends write their own.
   std::u16string errorCycles;        // 6 decimals
   std::u16string errorPpm;           // 6 decimals
   std::u16string achievedPeriod;     // seconds, 9 decimals
   std::u16string achievedFrequency;  // Hz, 9 decimals, more below 1000 Hz
-  std::u16string code;               // CR LF line ends
+  std::u16string code;               // TimerQuestion::lineEnd between lines
 };
 
 // The word written after a target's number: u"毫秒" for milliseconds in
 // Chinese, u" ms" in English.
 [[nodiscard]] std::u16string_view UnitWord(const Texts& texts, TargetUnit unit);
 
+struct Fraction {
+  Uint128 num = 0;
+  Uint128 den = 1;
+};
+
+// A feasible row's exact figures: seconds from one run of the user's code to
+// the next, and the error in system cycles and in ppm of the target.
+struct RowFigures {
+  Fraction seconds;
+  Fraction errorCycles;
+  Fraction errorPpm;
+};
+[[nodiscard]] RowFigures FiguresOf(const PlanRow& row, const Target& target,
+                                   std::uint32_t clock) noexcept;
+
 // Checks the inputs in the dialog's order (zero or empty first, then
 // negative), plans, and writes the fragment. The header names the timer when
 // one was asked for, and gives the achieved figures with a target or
-// --postscale. Example: ATmega328P, timer 2, u"16000000", u"1" -> prescaler
+// a postscale. Example: ATmega328P, timer 2, u"16000000", u"1" -> prescaler
 // 64, TOP 0xF9.
 [[nodiscard]] TimerAnswer AnswerTimer(const TimerQuestion& question);
 

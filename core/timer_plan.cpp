@@ -1,5 +1,9 @@
 #include "core/timer_plan.h"
 
+#include <array>
+
+#include "core/avr_part.h"
+
 namespace kalvo {
 namespace {
 
@@ -7,13 +11,16 @@ namespace {
 // timer ticks is num / den (den = prescaler x target denominator); a setting
 // of K x t ticks misses it by |num - K x t x den| / den ticks, and that
 // numerator, in units of 1/target.denominator cycles, is the error compared
-// across prescalers and timers.
-struct CountSetting {
-  bool feasible = false;
-  std::uint64_t ticks = 0;
-  std::uint32_t postscale = 1;
-  Uint128 errorScaled = 0;
+// across prescalers and timers. Trivial, so that the memo below costs
+// nothing until it is written.
+struct TickSetting {
+  bool feasible;
+  std::uint64_t ticks;
+  std::uint32_t postscale;  // K
+  Uint128 errorScaled;
 };
+
+TickSetting NotFeasible(std::uint64_t ticks) noexcept { return {false, ticks, 1, 0}; }
 
 // num / den to the nearest whole number, an exact half rounding down, and
 // the distance |num - result x den|.
@@ -23,6 +30,17 @@ struct Rounded {
 };
 
 Rounded RoundHalfDown(Uint128 num, Uint128 den) noexcept {
+  constexpr std::uint64_t kMax64 = ~std::uint64_t{0};
+  // A target in milliseconds or of a few seconds fits 64 bits, where one
+  // division costs far less than in 128.
+  if (num <= kMax64 && den <= kMax64) {
+    const auto n = static_cast<std::uint64_t>(num);
+    const auto d = static_cast<std::uint64_t>(den);
+    const std::uint64_t quotient = n / d;
+    const std::uint64_t remainder = n % d;
+    if (remainder > d - remainder) return {quotient + 1, d - remainder};
+    return {quotient, remainder};
+  }
   const Uint128 quotient = num / den;
   const Uint128 remainder = num - quotient * den;
   if (2 * remainder > den) return {quotient + 1, den - remainder};
@@ -35,34 +53,50 @@ std::uint64_t Saturated(Uint128 value) noexcept {
 }
 
 // One tick count, K = 1: feasible when 1 .. maxTicks ticks come out.
-CountSetting SingleCount(const Rounded& ticks, std::uint32_t maxTicks) noexcept {
-  CountSetting setting;
-  setting.ticks = Saturated(ticks.value);
-  if (ticks.value < 1 || ticks.value > maxTicks) return setting;
-  setting.feasible = true;
-  setting.errorScaled = ticks.distance;
-  return setting;
+TickSetting SingleTicks(const Rounded& ticks, std::uint32_t maxTicks) noexcept {
+  if (ticks.value < 1 || ticks.value > maxTicks) return NotFeasible(Saturated(ticks.value));
+  return {true, static_cast<std::uint64_t>(ticks.value), 1, ticks.distance};
 }
 
 // K x t ticks with 1 <= K <= kMaxPostscale and 1 <= t <= maxTicks, t at
 // least minTicks when K > 1: the pair closest to num / den (see
-// BestCountPair). Feasible when the rounded count is 1 .. kMaxPostscale x
+// BestPostscalePair). Feasible when the rounded count is 1 .. kMaxPostscale x
 // maxTicks, that is, the target lies within the reach of the pair.
-CountSetting PostscaledCount(Uint128 num, Uint128 den, const Rounded& nearest,
-                             std::uint32_t maxTicks, std::uint32_t minTicks) noexcept {
-  CountSetting setting;
+TickSetting PostscaledTicks(Uint128 num, Uint128 den, const Rounded& nearest,
+                             std::uint32_t maxTicks, std::uint32_t minTicks) {
   if (nearest.value < 1 || nearest.value > Uint128{kMaxPostscale} * maxTicks) {
-    setting.ticks = Saturated(nearest.value);
-    return setting;
+    return NotFeasible(Saturated(nearest.value));
   }
-  if (nearest.value <= maxTicks) return SingleCount(nearest, maxTicks);
-  const CountPair pair = BestCountPair(num, den, static_cast<std::uint64_t>(nearest.value),
+  if (nearest.value <= maxTicks) return SingleTicks(nearest, maxTicks);
+  const PostscalePair pair = BestPostscalePair(num, den, static_cast<std::uint64_t>(nearest.value),
                                        nearest.distance, maxTicks, minTicks);
-  setting.feasible = true;
-  setting.ticks = pair.ticks;
-  setting.postscale = pair.postscale;
-  setting.errorScaled = pair.distance;
-  return setting;
+  return {true, pair.ticks, pair.postscale, pair.distance};
+}
+
+// Ticks one period of `timer` may last: TOP + 1, within the caller's limit.
+std::uint32_t MaxTicks(const CtcTimer& timer, std::uint32_t topLimit) noexcept {
+  const std::uint32_t own = timer.MaxTicks();
+  return topLimit != 0 && topLimit + 1 < own ? topLimit + 1 : own;
+}
+
+TickSetting BestTicks(const Target& target, std::uint32_t prescaler, std::uint32_t maxTicks,
+                       bool postscale) {
+  const Uint128 den = Uint128{prescaler} * target.denominator;
+  const Rounded nearest = RoundHalfDown(target.cycles, den);
+  if (!postscale) return SingleTicks(nearest, maxTicks);
+  const std::uint32_t minTicks = (kMinPostscaledInterruptCycles + prescaler - 1) / prescaler;
+  return PostscaledTicks(target.cycles, den, nearest, maxTicks, minTicks);
+}
+
+PlanRow Row(const CtcTimer& timer, std::uint32_t prescaler, const TickSetting& setting) noexcept {
+  PlanRow row;
+  row.timer = &timer;
+  row.prescaler = prescaler;
+  row.feasible = setting.feasible;
+  row.ticks = setting.ticks;
+  row.postscale = setting.postscale;
+  row.errorScaled = setting.errorScaled;
+  return row;
 }
 
 bool Better(const PlanRow& candidate, const PlanRow& best) noexcept {
@@ -70,56 +104,74 @@ bool Better(const PlanRow& candidate, const PlanRow& best) noexcept {
   return candidate.postscale < best.postscale;  // then the earlier timer and prescaler
 }
 
+// Timers of one width share their results for a prescaler; the ATmega2560
+// has four 16-bit timers. At most one entry a pair of the part.
+class SettingMemo {
+ public:
+  const TickSetting* Find(std::uint32_t maxTicks, std::uint32_t prescaler) const noexcept {
+    for (std::size_t i = 0; i < m_size; ++i) {
+      if (m_entries[i].maxTicks == maxTicks && m_entries[i].prescaler == prescaler) {
+        return &m_entries[i].setting;
+      }
+    }
+    return nullptr;
+  }
+  void Add(std::uint32_t maxTicks, std::uint32_t prescaler, const TickSetting& setting) noexcept {
+    if (m_size < m_entries.size()) m_entries[m_size++] = {maxTicks, prescaler, setting};
+  }
+
+ private:
+  struct Entry {
+    std::uint32_t maxTicks;
+    std::uint32_t prescaler;
+    TickSetting setting;
+  };
+  // Left unwritten: only the first m_size entries are read.
+  std::array<Entry, kMaxTimerPrescalerPairs> m_entries;
+  std::size_t m_size = 0;
+};
+
+// Marks the chosen setting among the rows.
+Plan Finished(Plan plan) {
+  if (!plan.chosen) return plan;
+  plan.chosen->chosen = true;
+  for (PlanRow& row : plan.rows) {
+    row.chosen = row.timer == plan.chosen->timer && row.prescaler == plan.chosen->prescaler;
+  }
+  return plan;
+}
+
 }  // namespace
 
-Plan PlanTimers(const PlanRequest& request) noexcept {
+Plan PlanTimers(const PlanRequest& request) {
   Plan plan;
-  // Timers of one width share their results for a prescaler; the ATmega2560
-  // has four 16-bit timers.
-  struct Memo {
-    std::uint8_t bits = 0;
-    std::uint32_t prescaler = 0;
-    CountSetting setting;
-  };
-  std::array<Memo, 12> memos{};
-  std::size_t memoCount = 0;
-
-  for (std::size_t i = 0; i < request.timerCount; ++i) {
-    const CtcTimer& timer = *request.timers[i];
-    for (const ClockSelect& select : timer.clockSelects) {
-      PlanRow& row = plan.rows[plan.rowCount];
-      row.timer = &timer;
-      row.prescaler = select.divisor;
-
-      const Memo* memo = nullptr;
-      for (std::size_t m = 0; m < memoCount; ++m) {
-        if (memos[m].bits == timer.bits && memos[m].prescaler == select.divisor) memo = &memos[m];
-      }
-      CountSetting setting;
-      if (memo != nullptr) {
-        setting = memo->setting;
+  SettingMemo memo;
+  for (const CtcTimer* timer : request.timers) {
+    const std::uint32_t maxTicks = MaxTicks(*timer, request.topLimit);
+    for (const ClockSelect& select : timer->clockSelects) {
+      TickSetting setting;
+      if (const TickSetting* known = memo.Find(maxTicks, select.divisor)) {
+        setting = *known;
       } else {
-        const Uint128 den = Uint128{select.divisor} * request.target.denominator;
-        const Rounded nearest = RoundHalfDown(request.target.cycles, den);
-        const std::uint32_t minTicks =
-            (kMinCountedInterruptCycles + select.divisor - 1) / select.divisor;
-        setting = request.postscale ? PostscaledCount(request.target.cycles, den, nearest,
-                                                      timer.MaxTicks(), minTicks)
-                                    : SingleCount(nearest, timer.MaxTicks());
-        if (memoCount < memos.size()) memos[memoCount++] = {timer.bits, select.divisor, setting};
+        setting = BestTicks(request.target, select.divisor, maxTicks, request.postscale);
+        if (request.timers.size > 1) memo.Add(maxTicks, select.divisor, setting);
       }
-      row.feasible = setting.feasible;
-      row.ticks = setting.ticks;
-      row.postscale = setting.postscale;
-      row.errorScaled = setting.errorScaled;
-      if (row.feasible && (!plan.chosen || Better(row, plan.rows[*plan.chosen]))) {
-        plan.chosen = plan.rowCount;
+      const PlanRow row = Row(*timer, select.divisor, setting);
+      plan.beyondReach = plan.beyondReach || row.ticks > timer->MaxTicks();
+      if (row.feasible && (!plan.chosen || Better(row, *plan.chosen))) plan.chosen = row;
+      if (request.keepRows) {
+        plan.rows.push_back(row);
+      } else if (plan.chosen && plan.chosen->errorScaled == 0 && plan.chosen->postscale == 1) {
+        return Finished(std::move(plan));  // nothing later beats an exact setting
       }
-      ++plan.rowCount;
     }
   }
-  if (plan.chosen) plan.rows[*plan.chosen].chosen = true;
-  return plan;
+  return Finished(std::move(plan));
+}
+
+PlanRow PlanPrescaler(const CtcTimer& timer, std::uint32_t prescaler, const Target& target,
+                      std::uint32_t topLimit) noexcept {
+  return Row(timer, prescaler, BestTicks(target, prescaler, MaxTicks(timer, topLimit), false));
 }
 
 }  // namespace kalvo

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/exact_decimal.h"
+#include "core/number_text.h"
 
 namespace kalvo {
 namespace {
@@ -86,6 +86,34 @@ TEST(ParseTarget, RefusedFormsAndValues) {
   }
 }
 
+// A form's number box beside its unit select: the number alone, read in
+// the chosen unit, as the same text with the unit written after it reads.
+TEST(ParseTargetNumber, ReadsTheNumberAsTheTextWithItsUnitReads) {
+  const std::u16string_view numbers[] = {u"2.5", u"250", u"0.000125", u"1",    u"-3",
+                                         u"0",   u"",    u".5",       u"1.2.3", u"1 "};
+  for (const TargetUnitRow& unit : kTargetUnits) {
+    for (const std::u16string_view number : numbers) {
+      const std::u16string text = std::u16string(number) + std::u16string(unit.name);
+      const ParsedTarget alone = ParseTargetNumber(number, unit);
+      const ParsedTarget joined =
+          unit.kind == TargetKind::kPeriod ? ParsePeriod(text) : ParseFrequency(text);
+      const std::string name(text.begin(), text.end());
+      EXPECT_EQ(alone.status, joined.status) << name;
+      EXPECT_EQ(alone.nanoUnits, joined.nanoUnits) << name;
+      EXPECT_EQ(alone.number, joined.number) << name;
+      if (alone.status == TargetStatus::kOk) {
+        EXPECT_EQ(alone.unit, unit.unit) << name;
+      }
+    }
+  }
+  // A number with a unit prefix of its own is no number: "1u" beside "s"
+  // is not 1 us, nor "38k" beside "Hz" 38 kHz.
+  EXPECT_EQ(ParseTargetNumber(u"1u", *FindTargetUnit(u"s")).status, TargetStatus::kMalformed);
+  EXPECT_EQ(ParseTargetNumber(u"38k", *FindTargetUnit(u"Hz")).status, TargetStatus::kMalformed);
+  EXPECT_EQ(FindTargetUnit(u"\u00B5s"), nullptr);  // a spelling, not a name
+  EXPECT_EQ(FindTargetUnit(u"kHz")->exponent, 3);
+}
+
 TEST(TargetCycles, PeriodTimesClockAndClockOverFrequency) {
   const Target period = TargetCycles(16'000'000, ParsePeriod(u"2.5ms"));
   EXPECT_TRUE(period.cycles == Uint128{16'000'000} * 2'500'000);
@@ -97,11 +125,12 @@ TEST(TargetCycles, PeriodTimesClockAndClockOverFrequency) {
 
 TEST(AppendRatio, RoundsTheExactFractionHalfUp) {
   struct Row {
-    std::uint64_t num;
-    std::uint64_t den;
+    Uint128 num;
+    Uint128 den;
     int decimals;
     std::u16string_view want;
   };
+  constexpr std::uint64_t kMax64 = ~std::uint64_t{0};
   const Row rows[] = {
       {1, 16'000'000, 9, u"0.000000063"},  // 0.0000000625 rounds up
       {1, 3, 6, u"0.333333"},
@@ -110,11 +139,19 @@ TEST(AppendRatio, RoundsTheExactFractionHalfUp) {
       {5, 2, 0, u"3"},
       {0, 7, 3, u"0.000"},
       {16'000'000, 421, 9, u"38004.750593824"},
+      // Past 64 bits once scaled, or in the numerator or denominator: long division.
+      {kMax64, 10, 1, u"1844674407370955161.5"},
+      {kMax64, 2, 3, u"9223372036854775807.500"},
+      {2, 3, 20, u"0.66666666666666666667"},
+      {Uint128{kMax64} + 1, Uint128{kMax64} + 1, 2, u"1.00"},
+      {Uint128{3} << 70, Uint128{1} << 72, 3, u"0.750"},
+      {Uint128{5}, Uint128{1} << 70, 0, u"0"},
   };
   for (const Row& row : rows) {
     std::u16string text;
     AppendRatio(text, row.num, row.den, row.decimals);
-    EXPECT_EQ(text, row.want) << row.num << "/" << row.den;
+    EXPECT_EQ(text, row.want) << static_cast<double>(row.num) << "/"
+                              << static_cast<double>(row.den);
   }
   std::u16string huge;  // 2^100 / 3 does not fit 64 bits
   AppendRatio(huge, Uint128{1} << 100, 3, 2);

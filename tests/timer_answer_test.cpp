@@ -12,8 +12,7 @@ namespace {
 
 struct Question {
   std::u16string_view part = u"ATmega8";
-  std::optional<std::uint8_t> timer;
-  bool anyTimer = false;
+  TimerChoice timer;
   std::u16string_view clock;
   std::u16string_view period;  // positional milliseconds
   std::u16string_view periodOption;
@@ -23,25 +22,23 @@ struct Question {
 };
 
 TimerAnswer Ask(const Question& q) {
-  static AvrPart part;
-  part = *FindAvrPart(q.part);
   TimerQuestion question;
-  question.part = &part;
+  question.part = FindAvrPart(q.part);
   question.timer = q.timer;
-  question.anyTimer = q.anyTimer;
   question.clockText = q.clock;
   question.periodText = q.period;
   if (!q.periodOption.empty()) question.target = ParsePeriod(q.periodOption);
   if (!q.freqOption.empty()) question.target = ParseFrequency(q.freqOption);
   question.postscale = q.postscale;
   question.texts = &TextsFor(q.language);
+  question.lineEnd = kCrLf;  // as the Windows edit box shows it
   return AnswerTimer(question);
 }
 
 TEST(AnswerTimer, Timer2OfTheAtmega328pInFull) {
   Question q;
   q.part = u"ATmega328P";
-  q.timer = 2;
+  q.timer = TimerChoice::Number(2);
   q.clock = u"16000000";
   q.period = u"1";
   const TimerAnswer answer = Ask(q);
@@ -115,7 +112,7 @@ TEST(AnswerTimer, EachKindOfTimerIsSetUpWithItsOwnRegisters) {
   for (const Row& row : rows) {
     Question q;
     q.part = row.part;
-    q.timer = row.timer;
+    q.timer = TimerChoice::Number(row.timer);
     q.clock = row.clock;
     q.period = row.period;
     const TimerAnswer answer = Ask(q);
@@ -166,13 +163,13 @@ TEST(AnswerTimer, ACountAbove255NeedsASixteenBitCounter) {
   // 1 MHz, 1000 s on 8 bits: 1e9 cycles = 1024 x 976562.5 ticks: needs K >= 3815.
   Question q;
   q.part = u"ATtiny85";
-  q.timer = 0;
+  q.timer = TimerChoice::Number(0);
   q.clock = u"1000000";
   q.periodOption = u"1000s";
   q.postscale = true;
   const TimerAnswer answer = Ask(q);
   ASSERT_FALSE(answer.message);
-  ASSERT_GT(answer.plan.Chosen()->postscale, 255u);
+  ASSERT_GT(answer.chosen.postscale, 255u);
   EXPECT_NE(answer.code.find(u"  static uint16_t count;\r\n"), std::u16string::npos);
 }
 
@@ -195,7 +192,7 @@ TEST(AnswerTimer, FiguresOfAFrequencyThatIsNotExact) {
 TEST(AnswerTimer, EnglishTexts) {
   Question q;
   q.part = u"ATmega328P";
-  q.timer = 2;
+  q.timer = TimerChoice::Number(2);
   q.clock = u"16000000";
   q.periodOption = u"100us";
   q.language = Language::kEnglish;
@@ -219,6 +216,7 @@ TEST(AnswerTimer, Messages) {
     Question question;
     std::u16string_view text;
     std::u16string_view caption;
+    bool postscaleWouldReach = false;  // worded by the front end
   };
   Question zeroTarget;
   zeroTarget.clock = u"16000000";
@@ -229,7 +227,7 @@ TEST(AnswerTimer, Messages) {
   zeroClockNegativeTarget.clock = u"0";
   Question timer2TooShort;
   timer2TooShort.part = u"ATmega328P";
-  timer2TooShort.timer = 2;
+  timer2TooShort.timer = TimerChoice::Number(2);
   timer2TooShort.clock = u"16000000";
   timer2TooShort.freqOption = u"33MHz";  // under half a cycle
   Question tooLong;
@@ -237,7 +235,7 @@ TEST(AnswerTimer, Messages) {
   tooLong.clock = u"16000000";
   tooLong.periodOption = u"10s";
   Question anyTooLong = tooLong;
-  anyTooLong.anyTimer = true;
+  anyTooLong.timer = TimerChoice::Any();
   Question english = tooLong;
   english.language = Language::kEnglish;
   const Row rows[] = {
@@ -247,28 +245,26 @@ TEST(AnswerTimer, Messages) {
       // With --timer: how far the timer reaches at this clock.
       {"below one tick", timer2TooShort,
        u"定时器2无法产生此周期中断!\n定时器2可产生的周期:0.000000063秒至0.016384000秒", u"提示"},
-      // Too long without --postscale: the reach and the way further.
+      // Too long without a postscale: the reach, and that one would reach.
       {"past one timer cycle", tooLong,
-       u"定时器1无法产生此周期中断!\n定时器1可产生的周期:0.000000063秒至4.194304000秒\n"
-       u"加 --postscale 在中断中软件计数,可达更长的周期",
-       u"提示"},
+       u"定时器1无法产生此周期中断!\n定时器1可产生的周期:0.000000063秒至4.194304000秒", u"提示",
+       true},
       {"no timer reaches", anyTooLong,
        u"没有定时器能产生此周期中断!\n定时器1可产生的周期:0.000000063秒至4.194304000秒\n"
        u"定时器2可产生的周期:0.000000063秒至0.016384000秒\n"
-       u"定时器0可产生的周期:0.000000063秒至0.016384000秒\n"
-       u"加 --postscale 在中断中软件计数,可达更长的周期",
-       u"提示"},
+       u"定时器0可产生的周期:0.000000063秒至0.016384000秒",
+       u"提示", true},
       {"in English", english,
        u"Timer1 cannot produce an interrupt with this period!\n"
-       u"Timer1 reaches periods from 0.000000063 s to 4.194304000 s\n"
-       u"--postscale counts interrupts in software and reaches longer periods",
-       u"Note"},
+       u"Timer1 reaches periods from 0.000000063 s to 4.194304000 s",
+       u"Note", true},
   };
   for (const Row& row : rows) {
     const TimerAnswer answer = Ask(row.question);
     ASSERT_TRUE(answer.message) << row.name;
-    EXPECT_EQ(answer.message->text, row.text) << row.name;
+    EXPECT_EQ(answer.message->Text(), row.text) << row.name;
     EXPECT_EQ(answer.message->caption, row.caption) << row.name;
+    EXPECT_EQ(answer.message->postscaleWouldReach, row.postscaleWouldReach) << row.name;
   }
 }
 

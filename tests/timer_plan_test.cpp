@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/avr_part.h"
 #include "timer_reference.h"
@@ -19,21 +20,19 @@ namespace {
 using timer_reference::Wanted;
 using timer_reference::Wide;
 
-const AvrPart& Part(std::u16string_view name) {
-  static AvrPart found;
-  found = *FindAvrPart(name);
-  return found;
-}
+const AvrPart& Part(std::u16string_view name) { return *FindAvrPart(name); }
 
-// The timers of `part` as --timer any tries them, or just `number`.
-PlanRequest Request(const AvrPart& part, int number, Target target, bool postscale) {
-  PlanRequest request;
+// Plans over the timers of `part` as --timer any tries them, or just `number`.
+Plan Planned(const AvrPart& part, int number, Target target, bool postscale) {
+  std::vector<const CtcTimer*> timers;
   for (const CtcTimer* timer : part.timers) {
-    if (number < 0 || timer->number == number) request.timers[request.timerCount++] = timer;
+    if (number < 0 || timer->number == number) timers.push_back(timer);
   }
+  PlanRequest request;
+  request.timers = {timers.data(), timers.size()};
   request.target = target;
   request.postscale = postscale;
-  return request;
+  return PlanTimers(request);
 }
 
 constexpr int kAny = -1;
@@ -83,9 +82,8 @@ TEST(PlanTimers, HandWorkedCases) {
   };
   for (const Row& row : rows) {
     const AvrPart& part = Part(row.part);
-    const Plan plan =
-        PlanTimers(Request(part, row.timer, Target{row.cyclesNum, row.cyclesDen}, row.postscale));
-    const PlanRow* chosen = plan.Chosen();
+    const Plan plan = Planned(part, row.timer, Target{row.cyclesNum, row.cyclesDen}, row.postscale);
+    const PlanRow* chosen = plan.chosen ? &*plan.chosen : nullptr;
     ASSERT_NE(chosen, nullptr) << row.name;
     EXPECT_EQ(chosen->timer->number, row.wantTimer) << row.name;
     EXPECT_EQ(chosen->prescaler, row.wantPrescaler) << row.name;
@@ -110,11 +108,11 @@ TEST(PlanTimers, NoSettingOutsideTheReach) {
   };
   const AvrPart& part = Part(u"ATmega328P");
   for (const Row& row : rows) {
-    const Plan plan = PlanTimers(Request(part, row.timer, Target{row.cycles, 1}, row.postscale));
-    EXPECT_EQ(plan.Chosen(), nullptr) << row.name;
+    EXPECT_FALSE(Planned(part, row.timer, Target{row.cycles, 1}, row.postscale).chosen)
+        << row.name;
   }
   // The longest single cycle itself is still reached.
-  EXPECT_NE(PlanTimers(Request(part, 1, Target{1024ull * 65536, 1}, false)).Chosen(), nullptr);
+  EXPECT_TRUE(Planned(part, 1, Target{1024ull * 65536, 1}, false).chosen);
 }
 
 // A spread of targets from below one cycle to past every count: log-uniform
@@ -153,8 +151,8 @@ bool AgreesWithModel(const AvrPart& part, const timer_reference::Part& model, in
   }
   const auto want =
       timer_reference::Best(timers, Wanted{target.cycles, target.denominator}, postscale);
-  const Plan plan = PlanTimers(Request(part, timer, target, postscale));
-  const PlanRow* got = plan.Chosen();
+  const Plan plan = Planned(part, timer, target, postscale);
+  const PlanRow* got = plan.chosen ? &*plan.chosen : nullptr;
   const std::string where = std::string(model.name) + " timer " + std::to_string(timer) +
                             " target " + std::to_string(static_cast<double>(target.cycles)) +
                             " / " + std::to_string(target.denominator) +

@@ -43,4 +43,7 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_answer(const char* part, const char* time
 // The parts and their timers, for the form's selects.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_parts() { return Keep(kalvo::web::PartListJson()); }
 
+// The units of a target, for the unit select and for reading links.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_units() { return Keep(kalvo::web::UnitListJson()); }
+
 }  // extern "C"

@@ -1,50 +1,47 @@
 #include "web/page_answer.h"
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "core/avr_part.h"
-#include "core/exact_decimal.h"
+#include "core/json_object.h"
 #include "core/number_text.h"
 #include "core/target.h"
 #include "core/timer_answer.h"
-#include "web/json_text.h"
 
 namespace kalvo::web {
 namespace {
 
-// The units the form offers, by the names it sends.
-struct UnitChoice {
-  std::u16string_view name;
-  TargetKind kind;
-  TargetUnit unit;
+// The page's own words in its answers: what the core leaves to the front
+// end. The postscale hint names the page's checkbox, whose label shows the
+// option it stands for.
+struct PageTexts {
+  std::u16string_view badPeriod;
+  std::u16string_view badFrequency;
+  std::u16string_view postscaleHint;
 };
 
-constexpr UnitChoice kUnitChoices[] = {
-    {u"s", TargetKind::kPeriod, TargetUnit::kSeconds},
-    {u"ms", TargetKind::kPeriod, TargetUnit::kMilliseconds},
-    {u"us", TargetKind::kPeriod, TargetUnit::kMicroseconds},
-    {u"Hz", TargetKind::kFrequency, TargetUnit::kHertz},
-    {u"kHz", TargetKind::kFrequency, TargetUnit::kKilohertz},
-    {u"MHz", TargetKind::kFrequency, TargetUnit::kMegahertz},
+constexpr PageTexts kChinesePageTexts{
+    .badPeriod =
+        u"周期应为十进制数加单位 s、ms(默认)或 us,如 2.5ms、250us、10s,以秒计最多九位小数",
+    .badFrequency = u"频率应为十进制数加单位 Hz(默认)、kHz 或 MHz,如 38kHz、44100、0.5Hz",
+    .postscaleHint = u"加 --postscale 在中断中软件计数,可达更长的周期",
 };
 
-const UnitChoice* FindUnit(std::u16string_view name) {
-  for (const UnitChoice& choice : kUnitChoices) {
-    if (choice.name == name) return &choice;
-  }
-  return nullptr;
-}
+constexpr PageTexts kEnglishPageTexts{
+    .badPeriod = u"A period is a decimal number with s, ms (the default) or us, such as 2.5ms, "
+                 u"250us or 10s, with at most nine digits after the point in seconds",
+    .badFrequency = u"A frequency is a decimal number with Hz (the default), kHz or MHz, such as "
+                    u"38kHz, 44100 or 0.5Hz",
+    .postscaleHint = u"--postscale counts interrupts in software and reaches longer periods",
+};
 
-std::string Invalid(std::u16string_view what) {
-  return JsonObject().Text("invalid", what).Close();
-}
+JsonObject Json() { return JsonObject(JsonCharset::kAscii); }
+
+std::string Invalid(std::u16string_view what) { return Json().Text("invalid", what).Close(); }
 
 std::string MessageJson(std::u16string_view caption, std::u16string_view text) {
-  return JsonObject()
-      .Raw("message", JsonObject().Text("caption", caption).Text("text", text).Close())
-      .Close();
+  return Json().Raw("message", Json().Text("caption", caption).Text("text", text).Close()).Close();
 }
 
 std::u16string Decimal(std::int64_t value) {
@@ -56,74 +53,69 @@ std::u16string Decimal(std::int64_t value) {
 // Tick counts of rows that are not feasible can pass 2^63.
 std::u16string Whole(std::uint64_t value) {
   std::u16string text;
-  AppendRatio(text, value, 1, 0);
+  AppendWhole(text, value);
   return text;
-}
-
-std::u16string Ratio(Uint128 num, Uint128 den, int decimals) {
-  std::u16string text;
-  AppendRatio(text, num, den, decimals);
-  return text;
-}
-
-// The core writes CR LF for the Windows edit box; the page, like kalvo-cli, LF.
-std::u16string WithLf(std::u16string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
-    out += text[i];
-  }
-  return out;
 }
 
 std::string RowsJson(const TimerAnswer& answer) {
-  std::string json = "[";
-  for (std::size_t i = 0; i < answer.plan.rowCount; ++i) {
-    const PlanRow& row = answer.plan.rows[i];
-    const RowWords& words = answer.rows[i];
-    if (i != 0) json += ',';
-    json += JsonObject()
-                .Text("timer", Decimal(row.timer->number))
-                .Text("prescaler", Decimal(row.prescaler))
-                .Text("ticks", Whole(row.ticks))
-                .Text("count", row.feasible ? Decimal(row.postscale) : u"")
-                .Text("top", words.top)
-                .Text("period", words.period)
-                .Text("errorCycles", words.errorCycles)
-                .Text("errorPpm", words.errorPpm)
-                .Flag("feasible", row.feasible)
-                .Flag("chosen", row.chosen)
-                .Close();
+  JsonArray rows;
+  for (const AnswerRow& answerRow : answer.rows) {
+    const PlanRow& row = answerRow.plan;
+    const RowWords& words = answerRow.words;
+    rows.Add(Json()
+                 .Text("timer", Decimal(row.timer->number))
+                 .Text("prescaler", Decimal(row.prescaler))
+                 .Text("ticks", Whole(row.ticks))
+                 .Text("postscale", row.feasible ? Decimal(row.postscale) : u"")
+                 .Text("top", words.top)
+                 .Text("period", words.period)
+                 .Text("errorCycles", words.errorCycles)
+                 .Text("errorPpm", words.errorPpm)
+                 .Flag("feasible", row.feasible)
+                 .Flag("chosen", row.chosen)
+                 .Close());
   }
-  return json + "]";
+  return rows.Close();
 }
 
 // Numbers for the timing picture's geometry only; every figure it writes
 // comes as text. The wanted cycles may be a fraction: decimals in a string.
-std::string PictureJson(const TimerAnswer& answer, const PlanRow& chosen) {
+std::string PictureJson(const TimerAnswer& answer) {
+  const PlanRow& chosen = answer.chosen;
   const Target& target = answer.target;
-  return JsonObject()
+  return Json()
       .Flag("exact", chosen.errorScaled == 0)
       .Number("bits", chosen.timer->bits)
       .Number("top", chosen.Top())
-      .Number("count", chosen.postscale)
+      .Number("postscale", chosen.postscale)
       .Text("cycles", Whole(chosen.Cycles()))
-      .Text("wantedCycles", Ratio(target.cycles, target.denominator, 6))
+      .Text("wantedCycles", RatioText(target.cycles, target.denominator, 6))
       .Close();
 }
 
-std::string AnswerJson(const TimerAnswer& answer, std::u16string_view wanted) {
-  if (answer.message) return MessageJson(answer.message->caption, answer.message->text);
-  const PlanRow& chosen = *answer.plan.Chosen();
-  const RowWords& words = answer.rows[*answer.plan.chosen];
-  return JsonObject()
-      .Text("code", WithLf(answer.code))
-      .Raw("chosen", JsonObject()
+std::string AnswerJson(const TimerAnswer& answer, const PageTexts& pageTexts,
+                       std::u16string_view wanted) {
+  if (answer.message) {
+    std::u16string text(answer.message->Text());
+    if (answer.message->postscaleWouldReach) {
+      text += u'\n';
+      text += pageTexts.postscaleHint;
+    }
+    return MessageJson(answer.message->caption, text);
+  }
+  const PlanRow& chosen = answer.chosen;
+  const std::u16string top = [&chosen] {
+    std::u16string hex;
+    AppendHex(hex, chosen.Top());
+    return hex;
+  }();
+  return Json()
+      .Text("code", answer.code)
+      .Raw("chosen", Json()
                          .Text("timer", Decimal(chosen.timer->number))
                          .Text("prescaler", Decimal(chosen.prescaler))
-                         .Text("top", words.top)
-                         .Text("count", Decimal(chosen.postscale))
+                         .Text("top", top)
+                         .Text("postscale", Decimal(chosen.postscale))
                          .Text("ticks", Whole(chosen.ticks))
                          .Close())
       .Text("errorCycles", answer.errorCycles)
@@ -132,61 +124,81 @@ std::string AnswerJson(const TimerAnswer& answer, std::u16string_view wanted) {
       .Text("achievedFrequency", answer.achievedFrequency)
       .Text("wanted", wanted)
       .Raw("rows", RowsJson(answer))
-      .Raw("picture", PictureJson(answer, chosen))
+      .Raw("picture", PictureJson(answer))
       .Close();
 }
 
 }  // namespace
 
 std::string PageAnswerJson(const PageInputs& inputs) {
-  const std::optional<AvrPart> part = FindAvrPart(inputs.part);
-  if (!part) return Invalid(u"part");
-  const UnitChoice* unit = FindUnit(inputs.unit);
+  const AvrPart* part = FindAvrPart(inputs.part);
+  if (part == nullptr) return Invalid(u"part");
+  const TargetUnitRow* unit = FindTargetUnit(inputs.unit);
   if (unit == nullptr) return Invalid(u"unit");
 
   const Texts& texts = TextsFor(inputs.language);
+  const PageTexts& pageTexts =
+      inputs.language == Language::kEnglish ? kEnglishPageTexts : kChinesePageTexts;
   TimerQuestion question;
-  question.part = &*part;
+  question.part = part;
   question.texts = &texts;
   if (inputs.timer == u"any") {
-    question.anyTimer = true;
+    question.timer = TimerChoice::Any();
   } else if (inputs.timer.size() == 1 && part->Timer(inputs.timer[0] - u'0') != nullptr) {
-    question.timer = static_cast<std::uint8_t>(inputs.timer[0] - u'0');
+    question.timer = TimerChoice::Number(static_cast<std::uint8_t>(inputs.timer[0] - u'0'));
   } else {
     return Invalid(u"timer");
   }
   question.clockText = inputs.clock;
   question.postscale = inputs.postscale;
+  question.keepRows = true;
 
-  // The number and the chosen unit are read as one text, as kalvo-cli reads
-  // --period 2.5ms; a number that ends in a unit of its own ("1u" beside
-  // "s") would change the unit, so it counts as malformed.
-  const std::u16string targetText = inputs.number + std::u16string(unit->name);
-  const bool period = unit->kind == TargetKind::kPeriod;
-  const ParsedTarget parsed = period ? ParsePeriod(targetText) : ParseFrequency(targetText);
-  if (parsed.status == TargetStatus::kMalformed || parsed.status == TargetStatus::kTooLarge ||
-      parsed.unit != unit->unit) {
-    return MessageJson(texts.badInputCaption, period ? texts.badPeriod : texts.badFrequency);
+  const ParsedTarget parsed = ParseTargetNumber(inputs.number, *unit);
+  if (parsed.status == TargetStatus::kMalformed || parsed.status == TargetStatus::kTooLarge) {
+    return MessageJson(texts.badInputCaption, unit->kind == TargetKind::kPeriod
+                                                  ? pageTexts.badPeriod
+                                                  : pageTexts.badFrequency);
   }
-  question.target = parsed;
-
-  std::u16string wanted(parsed.number);
+  std::u16string wanted = parsed.number;
   wanted += UnitWord(texts, parsed.unit);
-  return AnswerJson(AnswerTimer(question), wanted);
+  question.target = parsed;
+  return AnswerJson(AnswerTimer(question), pageTexts, wanted);
 }
 
 std::string PartListJson() {
-  std::string json = "[";
+  JsonArray parts;
   for (const AvrPart& part : kAvrParts) {
-    if (json.size() > 1) json += ',';
-    std::string timers = "[";
+    JsonArray timers;
     for (const CtcTimer* timer : part.timers) {
-      if (timers.size() > 1) timers += ',';
-      timers += JsonObject().Number("number", timer->number).Number("bits", timer->bits).Close();
+      timers.Add(Json().Number("number", timer->number).Number("bits", timer->bits).Close());
     }
-    json += JsonObject().Text("name", part.name).Raw("timers", timers + "]").Close();
+    parts.Add(Json().Text("name", part.name).Raw("timers", timers.Close()).Close());
   }
-  return json + "]";
+  return parts.Close();
+}
+
+std::string UnitListJson() {
+  JsonArray units;
+  for (const TargetUnitRow& unit : kTargetUnits) {
+    JsonArray spellings;
+    std::string spelling;
+    AppendJsonString(spelling, unit.name, JsonCharset::kAscii);
+    spellings.Add(spelling);
+    for (const std::u16string_view other : unit.otherSpellings) {
+      if (other.empty()) continue;
+      spelling.clear();
+      AppendJsonString(spelling, other, JsonCharset::kAscii);
+      spellings.Add(spelling);
+    }
+    units.Add(Json()
+                  .Text("name", unit.name)
+                  .Text("kind", unit.kind == TargetKind::kPeriod ? u"period" : u"frequency")
+                  .Text("symbol", unit.symbol)
+                  .Raw("spellings", spellings.Close())
+                  .Flag("byDefault", unit.byDefault)
+                  .Close());
+  }
+  return units.Close();
 }
 
 }  // namespace kalvo::web

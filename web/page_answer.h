@@ -24,13 +24,14 @@ struct PageInputs {
 // Asks the core once and writes the answer for the page:
 //   {"message":{"caption":..,"text":..}}  when there is nothing to compute,
 //     with the program's texts; a target that is no number with the chosen
-//     unit gets the Texts' badPeriod or badFrequency;
+//     unit gets the page's own words for it, and so does the hint that a
+//     postscale would reach;
 //   otherwise {"code": the fragment with LF line ends, as kalvo-cli prints
-//     it, "chosen": {timer, prescaler, top, count, ticks} as texts, the
+//     it, "chosen": {timer, prescaler, top, postscale, ticks} as texts, the
 //     figures errorCycles, errorPpm, achievedPeriod, achievedFrequency,
 //     "wanted": the target as the fragment writes it (u"1毫秒"), "rows": every
 //     (timer, prescaler) tried, "picture": what the timing picture draws
-//     from (TOP, bits, count, and the achieved and wanted cycles per run
+//     from (TOP, bits, postscale, and the achieved and wanted cycles per run
 //     as decimal texts, the wanted one to 6 places)};
 //   {"invalid":"part"|"timer"|"unit"} for a part, timer or unit the form
 //     never offers (the page keeps its selects to what the core knows).
@@ -41,5 +42,11 @@ struct PageInputs {
 // Every part with its timers, in kAvrParts order:
 // [{"name":"ATmega8","timers":[{"number":1,"bits":16},{"number":2,"bits":8}]},...]
 [[nodiscard]] std::string PartListJson();
+
+// The units of a target, from the core's table (kTargetUnits), in the order
+// the page offers them: [{"name":"s","kind":"period","symbol":"s",
+// "spellings":["s"],"byDefault":false},...]. `spellings` are what a link's
+// value may end with for the unit.
+[[nodiscard]] std::string UnitListJson();
 
 }  // namespace kalvo::web

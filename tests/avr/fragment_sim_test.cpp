@@ -19,13 +19,13 @@
 #include <random>
 #include <string>
 
-#include "avr_bench.h"
-#include "avr_bench_test.h"
+#include "sim_rig.h"
+#include "sim_rig_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using kalvo::avrtest::AvrBench;
+using kalvo::avrtest::SimRig;
 using kalvo::avrtest::CyclesText;
 using kalvo::avrtest::FragmentHeader;
 using kalvo::avrtest::ParseHeader;
@@ -37,7 +37,7 @@ constexpr unsigned kWrites = 5;
 
 std::uint64_t Distance(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : b - a; }
 
-class AvrFragmentTest : public kalvo::avrtest::AvrBenchTest {};
+class AvrFragmentTest : public kalvo::avrtest::SimRigTest {};
 
 // What a fragment proved on the simulator.
 struct Proof {
@@ -49,11 +49,11 @@ struct Proof {
 // checks its period against its header. clockHz and periodMs are the numbers
 // the boxes hold. Adds a failure naming `label` and gives nothing when any
 // step or check fails. `fileName` names the case's files in the scratch folder.
-std::optional<Proof> Prove(AvrBench& bench, const std::string& label, const std::string& clockText,
+std::optional<Proof> Prove(SimRig& rig, const std::string& label, const std::string& clockText,
                            const std::string& periodText, std::uint64_t clockHz,
                            std::uint64_t periodMs, const std::string& mcu,
                            const std::string& fileName) {
-  const auto built = bench.BuildAnswer(bench.Generate(clockText, periodText, mcu), mcu, fileName);
+  const auto built = rig.BuildAnswer(rig.Generate(clockText, periodText, mcu), mcu, fileName);
   if (!built.complaint.empty()) {
     ADD_FAILURE() << label << ": " << built.complaint;
     return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<Proof> Prove(AvrBench& bench, const std::string& label, const std:
   const FragmentHeader& header = built.header;
 
   const std::uint64_t expected = (std::uint64_t{header.top} + 1) * header.prescaler;
-  const auto probe = bench.Measure(built.elf, mcu, clockHz, kWrites);
+  const auto probe = rig.Measure(built.elf, mcu, clockHz, kWrites);
   if (!probe.complete) {
     ADD_FAILURE() << label << ": expected an interrupt every " << expected
                   << " cycles, saw " << probe.writeCycles.size() << " of " << kWrites
@@ -153,7 +153,7 @@ TEST_F(AvrFragmentTest, FixedCases) {
   for (const FixedCase& row : kFixedCases) {
     const std::string label = std::string(row.name) + " (" + row.mcu + ", clock " +
                               row.clockText + ", period " + row.periodText + ")";
-    const auto proof = Prove(*bench, label, row.clockText, row.periodText, row.clockHz,
+    const auto proof = Prove(*rig, label, row.clockText, row.periodText, row.clockHz,
                              row.periodMs, row.mcu, "fixed" + std::to_string(index++));
     if (!proof) continue;
     EXPECT_EQ(proof->header.prescaler, row.prescaler) << label;
@@ -167,7 +167,7 @@ TEST_F(AvrFragmentTest, FixedCases) {
 // cycle (the handler alone runs for about thirty), and simavr runs no timer
 // whose period is one cycle, so this fragment is built but not run.
 TEST_F(AvrFragmentTest, TopZeroBuilds) {
-  const auto answer = bench->Generate("1000", "1", "atmega8");
+  const auto answer = rig->Generate("1000", "1", "atmega8");
   ASSERT_EQ(answer.exitCode, 0) << answer.err;
   const auto header = ParseHeader(answer.out);
   ASSERT_TRUE(header.has_value()) << answer.out;
@@ -176,7 +176,7 @@ TEST_F(AvrFragmentTest, TopZeroBuilds) {
   EXPECT_EQ(header->error, "0.000000");
   const auto source = WithPortWriteInHandler(answer.out);
   ASSERT_TRUE(source.has_value()) << answer.out;
-  EXPECT_EQ(bench->Build(*source, "atmega8", "top0").complaint, "");
+  EXPECT_EQ(rig->Build(*source, "atmega8", "top0").complaint, "");
 }
 
 // The dialog's fragment, unchanged, builds for the other parts whose
@@ -194,10 +194,10 @@ TEST_F(AvrFragmentTest, UnchangedFragmentBuildsForPartsLikeTheAtmega8) {
                           {"16000000", "4000"}};
   for (const char* mcu : {"atmega16", "atmega32", "atmega8535"}) {
     for (const Input& input : inputs) {
-      const auto answer = bench->Generate(input.clock, input.period, "atmega8");
+      const auto answer = rig->Generate(input.clock, input.period, "atmega8");
       ASSERT_EQ(answer.exitCode, 0) << input.clock << " " << input.period << ": " << answer.err;
       const std::string name = std::string(mcu) + "-" + input.clock + "-" + input.period;
-      EXPECT_EQ(bench->Build(answer.out, mcu, name).complaint, "")
+      EXPECT_EQ(rig->Build(answer.out, mcu, name).complaint, "")
           << mcu << ", clock " << input.clock << ", period " << input.period;
     }
   }
@@ -256,7 +256,7 @@ TEST_F(AvrFragmentTest, RandomClocksAndPeriods) {
 
     const auto smallest = SmallestResidual(clockHz, periodMs);
     if (!smallest) {
-      const auto answer = bench->Generate(clockText, periodText, "atmega8");
+      const auto answer = rig->Generate(clockText, periodText, "atmega8");
       if (answer.exitCode != 1) {
         ADD_FAILURE() << label << ": no prescaler reaches it, yet kalvo-cli exited with "
                       << answer.exitCode << ":\n" << answer.out;
@@ -269,7 +269,7 @@ TEST_F(AvrFragmentTest, RandomClocksAndPeriods) {
     ++simulated;
     const std::string fileName = "sweep" + std::to_string(simulated);
     const auto proof =
-        Prove(*bench, label, clockText, periodText, clockHz, periodMs, "atmega8", fileName);
+        Prove(*rig, label, clockText, periodText, clockHz, periodMs, "atmega8", fileName);
     if (!proof) {
       ++failures;
       continue;
@@ -283,7 +283,7 @@ TEST_F(AvrFragmentTest, RandomClocksAndPeriods) {
       ++failures;
     }
     if (simulated % kAtmega328pEvery == 0 &&
-        !Prove(*bench, label + ", ATmega328P", clockText, periodText, clockHz, periodMs,
+        !Prove(*rig, label + ", ATmega328P", clockText, periodText, clockHz, periodMs,
                "atmega328p", fileName + "-328p")) {
       ++failures;
     }

@@ -19,18 +19,18 @@
 #include <vector>
 
 #include "../timer_reference.h"
-#include "avr_bench.h"
-#include "avr_bench_test.h"
+#include "sim_rig.h"
+#include "sim_rig_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using kalvo::avrtest::AvrBench;
+using kalvo::avrtest::SimRig;
 using timer_reference::Wide;
 
 constexpr unsigned kWrites = 5;
 
-class AvrTimerTest : public kalvo::avrtest::AvrBenchTest {};
+class AvrTimerTest : public kalvo::avrtest::SimRigTest {};
 
 // num / den with six decimals, the last rounded half up, as the header
 // writes errors; worked out here again rather than taken from the program.
@@ -80,13 +80,13 @@ struct Proof {
   std::uint64_t period = 0;  // measured cycles between two runs of the user's part
 };
 
-std::optional<Proof> Prove(AvrBench& bench, const Case& c, const std::string& label,
+std::optional<Proof> Prove(SimRig& rig, const Case& c, const std::string& label,
                            const std::string& fileName) {
   std::vector<std::string> args = {"--mcu", c.mcu};
   args.insert(args.end(), c.options.begin(), c.options.end());
   args.push_back(std::to_string(c.clockHz));
   if (!c.period.empty()) args.push_back(c.period);
-  const auto built = bench.BuildAnswer(bench.Cli(args), c.mcu, fileName);
+  const auto built = rig.BuildAnswer(rig.Cli(args), c.mcu, fileName);
   if (!built.complaint.empty()) {
     ADD_FAILURE() << label << ": " << built.complaint;
     return std::nullopt;
@@ -106,7 +106,7 @@ std::optional<Proof> Prove(AvrBench& bench, const Case& c, const std::string& la
     proof.period = expected;
     return proof;
   }
-  const auto probe = bench.Measure(built.elf, c.mcu, c.clockHz, kWrites, 8 * expected + 100000);
+  const auto probe = rig.Measure(built.elf, c.mcu, c.clockHz, kWrites, 8 * expected + 100000);
   if (!probe.complete) {
     ADD_FAILURE() << label << ": expected the handler's user part every " << expected
                   << " cycles, saw " << probe.writeCycles.size() << " of " << kWrites << " in "
@@ -209,7 +209,7 @@ TEST_F(AvrTimerTest, EveryTimerKindOnTheSimulatedParts) {
     std::string label = row.c.mcu;
     for (const std::string& option : row.c.options) label += " " + option;
     label += " " + std::to_string(row.c.clockHz);
-    const auto proof = Prove(*bench, row.c, label, "fixed" + std::to_string(index++));
+    const auto proof = Prove(*rig, row.c, label, "fixed" + std::to_string(index++));
     if (!proof) continue;
     EXPECT_EQ(proof->timer, row.timer) << label;
     EXPECT_EQ(proof->prescaler, row.prescaler) << label;
@@ -274,7 +274,7 @@ TEST_F(AvrTimerTest, RandomPartsTimersAndTargets) {
       std::vector<std::string> args = {"--mcu", mcu};
       args.insert(args.end(), c.options.begin(), c.options.end());
       args.push_back(std::to_string(clockHz));
-      if (bench->Cli(args).exitCode != 1) {
+      if (rig->Cli(args).exitCode != 1) {
         ADD_FAILURE() << label << ": the model finds no setting, kalvo-cli does";
         ++failures;
       }
@@ -282,7 +282,7 @@ TEST_F(AvrTimerTest, RandomPartsTimersAndTargets) {
       continue;
     }
     ++simulated;
-    const auto proof = Prove(*bench, c, label, "sweep" + std::to_string(simulated));
+    const auto proof = Prove(*rig, c, label, "sweep" + std::to_string(simulated));
     if (!proof) {
       ++failures;
       continue;

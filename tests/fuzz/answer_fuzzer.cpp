@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -89,7 +90,7 @@ void Check(const std::uint8_t* data, std::size_t size) {
   const auto& models = timer_reference::Parts();
   const timer_reference::Part& model = models[data[0] % models.size()];
   const std::string mcu(model.name);
-  const kalvo::AvrPart part = *kalvo::FindAvrPart(std::u16string(mcu.begin(), mcu.end()));
+  const kalvo::AvrPart* part = kalvo::FindAvrPart(std::u16string(mcu.begin(), mcu.end()));
   const std::size_t timerPick = data[1] % (model.timers.size() + 1);
   const unsigned kind = data[2] & 3;
   const bool postscale = (data[2] & 4) != 0;
@@ -105,21 +106,28 @@ void Check(const std::uint8_t* data, std::size_t size) {
   }
 
   kalvo::TimerQuestion question;
-  question.part = &part;
+  question.part = part;
   std::vector<timer_reference::Timer> timers = model.timers;
   if (timerPick == 0) {
-    question.anyTimer = true;
+    question.timer = kalvo::TimerChoice::Any();
   } else {
-    question.timer = static_cast<std::uint8_t>(model.timers[timerPick - 1].number);
+    question.timer = kalvo::TimerChoice::Number(
+        static_cast<std::uint8_t>(model.timers[timerPick - 1].number));
     timers = {model.timers[timerPick - 1]};
   }
   question.clockText = clock;
   question.postscale = postscale;
   question.texts =
       &kalvo::TextsFor((data[2] & 8) ? kalvo::Language::kEnglish : kalvo::Language::kChinese);
-  if (kind == 1 || kind == 2) {
-    const kalvo::ParsedTarget parsed =
-        kind == 1 ? kalvo::ParsePeriod(target) : kalvo::ParseFrequency(target);
+  // Both line ends a front end may choose.
+  question.lineEnd = (data[2] & 16) ? kalvo::kCrLf : kalvo::kLf;
+  if (kind != 0) {
+    // A --period or --freq text, or a number beside a unit chosen apart.
+    const kalvo::TargetUnitRow& unit =
+        kalvo::kTargetUnits[(data[2] >> 5) % std::size(kalvo::kTargetUnits)];
+    const kalvo::ParsedTarget parsed = kind == 1   ? kalvo::ParsePeriod(target)
+                                       : kind == 2 ? kalvo::ParseFrequency(target)
+                                                   : kalvo::ParseTargetNumber(target, unit);
     if (parsed.status == kalvo::TargetStatus::kMalformed ||
         parsed.status == kalvo::TargetStatus::kTooLarge) {
       return;  // a usage error of the front end
@@ -143,9 +151,10 @@ void Check(const std::uint8_t* data, std::size_t size) {
     }
     return;
   }
-  const kalvo::PlanRow* chosen = answer.plan.Chosen();
-  if (chosen == nullptr || answer.code.empty())
+  const kalvo::PlanRow* chosen = &answer.chosen;
+  if (chosen->timer == nullptr || answer.code.empty()) {
     Finding("no fragment and no message", clock, target);
+  }
 
   const timer_reference::Wanted wanted{answer.target.cycles, answer.target.denominator};
   const auto single = timer_reference::Best(timers, wanted, false);
@@ -175,7 +184,7 @@ void Check(const std::uint8_t* data, std::size_t size) {
     if (digit != 0 || top.size() > 2 || shift == 0) top += u"0123456789ABCDEF"[digit];
     if (shift == 0) break;
   }
-  if (answer.code.find(top + u"\r\n") == std::u16string::npos) {
+  if (answer.code.find(top + std::u16string(question.lineEnd)) == std::u16string::npos) {
     Finding("the header does not give TOP", clock, target);
   }
 }

@@ -3,8 +3,9 @@
 (function (Kalvo) {
   'use strict';
 
-  // Returns {parts, answer(inputs)}: parts as [{name, timers: [{number,
-  // bits}]}], and answer() giving the JSON of web/page_answer.h as an
+  // Returns {parts, units, answer(inputs)}: parts as [{name, timers:
+  // [{number, bits}]}], units as [{name, kind, symbol, spellings,
+  // byDefault}], and answer() giving the JSON of web/page_answer.h as an
   // object. The module is built to compile its embedded wasm at once, so
   // KalvoCore() returns it ready.
   function load() {
@@ -13,6 +14,7 @@
       ['string', 'string', 'string', 'string', 'string', 'number', 'string']);
     return {
       parts: JSON.parse(core.ccall('kalvo_parts', 'string', [], [])),
+      units: JSON.parse(core.ccall('kalvo_units', 'string', [], [])),
       answer: function (inputs) {
         return JSON.parse(answer(inputs.part, inputs.timer, inputs.clock, inputs.number,
           inputs.unit, inputs.postscale ? 1 : 0, inputs.language));

@@ -5,11 +5,6 @@
   'use strict';
 
   const DEFAULTS = { clock: '16000000', number: '1', unit: 'ms', postscale: false, language: 'zh' };
-  const PERIOD_UNITS = ['s', 'ms', 'us'];
-  // What a link's value may end with, and the unit it stands for; the
-  // longest first, as the core reads them.
-  const PERIOD_SUFFIXES = [['ms', 'ms'], ['us', 'us'], ['\u00B5s', 'us'], ['\u03BCs', 'us'], ['s', 's']];
-  const FREQUENCY_SUFFIXES = [['kHz', 'kHz'], ['MHz', 'MHz'], ['Hz', 'Hz']];
 
   function field(id) {
     return document.getElementById(id);
@@ -24,6 +19,16 @@
     const select = field('part');
     select.replaceChildren();
     for (const part of parts) select.add(new Option(part.name, part.name));
+  }
+
+  // The core's units in the select's two groups, periods and frequencies.
+  function showUnits(units) {
+    for (const group of field('unit').querySelectorAll('optgroup')) {
+      group.replaceChildren();
+      for (const unit of units) {
+        if (unit.kind === group.dataset.label) group.append(new Option(unit.symbol, unit.name));
+      }
+    }
   }
 
   // The part's timers and "any"; keeps `wanted` where the part has it, and
@@ -64,27 +69,36 @@
     field('language').value = inputs.language;
   }
 
-  // The target of a link: its number and unit. A value with no unit the
+  // The target of a link: its number and unit, from the spellings of the
+  // core's units of that kind, the longest first. A value with no unit the
   // core knows keeps all its text in the number, with the unit the core
   // assumes (ms, Hz), so a bad value reaches the core and gets its message.
-  function splitTarget(value, suffixes, defaultUnit) {
-    for (const [suffix, unit] of suffixes) {
+  function splitTarget(value, units, kind) {
+    const spellings = [];
+    let byDefault = '';
+    for (const unit of units) {
+      if (unit.kind !== kind) continue;
+      for (const spelling of unit.spellings) spellings.push([spelling, unit.name]);
+      if (unit.byDefault) byDefault = unit.name;
+    }
+    spellings.sort(function (a, b) { return b[0].length - a[0].length; });
+    for (const [suffix, unit] of spellings) {
       if (value.endsWith(suffix)) return { number: value.slice(0, -suffix.length), unit: unit };
     }
-    return { number: value, unit: defaultUnit };
+    return { number: value, unit: byDefault };
   }
 
   // The inputs a link's query asks for, with the defaults for what it leaves
   // out or what no select offers (an unknown part is the first part; a timer
   // the part lacks is settled by showTimers()). The texts stay as written.
-  function fromQuery(search, parts) {
+  function fromQuery(search, parts, units) {
     const query = new URLSearchParams(search);
     const part = partNamed(parts, query.get('mcu'));
     let target = { number: DEFAULTS.number, unit: DEFAULTS.unit };
     if (query.has('period')) {
-      target = splitTarget(query.get('period'), PERIOD_SUFFIXES, 'ms');
+      target = splitTarget(query.get('period'), units, 'period');
     } else if (query.has('freq')) {
-      target = splitTarget(query.get('freq'), FREQUENCY_SUFFIXES, 'Hz');
+      target = splitTarget(query.get('freq'), units, 'frequency');
     }
     return {
       part: part ? part.name : parts[0].name,
@@ -97,12 +111,13 @@
     };
   }
 
-  function toQuery(inputs) {
+  function toQuery(inputs, units) {
+    const unit = units.find(function (row) { return row.name === inputs.unit; });
     const query = new URLSearchParams();
     query.set('mcu', inputs.part);
     query.set('timer', inputs.timer);
     query.set('clock', inputs.clock);
-    query.set(PERIOD_UNITS.includes(inputs.unit) ? 'period' : 'freq', inputs.number + inputs.unit);
+    query.set(unit && unit.kind === 'frequency' ? 'freq' : 'period', inputs.number + inputs.unit);
     if (inputs.postscale) query.set('postscale', '1');
     query.set('lang', inputs.language);
     return query.toString();
@@ -110,6 +125,7 @@
 
   Kalvo.form = {
     showParts: showParts,
+    showUnits: showUnits,
     showTimers: showTimers,
     partNamed: partNamed,
     read: read,

@@ -34,7 +34,7 @@
     clearTimeout(addressTimer);
     addressTimer = setTimeout(function () {
       try {
-        history.replaceState(null, '', '?' + Kalvo.form.toQuery(inputs));
+        history.replaceState(null, '', '?' + Kalvo.form.toQuery(inputs, core.units));
       } catch (error) {
         // A browser that keeps a page opened from a file from changing its
         // address loses only the link, not the answer.
@@ -74,7 +74,8 @@
   function start(loaded) {
     core = loaded;
     Kalvo.form.showParts(core.parts);
-    const inputs = Kalvo.form.fromQuery(location.search, core.parts);
+    Kalvo.form.showUnits(core.units);
+    const inputs = Kalvo.form.fromQuery(location.search, core.parts, core.units);
     showLanguage(textsOf(inputs));
     Kalvo.form.write(inputs, core.parts, textsOf(inputs));
     const form = field('inputs');

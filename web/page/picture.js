@@ -49,14 +49,14 @@
   // The timer periods drawn: a run of K interrupts up to 4 in full; a longer
   // one as its first two and last two around a break. K = 1 shows three
   // periods so the restart can be seen; the run is the first.
-  function layout(count) {
-    const periods = count === 1 ? 3 : Math.min(count, 4);
-    const broken = count > 4;
+  function layout(postscale) {
+    const periods = postscale === 1 ? 3 : Math.min(postscale, 4);
+    const broken = postscale > 4;
     const width = (RIGHT - LEFT - (broken ? BREAK : 0)) / periods;
     const starts = [];
     for (let i = 0; i < periods; ++i) starts.push(LEFT + i * width + (broken && i >= 2 ? BREAK : 0));
     return { periods: periods, broken: broken, width: width, starts: starts,
-      runEnd: starts[Math.min(count, periods) - 1] + width };
+      runEnd: starts[Math.min(postscale, periods) - 1] + width };
   }
 
   function counterPath(picture, shape) {
@@ -105,17 +105,17 @@
 
   // A marker at each restart; the one where the user's code runs stands out.
   function drawInterrupts(svg, answer, shape, texts) {
-    const count = answer.picture.count;
+    const postscale = answer.picture.postscale;
     shape.starts.forEach(function (start, i) {
       const x = start + shape.width;
-      const last = count > 1 && x === shape.runEnd;
+      const last = postscale > 1 && x === shape.runEnd;
       const color = last ? COLOR.interrupt : COLOR.tick;
       add(svg, 'line', { x1: x, y1: Y_LABEL + 8, x2: x, y2: Y_ZERO, stroke: color,
         'stroke-dasharray': last ? '' : '3 3', 'stroke-width': last ? 1.5 : 1 });
       add(svg, 'path', { d: 'M' + (x - 5) + ' ' + (Y_LABEL + 8) + 'l5 8l5 -8z', fill: color });
       if (i === 0 && !last) label(svg, x, Y_LABEL, texts.picture.interrupt, 'middle', color, 12);
       if (last) {
-        const words = texts.picture.codeRuns.replace('{K}', answer.chosen.count);
+        const words = texts.picture.codeRuns.replace('{K}', answer.chosen.postscale);
         label(svg, Math.min(x, RIGHT - textWidth(words) / 2), Y_LABEL, words, 'middle', color, 12);
       }
     });
@@ -185,7 +185,7 @@
     if (answer.message) return;
     const svg = add(holder, 'svg', { viewBox: '0 0 ' + WIDTH + ' ' + HEIGHT, role: 'img',
       'aria-label': texts.picture.label, 'font-family': 'inherit' });
-    const shape = layout(answer.picture.count);
+    const shape = layout(answer.picture.postscale);
     drawCounter(svg, answer, shape, texts);
     drawInterrupts(svg, answer, shape, texts);
     drawPeriods(svg, answer, shape, texts);

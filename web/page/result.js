@@ -21,7 +21,7 @@
       texts.prescaler + ' ' + chosen.prescaler,
       'TOP 0x' + chosen.top
     ];
-    if (chosen.count !== '1') parts.push(texts.softwareCount + ' ' + chosen.count);
+    if (chosen.postscale !== '1') parts.push(texts.softwareCount + ' ' + chosen.postscale);
     field('chosen').textContent = parts.join(' \u00B7 ');
     field('wanted').textContent = answer.wanted;
     field('achieved-period').textContent = answer.achievedPeriod + ' ' + texts.seconds;

@@ -19,7 +19,7 @@
     const columns = texts.columns;
     const head = table.createTHead().insertRow();
     const names = ['timer', 'prescaler', 'ticks'];
-    if (inputs.postscale) names.push('count');
+    if (inputs.postscale) names.push('postscale');
     names.push('top', 'period', 'errorCycles', 'errorPpm', 'feasible', 'chosen');
     for (const name of names) cell(head, 'th', columns[name], name);
 
@@ -31,7 +31,7 @@
       cell(line, 'td', row.timer, 'timer');
       cell(line, 'td', row.prescaler, 'prescaler');
       cell(line, 'td', row.ticks, 'ticks');
-      if (inputs.postscale) cell(line, 'td', value(row.count), 'count');
+      if (inputs.postscale) cell(line, 'td', value(row.postscale), 'postscale');
       cell(line, 'td', value('0x' + row.top), 'top');
       cell(line, 'td', value(row.period), 'period');
       cell(line, 'td', value(row.errorCycles), 'errorCycles');

@@ -39,7 +39,7 @@
       timing: '时序',
       tried: '尝试过的设置',
       columns: {
-        timer: '定时器', prescaler: '分频', ticks: '计数', count: '软件计数', top: 'TOP',
+        timer: '定时器', prescaler: '分频', ticks: '计数', postscale: '软件计数', top: 'TOP',
         period: '周期/秒', errorCycles: '误差/周期', errorPpm: '误差/ppm',
         feasible: '可行', chosen: '选用'
       },
@@ -93,7 +93,7 @@
       timing: 'Timing',
       tried: 'Settings tried',
       columns: {
-        timer: 'timer', prescaler: 'prescaler', ticks: 'ticks', count: 'count', top: 'TOP',
+        timer: 'timer', prescaler: 'prescaler', ticks: 'ticks', postscale: 'count', top: 'TOP',
         period: 'period/s', errorCycles: 'error/cycles', errorPpm: 'error/ppm',
         feasible: 'feasible', chosen: 'chosen'
       },

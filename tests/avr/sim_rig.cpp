@@ -1,4 +1,4 @@
-#include "avr_bench.h"
+#include "sim_rig.h"
 
 #include <cstdio>
 #include <fstream>
@@ -103,9 +103,9 @@ std::string CyclesText(std::uint64_t thousandths) {
   return text;
 }
 
-AvrBench::AvrBench(fs::path scratch) : m_scratch(std::move(scratch)) {}
+SimRig::SimRig(fs::path scratch) : m_scratch(std::move(scratch)) {}
 
-kalvo_test::ProgramRun AvrBench::Generate(const std::string& clockText,
+kalvo_test::ProgramRun SimRig::Generate(const std::string& clockText,
                                           const std::string& periodText, const std::string& mcu) {
   std::vector<std::string> argv = {KalvoCliPath(), "--crlf"};
   if (mcu != "atmega8") argv.push_back("--mcu=" + mcu);
@@ -114,13 +114,13 @@ kalvo_test::ProgramRun AvrBench::Generate(const std::string& clockText,
   return kalvo_test::RunProgram(argv);
 }
 
-kalvo_test::ProgramRun AvrBench::Cli(const std::vector<std::string>& args) {
+kalvo_test::ProgramRun SimRig::Cli(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {KalvoCliPath(), "--crlf"};
   argv.insert(argv.end(), args.begin(), args.end());
   return kalvo_test::RunProgram(argv);
 }
 
-std::string AvrBench::Compile(const std::string& mcu, const std::vector<std::string>& arguments) {
+std::string SimRig::Compile(const std::string& mcu, const std::vector<std::string>& arguments) {
   std::vector<std::string> argv = {AvrGccPath(), "-mmcu=" + mcu, "-Os",  "-Wall",
                                    "-Wextra",    "-Werror",      "-include", "avr/io.h",
                                    "-include",   "avr/interrupt.h"};
@@ -134,7 +134,7 @@ std::string AvrBench::Compile(const std::string& mcu, const std::vector<std::str
   return complaint.str();
 }
 
-fs::path AvrBench::IdleMainObject(const std::string& mcu, std::string& complaint) {
+fs::path SimRig::IdleMainObject(const std::string& mcu, std::string& complaint) {
   auto found = m_idleMainObjects.find(mcu);
   if (found != m_idleMainObjects.end()) return found->second;
   const fs::path object = m_scratch / ("idle_main-" + mcu + ".o");
@@ -143,7 +143,7 @@ fs::path AvrBench::IdleMainObject(const std::string& mcu, std::string& complaint
   return object;
 }
 
-BuildResult AvrBench::Build(const std::string& source, const std::string& mcu,
+BuildResult SimRig::Build(const std::string& source, const std::string& mcu,
                             const std::string& name) {
   BuildResult result;
   const fs::path idleMain = IdleMainObject(mcu, result.complaint);
@@ -156,7 +156,7 @@ BuildResult AvrBench::Build(const std::string& source, const std::string& mcu,
   return result;
 }
 
-BuiltFragment AvrBench::BuildAnswer(const kalvo_test::ProgramRun& answer, const std::string& mcu,
+BuiltFragment SimRig::BuildAnswer(const kalvo_test::ProgramRun& answer, const std::string& mcu,
                                     const std::string& name) {
   BuiltFragment result;
   result.text = answer.out;
@@ -178,7 +178,7 @@ BuiltFragment AvrBench::BuildAnswer(const kalvo_test::ProgramRun& answer, const 
   return result;
 }
 
-ProbeResult AvrBench::Measure(const fs::path& elf, const std::string& mcu, std::uint64_t clockHz,
+ProbeResult SimRig::Measure(const fs::path& elf, const std::string& mcu, std::uint64_t clockHz,
                               unsigned writes, std::uint64_t maxCycles) {
   if (maxCycles == 0) maxCycles = 6 * kLongestPeriod;
   const kalvo_test::ProgramRun run = kalvo_test::RunProgram(

@@ -1,5 +1,5 @@
 #pragma once
-// The bench on which generated fragments are proven: kalvo-cli writes the
+// The rig on which generated fragments are proven: kalvo-cli writes the
 // fragment, avr-gcc builds it into a firmware, kalvo_avr_probe runs that in
 // simavr and reports when the compare-match handler wrote PORTB.
 
@@ -59,9 +59,9 @@ struct BuildResult {
 };
 
 // Runs the three programs on files in one scratch folder.
-class AvrBench {
+class SimRig {
  public:
-  explicit AvrBench(std::filesystem::path scratch);
+  explicit SimRig(std::filesystem::path scratch);
 
   const std::filesystem::path& Scratch() const { return m_scratch; }
 

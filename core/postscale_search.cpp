@@ -1,4 +1,4 @@
-#include "core/count_search.h"
+#include "core/postscale_search.h"
 
 #include <algorithm>
 #include <array>
@@ -90,7 +90,7 @@ std::uint32_t SmallestDivisorIn(std::uint64_t n, std::uint32_t low, std::uint32_
   return SmallestDivisorFromFactors(n, quickEnd + 1, high);
 }
 
-bool Closer(const CountPair& a, const CountPair& b) {
+bool Closer(const PostscalePair& a, const PostscalePair& b) {
   if (a.distance != b.distance) return a.distance < b.distance;
   if (a.postscale != b.postscale) return a.postscale < b.postscale;
   return a.ticks < b.ticks;
@@ -99,8 +99,8 @@ bool Closer(const CountPair& a, const CountPair& b) {
 // Every K from the least that reaches, each with its nearest t: with
 // num / den = q + f (0 <= f < 1), t = q / K rounds up when the rest
 // (q mod K) + f passes K / 2. Stops at a K that meets `nearestDistance`.
-void TryEveryCount(Uint128 num, Uint128 den, Uint128 nearestDistance, std::uint32_t maxTicks,
-                   std::uint32_t minTicks, CountPair& best) {
+void TryEveryPostscale(Uint128 num, Uint128 den, Uint128 nearestDistance, std::uint32_t maxTicks,
+                   std::uint32_t minTicks, PostscalePair& best) {
   const auto whole = static_cast<std::uint64_t>(num / den);
   const Uint128 fraction = num - Uint128{whole} * den;
   std::uint64_t firstK = whole / maxTicks;
@@ -120,19 +120,19 @@ void TryEveryCount(Uint128 num, Uint128 den, Uint128 nearestDistance, std::uint3
       t = minTicks;
       distance = Uint128{k} * t * den - num;
     }
-    const CountPair here{static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(t), distance};
+    const PostscalePair here{static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(t), distance};
     if (Closer(here, best)) best = here;
     if (distance == nearestDistance) break;
   }
 }
 
 // The same from the other side: every t the timer takes, each with its
-// nearest K from 2 to kMaxPostscale. Cheaper than the counts when the timer has few
+// nearest K from 2 to kMaxPostscale. Cheaper than trying every K when the timer has few
 // ticks, as the 8-bit timers do.
-void TryEveryTickCount(Uint128 num, Uint128 den, std::uint32_t maxTicks, std::uint32_t minTicks,
-                       CountPair& best) {
+void TryEveryTicks(Uint128 num, Uint128 den, std::uint32_t maxTicks, std::uint32_t minTicks,
+                       PostscalePair& best) {
   for (std::uint64_t t = minTicks; t <= maxTicks; ++t) {
-    const Uint128 unit = Uint128{t} * den;  // one count of t ticks
+    const Uint128 unit = Uint128{t} * den;  // one interrupt of t ticks
     Uint128 k = num / unit;
     Uint128 below = num - k * unit;  // distance to k x t
     Uint128 distance = below;
@@ -147,22 +147,22 @@ void TryEveryTickCount(Uint128 num, Uint128 den, std::uint32_t maxTicks, std::ui
       k = 2;
       distance = k * unit - num;
     }
-    const CountPair here{static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(t), distance};
+    const PostscalePair here{static_cast<std::uint32_t>(k), static_cast<std::uint32_t>(t), distance};
     if (Closer(here, best)) best = here;
   }
 }
 
 }  // namespace
 
-CountPair BestCountPair(Uint128 num, Uint128 den, std::uint64_t nearest, Uint128 nearestDistance,
+PostscalePair BestPostscalePair(Uint128 num, Uint128 den, std::uint64_t nearest, Uint128 nearestDistance,
                         std::uint32_t maxTicks, std::uint32_t minTicks) noexcept {
   // Products K x t in order of their distance from num / den: `nearest`,
   // then outwards on both sides. The first product that some K in range
   // divides is the closest there is; the smallest such K wins, and a
   // product at the same distance on the other side may still tie.
-  // One timer cycle without a count, the longest there is, may still be
+  // One timer cycle without a postscale, the longest there is, may still be
   // nearest when the target lies just past it.
-  CountPair best{1, maxTicks, num - Uint128{maxTicks} * den};
+  PostscalePair best{1, maxTicks, num - Uint128{maxTicks} * den};
   std::uint64_t below = nearest - 1, above = nearest + 1;
   std::uint64_t n = nearest;
   Uint128 distance = nearestDistance;
@@ -175,7 +175,7 @@ CountPair BestCountPair(Uint128 num, Uint128 den, std::uint64_t nearest, Uint128
       const std::uint32_t k = SmallestDivisorIn(n, static_cast<std::uint32_t>(lowK < 2 ? 2 : lowK),
                                                 static_cast<std::uint32_t>(highK));
       if (k != 0) {
-        const CountPair here{k, static_cast<std::uint32_t>(n / k), distance};
+        const PostscalePair here{k, static_cast<std::uint32_t>(n / k), distance};
         if (Closer(here, best)) best = here;
       }
     }
@@ -198,9 +198,9 @@ CountPair BestCountPair(Uint128 num, Uint128 den, std::uint64_t nearest, Uint128
   const std::uint64_t counts =
       kMaxPostscale - std::min<std::uint64_t>(kMaxPostscale, nearest / maxTicks);
   if (counts <= maxTicks - minTicks) {
-    TryEveryCount(num, den, nearestDistance, maxTicks, minTicks, best);
+    TryEveryPostscale(num, den, nearestDistance, maxTicks, minTicks, best);
   } else {
-    TryEveryTickCount(num, den, maxTicks, minTicks, best);
+    TryEveryTicks(num, den, maxTicks, minTicks, best);
   }
   return best;
 }

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Runs two kalvo-cli programs on the same random command lines and reports
+every difference in stdout, stderr or exit status, byte for byte.
+
+The lines mix every option kalvo-cli reads (--mcu, --timer, --period,
+--freq, --postscale, --table, --table-only, --json, --crlf, --lf, --lang,
+the box texts) with bad values, unknown options and missing arguments, so
+that a change meant to keep the output can be checked against the program
+before it.
+
+Usage: compare_cli.py EXPECTED_CLI ACTUAL_CLI [--count N] [--seed S]
+Exit status 0 when every line agrees, 1 otherwise.
+"""
+
+import argparse
+import random
+import subprocess
+import sys
+
+# Mostly parts kalvo-cli knows, a few it does not.
+PARTS = ['atmega8', 'ATmega8A', 'atmega16', 'atmega32', 'atmega64', 'atmega128', 'atmega162',
+         'atmega8515', 'atmega8535', 'atmega48', 'atmega88pb', 'atmega168', 'atmega328p',
+         'ATMEGA328P', 'atmega164a', 'atmega324pa', 'atmega644p', 'atmega1284p', 'atmega640',
+         'atmega1280', 'atmega2560', 'atmega2561', 'atmega32u4', 'attiny2313', 'attiny4313',
+         'attiny24', 'attiny84a', 'attiny25', 'attiny85', 'atmega999', '', 'atmega328pb']
+CLOCKS = ['1000000', '4000000', '7372800', '8000000', '11059200', '12000000', '14745600',
+          '16000000', '16000000', '18432000', '20000000', '32768', '1', '500', '2147483647',
+          '99999999999', '0', '-1', '', 'abc', '１６００００００', '  16000000', '16MHz',
+          '7,372,800', str(1 << 31)]
+PERIOD_BOXES = ['1', '2', '3', '10', '100', '1000', '4000', '5000', '60000', '0', '-5', '',
+                '1000ms', '１０００', 'x', '2147483647', '  250']
+UNITS_PERIOD = ['', 's', 'ms', 'ms', 'us', 'us', 'µs', 'μs', 'Ms', ' ms']
+UNITS_FREQ = ['', 'Hz', 'Hz', 'kHz', 'kHz', 'MHz', 'khz', ' Hz']
+
+
+def number(rng):
+    kind = rng.random()
+    if kind < 0.06:
+        return rng.choice(['0', '-1', '-2.5', '0.0', '1.', '.5', '1e3', '2,5', '99999999999999999999'])
+    whole = str(rng.choice([1, 2, 3, 5, 10, 16, 25, 38, 40, 50, 60, 100, 250, 440, 1000, 44100,
+                            rng.randint(1, 100000), rng.randint(1, 10 ** 9)]))
+    if rng.random() < 0.4:
+        whole += '.' + str(rng.randint(0, 10 ** rng.randint(1, 10)))
+    return whole
+
+
+def target_option(rng):
+    if rng.random() < 0.5:
+        name, value = '--period', number(rng) + rng.choice(UNITS_PERIOD)
+    else:
+        name, value = '--freq', number(rng) + rng.choice(UNITS_FREQ)
+    return [name + '=' + value] if rng.random() < 0.3 else [name, value]
+
+
+def valued(name, value, rng):
+    return [name + '=' + value] if rng.random() < 0.3 else [name, value]
+
+
+def command_line(rng, timers_of):
+    """Options as groups ("--mcu NAME" stays together) in random order,
+    the box texts after them or, now and then, among them. Mostly a timer
+    the part has (timers_of: part name -> its timer numbers)."""
+    groups = []
+    part = 'atmega8'
+    if rng.random() < 0.5:
+        part = rng.choice(PARTS)
+        groups.append(valued('--mcu', part, rng))
+    if rng.random() < 0.45:
+        own = timers_of.get(part.lower(), [])
+        if own and rng.random() < 0.75:
+            timer = rng.choice(own)
+        else:
+            timer = rng.choice(['any', 'any', '0', '3', '5', '6', 'x'])
+        groups.append(valued('--timer', timer, rng))
+    target = rng.random() < 0.55
+    if target:
+        groups.append(target_option(rng))
+        if rng.random() < 0.02:
+            groups.append(target_option(rng))  # twice: refused
+    for option, chance in [('--postscale', 0.3), ('--table', 0.25), ('--table-only', 0.1),
+                           ('--json', 0.3), ('--crlf', 0.15), ('--lf', 0.05)]:
+        if rng.random() < chance:
+            groups.append([option])
+    if rng.random() < 0.35:
+        groups.append(valued('--lang', rng.choice(['zh', 'en', 'en'] * 6 + ['fr']), rng))
+    if rng.random() < 0.02:
+        groups.append([rng.choice(['--bogus', '--help', '--version', '--list-mcus', '--mcu',
+                                   '--timer', '--period', '--freq', '--lang'])])
+    rng.shuffle(groups)
+    boxes = [rng.choice(CLOCKS)]
+    if not target:
+        boxes.append(rng.choice(PERIOD_BOXES))
+    if rng.random() < 0.02:
+        boxes.append('7')  # one too many
+    if rng.random() < 0.02:
+        boxes.pop()  # one too few
+    position = rng.randint(0, len(groups)) if rng.random() < 0.2 else len(groups)
+    groups.insert(position, boxes)
+    return [word for group in groups for word in group]
+
+
+def run(program, args):
+    done = subprocess.run([program] + args, capture_output=True, timeout=60)
+    return done.stdout, done.stderr, done.returncode
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('expected')
+    parser.add_argument('actual')
+    parser.add_argument('--count', type=int, default=3000)
+    parser.add_argument('--seed', type=int, default=random.randrange(1 << 30))
+    options = parser.parse_args()
+    rng = random.Random(options.seed)
+    listing = subprocess.run([options.expected, '--list-mcus'], capture_output=True, text=True,
+                             check=True).stdout
+    timers_of = {line.split()[0]: line.split()[2:] for line in listing.splitlines()}
+    differ = 0
+    statuses = {}
+    for _ in range(options.count):
+        args = command_line(rng, timers_of)
+        expected, actual = run(options.expected, args), run(options.actual, args)
+        statuses[expected[2]] = statuses.get(expected[2], 0) + 1
+        if expected != actual:
+            differ += 1
+            if differ <= 10:
+                print('differ:', args, file=sys.stderr)
+                for name, e, a in zip(('stdout', 'stderr', 'status'), expected, actual):
+                    if e != a:
+                        print(f'  {name}: expected {e!r:.600}\n  {name}:   actual {a!r:.600}',
+                              file=sys.stderr)
+    summary = ', '.join(f'{count} with status {status}' for status, count in sorted(statuses.items()))
+    print(f'compare_cli: seed {options.seed}, {options.count} command lines ({summary}): '
+          f'{differ} differ')
+    return 1 if differ else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
