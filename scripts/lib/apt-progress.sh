@@ -9,15 +9,8 @@
 
 KALVO_APT_LOCK_TIMEOUT="${KALVO_APT_LOCK_TIMEOUT:-1800}"
 
-# "41 s", "2 min 41 s".
-kalvo_duration() {
-  local seconds="$1"
-  if [ "$seconds" -ge 60 ]; then
-    printf '%d min %d s' $((seconds / 60)) $((seconds % 60))
-  else
-    printf '%d s' "$seconds"
-  fi
-}
+# kalvo_duration
+source "$(dirname "${BASH_SOURCE[0]}")/steps.sh"
 
 # Reads apt's output (stdout and stderr together, with the status lines of
 # APT::Status-Fd=1) and appends it to LOG. Prints at once that apt waits for
