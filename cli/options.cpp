@@ -7,7 +7,29 @@
 namespace kalvo::cli {
 namespace {
 
-ParsedCommandLine Failure(std::string error) { return {std::nullopt, std::move(error)}; }
+// Every failure here is a usage error, and so ends with the hint to --help:
+// a text that names the problem in full ("kalvo-cli: ...\n")...
+ParsedCommandLine Failure(std::string error) {
+  return {std::nullopt, WithHelpHint(std::move(error))};
+}
+
+// ... or one short problem, in GNU's words ("missing PERIOD").
+ParsedCommandLine Problem(std::string_view problem) { return {std::nullopt, UsageError(problem)}; }
+
+// For an option that ends the line without its value.
+ParsedCommandLine MissingValue(std::string_view option) {
+  return Problem("option '" + std::string(option) + "' requires a value");
+}
+
+// The box texts must be exactly CLOCK and PERIOD, or CLOCK alone with a
+// target option; the first one missing or the first one too many is named.
+std::optional<std::string> BoxCountProblem(const std::vector<std::string_view>& boxes,
+                                           std::size_t wanted) {
+  if (boxes.empty()) return "missing CLOCK";
+  if (boxes.size() < wanted) return "missing PERIOD";
+  if (boxes.size() > wanted) return "unexpected argument '" + std::string(boxes[wanted]) + "'";
+  return std::nullopt;
+}
 
 constexpr std::string_view kPeriodForms =
     "a decimal number with s, ms (the default) or us, such as 2.5ms, 250us, 10s or\n"
@@ -45,8 +67,18 @@ std::optional<std::string_view> OptionValue(const std::vector<std::string_view>&
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   Options options;
   std::vector<std::string_view> boxes;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
+    // After "--" every argument is a box text, as in other GNU programs.
+    if (optionsEnded) {
+      boxes.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (arg == "--help" || arg == "--list-mcus" || arg == "--version") {
       options.action = arg == "--help"        ? Action::kHelp
                        : arg == "--list-mcus" ? Action::kListParts
@@ -55,14 +87,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     }
     if (Is(arg, "--mcu")) {
       const auto name = OptionValue(args, i, "--mcu");
-      if (!name) return Failure(UsageText());
+      if (!name) return MissingValue("--mcu");
       const auto decoded = DecodeUtf8(*name);
       const kalvo::AvrPart* part = decoded ? kalvo::FindAvrPart(*decoded) : nullptr;
       if (part == nullptr) return Failure(UnknownPartText(*name));
       options.part = part;
     } else if (Is(arg, "--timer")) {
       const auto value = OptionValue(args, i, "--timer");
-      if (!value) return Failure(UsageText());
+      if (!value) return MissingValue("--timer");
       if (*value == "any") {
         options.timer = kalvo::TimerChoice::Any();
       } else if (value->size() == 1 && (*value)[0] >= '0' && (*value)[0] <= '5') {
@@ -75,7 +107,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       const bool period = Is(arg, "--period");
       const std::string_view name = period ? "--period" : "--freq";
       const auto value = OptionValue(args, i, name);
-      if (!value) return Failure(UsageText());
+      if (!value) return MissingValue(name);
       if (options.target) {
         return Failure("kalvo-cli: give one of --period and --freq, once\n");
       }
@@ -116,19 +148,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     } else if (arg == "--lf") {
       options.crlf = false;
     } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
-      return Failure(UsageText());
+      return Problem("unrecognized option '" + std::string(arg) + "'");
     } else {
       boxes.push_back(arg);
     }
   }
   const std::size_t wanted = options.target ? 1 : 2;
-  if (boxes.size() != wanted) return Failure(UsageText());
+  if (const auto problem = BoxCountProblem(boxes, wanted)) return Problem(*problem);
   auto clockText = DecodeUtf8(boxes[0]);
-  if (!clockText) return Failure(UsageText());
+  if (!clockText) return Problem("CLOCK is not UTF-8 text");
   options.clockText = std::move(*clockText);
   if (!options.target) {
     auto periodText = DecodeUtf8(boxes[1]);
-    if (!periodText) return Failure(UsageText());
+    if (!periodText) return Problem("PERIOD is not UTF-8 text");
     options.periodText = std::move(*periodText);
   }
   if (options.timer.kind != kalvo::TimerChoice::Kind::kAny &&

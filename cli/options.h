@@ -45,7 +45,8 @@ struct Options {
 };
 
 // Either the options, or the text for stderr that says what is wrong with
-// the command line (the usage, or the unknown part and the known ones).
+// the command line: the problem (the unknown part with the known ones), then
+// "Try 'kalvo-cli --help' for more information."
 struct ParsedCommandLine {
   std::optional<Options> options;
   std::string error;
@@ -53,7 +54,8 @@ struct ParsedCommandLine {
 
 // Reads the arguments after the program name. "--help", "--list-mcus" and
 // "--version" end the reading where they stand. Anything not starting with
-// "--" is a box text, "-5" included; there must be exactly two (one with
+// "--" is a box text, "-5" included, and so is everything after "--"; there
+// must be exactly two (one with
 // --period or --freq) unless the action is not kRun. Example: {"--mcu", "ATMEGA328P",
 // "16000000", "1000"} -> part ATmega328P, clock u"16000000", period u"1000".
 [[nodiscard]] ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args);

@@ -86,6 +86,18 @@ std::string UsageText() {
          KnownPartsText() + "\n" + std::string(kUsageBottom);
 }
 
-std::string VersionText() { return "kalvo-cli " KALVO_VERSION_TEXT "\n"; }
+// The fragments are the user's: Kalvo's licence covers Kalvo, not what it prints.
+std::string VersionText() {
+  return "kalvo-cli " KALVO_VERSION_TEXT "\n"
+         "License: MIT. The code it prints is yours, under no license of Kalvo's.\n";
+}
+
+std::string UsageError(std::string_view problem) {
+  return WithHelpHint("kalvo-cli: " + std::string(problem) + "\n");
+}
+
+std::string WithHelpHint(std::string text) {
+  return text + "Try 'kalvo-cli --help' for more information.\n";
+}
 
 }  // namespace kalvo::cli

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs="${1:-21}"
-scripts/install-deps.sh
+scripts/install-deps.sh test
 scripts/build-web.sh >/dev/null
 cmake --build build/web/wasm -j2 --target kalvo_web_answer_bench >/dev/null
 source scripts/lib/web-test-deps.sh

@@ -21,7 +21,7 @@ if ! [[ "$runs" =~ ^[0-9]+$ ]] || [ "$runs" -lt 10 ]; then
   exit 2
 fi
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 build="${KALVO_BENCH_BUILD:-build/bench}"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKALVO_BENCH=ON >/dev/null

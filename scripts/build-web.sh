@@ -10,13 +10,9 @@ command -v emcmake >/dev/null || {
   exit 1
 }
 
-# Runs a build step quietly; shows its output when it fails.
-quietly() {
-  local log
-  log="$("$@" 2>&1)" || { printf '%s\n' "$log" >&2; return 1; }
-}
+source scripts/lib/steps.sh
 
-quietly emcmake cmake -S . -B build/web/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+kalvo_step "configuring the web page's build (Emscripten)" emcmake cmake -S . -B build/web/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DKALVO_WEB_SITE_DIR="$PWD/build/web/site"
-quietly cmake --build build/web/wasm -j2
+kalvo_step "building the web page (the core in WebAssembly)" cmake --build build/web/wasm -j2
 echo "build-web: build/web/site/index.html"

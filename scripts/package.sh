@@ -15,7 +15,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh package
+source scripts/lib/steps.sh
 
 build="$(mkdir -p "${KALVO_PACKAGE_BUILD:-build/package}" && cd "${KALVO_PACKAGE_BUILD:-build/package}" && pwd)"
 dist="$(mkdir -p "${KALVO_DIST:-dist}" && cd "${KALVO_DIST:-dist}" && pwd)"
@@ -24,29 +25,21 @@ export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
 export TZ=UTC LC_ALL=C.UTF-8
 umask 022
 
-# Runs a build step quietly; shows its output when it fails.
-quietly() {
-  local log
-  log="$("$@" 2>&1)" || { printf '%s\n' "$log" >&2; return 1; }
-}
-
 # kalvo-cli for Debian, with all of Debian's hardening flags (dpkg-buildflags).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-echo "package: building kalvo-cli (Linux)" >&2
-quietly cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+kalvo_step "configuring kalvo-cli (Linux)" cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DBUILD_TESTING=OFF -DKALVO_WINDOWS=OFF -DKALVO_REPRODUCIBLE=ON
-quietly cmake --build "$build/linux" -j2 --target kalvo-cli
+kalvo_step "building kalvo-cli (Linux)" cmake --build "$build/linux" -j2 --target kalvo-cli
 # KALVO_CLI, KALVO_MAN_PAGE, KALVO_VERSION
 source "$build/linux/kalvo-programs.sh"
 
-echo "package: building Kalvo.exe and kalvo-cli.exe (Windows)" >&2
-quietly cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+kalvo_step "configuring Kalvo.exe and kalvo-cli.exe (Windows)" cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DKALVO_REPRODUCIBLE=ON
-quietly cmake --build "$build/windows" -j2
+kalvo_step "building Kalvo.exe and kalvo-cli.exe (Windows)" cmake --build "$build/windows" -j2
 rm -rf "$build/windows-programs"
-quietly cmake --install "$build/windows" --prefix "$build/windows-programs"
+kalvo_step "installing the Windows programs" cmake --install "$build/windows" --prefix "$build/windows-programs"
 
 web=""
 if [ -x scripts/build-web.sh ]; then

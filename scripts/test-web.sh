@@ -6,9 +6,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/native -j2 --target kalvo-cli >/dev/null
+scripts/install-deps.sh test
+source scripts/lib/steps.sh
+kalvo_step "configuring build/native" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+kalvo_step "building kalvo-cli" cmake --build build/native -j2 --target kalvo-cli
 scripts/build-web.sh
 source scripts/lib/web-test-deps.sh
 kalvo_web_test_deps

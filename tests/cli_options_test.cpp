@@ -1,4 +1,5 @@
-// kalvo-cli's options: --mcu and its part table, --table, --json.
+// kalvo-cli's options: --mcu and its part table, --table, --json, "--", and
+// how a wrong command line is reported.
 // Expected texts and numbers are worked by hand from the CTC formula
 // period = prescaler x ticks / clock, TOP = ticks - 1.
 
@@ -182,9 +183,111 @@ TEST(KalvoCliMcu, UnknownPartIsAUsageErrorListingTheKnownOnes) {
       EXPECT_TRUE(listed) << name << " lists " << known;
     }
   }
-  const CliRun missing = RunCli({"16000000", "1000", "--mcu"});
-  EXPECT_EQ(missing.exitCode, 2);
-  EXPECT_EQ(missing.err.rfind("Usage: kalvo-cli", 0), 0u) << missing.err;
+}
+
+// The last line of every usage error, as GNU programs write it.
+const std::string kTryHelp = "Try 'kalvo-cli --help' for more information.\n";
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(KalvoCliUsageErrors, TheProblemThenWhereToReadMore) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string problem;  // the lines before kTryHelp
+  };
+  const Row rows[] = {
+      {"unknown option", {"--bogus", "7372800", "1000"},
+       "kalvo-cli: unrecognized option '--bogus'\n"},
+      {"unknown option with a value", {"--bogus=7", "7372800", "1000"},
+       "kalvo-cli: unrecognized option '--bogus=7'\n"},
+      {"a flag given a value", {"--json=yes", "7372800", "1000"},
+       "kalvo-cli: unrecognized option '--json=yes'\n"},
+      {"nothing at all", {}, "kalvo-cli: missing CLOCK\n"},
+      {"options only", {"--json", "--table"}, "kalvo-cli: missing CLOCK\n"},
+      {"a target and no clock", {"--period", "1ms"}, "kalvo-cli: missing CLOCK\n"},
+      {"clock only", {"16000000"}, "kalvo-cli: missing PERIOD\n"},
+      {"three boxes", {"1", "2", "3"}, "kalvo-cli: unexpected argument '3'\n"},
+      {"PERIOD beside --freq", {"--freq", "1kHz", "16000000", "1"},
+       "kalvo-cli: unexpected argument '1'\n"},
+      {"an option after --", {"--", "7372800", "1000", "--json"},
+       "kalvo-cli: unexpected argument '--json'\n"},
+      {"--freq without its value", {"--freq"}, "kalvo-cli: option '--freq' requires a value\n"},
+      {"--period without its value", {"16000000", "--period"},
+       "kalvo-cli: option '--period' requires a value\n"},
+      {"--mcu without its value", {"16000000", "1000", "--mcu"},
+       "kalvo-cli: option '--mcu' requires a value\n"},
+      {"--timer without its value", {"16000000", "1000", "--timer"},
+       "kalvo-cli: option '--timer' requires a value\n"},
+      {"clock not UTF-8", {"7372800\xff", "1000"}, "kalvo-cli: CLOCK is not UTF-8 text\n"},
+      {"period an overlong zero", {"7372800", "\xc0\xb0"},
+       "kalvo-cli: PERIOD is not UTF-8 text\n"},
+      // The messages that named their problem before keep their words.
+      {"--lang", {"--lang", "fr", "16000000", "1"},
+       "kalvo-cli: --lang takes zh (the default) or en\n"},
+      {"--lang without its value", {"16000000", "1", "--lang"},
+       "kalvo-cli: --lang takes zh (the default) or en\n"},
+      {"--timer 6", {"--timer", "6", "16000000", "1"},
+       "kalvo-cli: --timer \"6\": write a timer number 0 to 5, or any\n"},
+      {"a timer the part lacks", {"--timer", "0", "16000000", "1"},
+       "kalvo-cli: ATmega8 has no Timer0 with a CTC mode; its timers: 1 2 (--timer N or "
+       "--timer any)\n"},
+      {"--period and --freq", {"--period", "1ms", "--freq", "1kHz", "16000000"},
+       "kalvo-cli: give one of --period and --freq, once\n"},
+      {"a malformed --period", {"--period", "2,5ms", "16000000"},
+       "kalvo-cli: --period \"2,5ms\": write a decimal number with s, ms (the default) or us, "
+       "such as 2.5ms, 250us, 10s or\n0.000125s, with at most nine digits after the point in "
+       "seconds\n"},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.exitCode, 2) << row.name;
+    EXPECT_EQ(run.out, "") << row.name;
+    EXPECT_EQ(run.err, row.problem + kTryHelp) << row.name;
+    EXPECT_LE(LineCount(run.err), 3u) << row.name << ": " << run.err;
+  }
+}
+
+TEST(KalvoCliUsageErrors, AnUnknownPartStillListsTheKnownOnesThenTheHint) {
+  const CliRun run = RunCli({"--mcu", "atmega9", "16000000", "1000"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err.rfind("kalvo-cli: unknown part \"atmega9\" for --mcu; known parts:\n", 0), 0u)
+      << run.err;
+  ASSERT_GE(run.err.size(), kTryHelp.size());
+  EXPECT_EQ(run.err.substr(run.err.size() - kTryHelp.size()), kTryHelp);
+  EXPECT_NE(run.err.find(" atmega328p "), std::string::npos) << run.err;
+}
+
+// After "--" every argument is a box text: one starting with "-" is the
+// negative number it always was, one starting with "--" too.
+TEST(KalvoCliDoubleDash, EndsTheOptions) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out;
+    std::string err;
+  };
+  const std::string negative = "错误输入: 输入不能为负数!\n";
+  const std::string noDigits = "错误输入: 输入不能为空或零!\n";
+  const Row rows[] = {
+      {"before the boxes", {"--", "7372800", "1000"}, 0, std::string(kalvo_test::kDefaultFragmentUtf8), ""},
+      {"between the boxes", {"7372800", "--", "1000"}, 0, std::string(kalvo_test::kDefaultFragmentUtf8), ""},
+      {"options before it count", {"--mcu", "atmega328p", "--", "16000000", "1000"}, 0,
+       kAtmega328pExample, ""},
+      {"a negative clock", {"--", "-5", "1000"}, 1, "", negative},
+      {"a negative clock without it", {"-5", "1000"}, 1, "", negative},
+      {"an option name as the clock", {"--", "--json", "1000"}, 1, "", noDigits},
+      {"a second -- is a box", {"--", "--", "1000"}, 1, "", noDigits},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.exitCode, row.exitCode) << row.name;
+    EXPECT_EQ(run.out, row.out) << row.name;
+    EXPECT_EQ(run.err, row.err) << row.name;
+  }
 }
 
 // 100 kHz, 1 ms = 100 cycles, worked by hand:

@@ -45,16 +45,19 @@ TEST(KalvoCli, ExitCodesAndStreams) {
     std::string out;  // exact, or "*" for "starts with Usage:"
     std::string err;
   };
+  const std::string tryHelp = "Try 'kalvo-cli --help' for more information.\n";
   const Row rows[] = {
       {"empty clock", {"", "1000"}, 1, "", "错误输入: 输入不能为空或零!\n"},
       {"negative clock", {"-1", "1"}, 1, "", "错误输入: 输入不能为负数!\n"},
       {"no setting", {"16000000", "5000"}, 1, "", "提示: 定时器1无法产生此周期中断!\n"},
-      {"one argument", {"7372800"}, 2, "", "*"},
-      {"three arguments", {"1", "2", "3"}, 2, "", "*"},
-      {"unknown option", {"--fast", "7372800", "1000"}, 2, "", "*"},
-      {"invalid UTF-8", {"7372800\xff", "1000"}, 2, "", "*"},
-      {"encoded surrogate", {"\xed\xa0\x80", "1000"}, 2, "", "*"},
-      {"overlong zero", {"\xc0\xb0", "1000"}, 2, "", "*"},
+      {"one argument", {"7372800"}, 2, "", "kalvo-cli: missing PERIOD\n" + tryHelp},
+      {"three arguments", {"1", "2", "3"}, 2, "", "kalvo-cli: unexpected argument '3'\n" + tryHelp},
+      {"unknown option", {"--fast", "7372800", "1000"}, 2, "",
+       "kalvo-cli: unrecognized option '--fast'\n" + tryHelp},
+      {"invalid UTF-8", {"7372800\xff", "1000"}, 2, "", "kalvo-cli: CLOCK is not UTF-8 text\n" + tryHelp},
+      {"encoded surrogate", {"\xed\xa0\x80", "1000"}, 2, "",
+       "kalvo-cli: CLOCK is not UTF-8 text\n" + tryHelp},
+      {"overlong zero", {"\xc0\xb0", "1000"}, 2, "", "kalvo-cli: CLOCK is not UTF-8 text\n" + tryHelp},
       {"help", {"--help"}, 0, "*", ""},
   };
   for (const Row& row : rows) {

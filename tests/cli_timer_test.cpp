@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -51,13 +53,16 @@ TEST(KalvoCliTargets, StrictFormsAreUsageErrorsNamingTheOption) {
        "kalvo-cli: ATmega328P has no Timer3 with a CTC mode; its timers: 1 2 0"},
       {{"--lang", "fr", "16000000", "1"}, "kalvo-cli: --lang takes zh (the default) or en"},
       // With a target, PERIOD is left out; given as well, it is one box too many.
-      {{"--period", "1ms", "16000000", "1"}, "Usage: kalvo-cli"},
+      {{"--period", "1ms", "16000000", "1"}, "kalvo-cli: unexpected argument '1'\n"},
   };
   for (const Row& row : rows) {
     const CliRun run = RunCli(row.args);
     EXPECT_EQ(run.exitCode, 2) << row.args[0] << " " << row.args[1];
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind(row.errorStart, 0), 0u) << run.err;
+    const std::string tryHelp = "\nTry 'kalvo-cli --help' for more information.\n";
+    EXPECT_EQ(run.err.size() - std::min(run.err.size(), tryHelp.size()), run.err.rfind(tryHelp))
+        << "ends with the hint to --help: " << run.err;
   }
 }
 

@@ -1,9 +1,12 @@
 // kalvo-cli --version and the man page name the version of project(Kalvo
-// VERSION ...), which CMake hands this test as KALVO_PROJECT_VERSION.
+// VERSION ...), which CMake hands this test as KALVO_PROJECT_VERSION;
+// --version also names the license, and the man page's layout holds.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -21,10 +24,13 @@ TEST(KalvoCliVersion, PrintsTheProjectVersion) {
     std::string out;
   };
   const std::string line = std::string("kalvo-cli ") + KALVO_PROJECT_VERSION;
+  const std::string license =
+      "License: MIT. The code it prints is yours, under no license of Kalvo's.";
   const Row rows[] = {
-      {"alone", {"--version"}, line + "\n"},
-      {"before box texts, which it ends", {"--version", "1", "2", "3"}, line + "\n"},
-      {"after --crlf", {"--crlf", "--version"}, line + "\r\n"},
+      {"alone", {"--version"}, line + "\n" + license + "\n"},
+      {"before box texts, which it ends", {"--version", "1", "2", "3"},
+       line + "\n" + license + "\n"},
+      {"after --crlf", {"--crlf", "--version"}, line + "\r\n" + license + "\r\n"},
   };
   for (const Row& row : rows) {
     const CliRun run = RunCli(row.args);
@@ -42,6 +48,31 @@ TEST(KalvoCliVersion, ManPageNamesTheProjectVersion) {
   }
   EXPECT_EQ(header, std::string(".TH KALVO-CLI 1 \"December 2026\" \"Kalvo ") +
                         KALVO_PROJECT_VERSION + "\" \"User Commands\"");
+}
+
+// After an indented block (.RS ... .RE) the text goes on at the left margin
+// only in a new paragraph; without one, man runs it into the block's last
+// line's paragraph, with no space between.
+TEST(KalvoCliVersion, ManPageStartsAParagraphAfterEachIndentedBlock) {
+  std::ifstream page(KALVO_MAN_PAGE_PATH);
+  ASSERT_TRUE(page) << KALVO_MAN_PAGE_PATH;
+  const std::string paragraphMacros[] = {".PP", ".SH", ".SS", ".TP", ".IP", ".RS"};
+  std::string line;
+  std::string previous;
+  int number = 0;
+  int blocks = 0;
+  while (std::getline(page, line)) {
+    ++number;
+    if (previous == ".RE") {
+      ++blocks;
+      const std::string macro = line.substr(0, line.find(' '));
+      EXPECT_NE(std::find(std::begin(paragraphMacros), std::end(paragraphMacros), macro),
+                std::end(paragraphMacros))
+          << "line " << number << " follows .RE: " << line;
+    }
+    previous = line;
+  }
+  EXPECT_GT(blocks, 0) << "the examples are indented blocks";
 }
 
 }  // namespace

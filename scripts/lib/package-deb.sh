@@ -19,7 +19,7 @@ kalvo_cli_deb() {
   gzip -9n "$root/usr/share/man/man1/kalvo-cli.1"
   doc="$root/usr/share/doc/kalvo-cli"
   mkdir -p "$doc"
-  cp "$here/packaging/deb/copyright" "$doc/copyright"
+  kalvo_deb_copyright "$here" >"$doc/copyright"
   sed -e "s/@VERSION@/$KALVO_VERSION/g" \
       -e "s/@DATE@/$(date -u -R -d "@$SOURCE_DATE_EPOCH")/" \
       "$here/packaging/deb/changelog.in" | gzip -9n >"$doc/changelog.gz"
@@ -37,6 +37,24 @@ kalvo_cli_deb() {
   find "$root" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
   rm -f "$deb"
   dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
+}
+
+# The copyright file, in Debian's machine-readable format: the paragraphs of
+# packaging/deb/copyright.in with LICENSE's permission text in the License
+# paragraph (Expat is not among /usr/share/common-licenses, so it goes in in
+# full), one space in, empty lines as " .". The licence is written once, in
+# LICENSE.
+kalvo_deb_copyright() {
+  local here="$1"
+  awk -v license="$here/LICENSE" '
+    $0 == "@LICENSE_TEXT@" {
+      while ((getline line < license) > 0) {
+        if (line ~ /^Permission is hereby granted/) started = 1
+        if (started) print (line == "" ? " ." : " " line)
+      }
+      next
+    }
+    { print }' "$here/packaging/deb/copyright.in"
 }
 
 # The Depends of a program, as dpkg-shlibdeps finds them from the libraries

@@ -1,9 +1,10 @@
 # The Windows zip of scripts/package.sh: source this file, then call
 #   kalvo_windows_zip PROGRAMS WEB ROOT ZIP
 # PROGRAMS holds Kalvo.exe and kalvo-cli.exe as the cross build installed
-# them; WEB is the web page's folder, or empty for none; ROOT is a scratch
-# folder for the zip's contents. Needs KALVO_VERSION and SOURCE_DATE_EPOCH
-# (and TZ=UTC: zip stores local times).
+# them (the zip adds README.txt and LICENSE.txt); WEB is the web page's
+# folder, or empty for none; ROOT is a scratch folder for the zip's contents.
+# Needs KALVO_VERSION and SOURCE_DATE_EPOCH (and TZ=UTC: zip stores local
+# times).
 
 kalvo_windows_zip() {
   local programs="$1" web="$2" root="$3" zip="$4" here web_text=""
@@ -22,6 +23,8 @@ kalvo_windows_zip() {
     's/^/\x{EF}\x{BB}\x{BF}/ if $. == 1;
      s/\@VERSION\@/$ENV{VERSION}/g; s/^\@WEB\@\n/$ENV{WEB}/; s/\r?\n/\r\n/g' \
     "$here/packaging/windows/README.txt.in" >"$root/README.txt"
+  # The licence, as Windows text too (plain ASCII, so no byte order mark).
+  perl -pe 's/\r?\n/\r\n/' "$here/LICENSE" >"$root/LICENSE.txt"
 
   # Same modes and times whoever builds; files only, in byte order of their names.
   find "$root" -type d -exec chmod 755 {} +

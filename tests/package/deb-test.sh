@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The Debian package of scripts/package.sh: its fields and files; installed
-# with dpkg into a scratch root, kalvo-cli runs and names the version, its
-# man page reads without warnings; removed, it leaves no file behind.
+# with dpkg into a scratch root, kalvo-cli runs and names the version and
+# the license, its copyright file holds the tree's LICENSE, its man page
+# reads without warnings; removed, it leaves no file behind.
 #   deb-test.sh DEB VERSION NATIVE_KALVO_CLI
 set -uo pipefail
 usage="usage: deb-test.sh DEB VERSION NATIVE_KALVO_CLI"
 deb="${1:?$usage}" version="${2:?$usage}" native="${3:?$usage}"
+source_dir="$(cd "$(dirname "$0")/../.." && pwd)"
 
 status=0
 fail() { echo "FAIL $*"; status=1; }
@@ -47,9 +49,23 @@ fi
   fail "dpkg does not list kalvo-cli as installed"
 
 cli="$root/usr/bin/kalvo-cli"
-[ "$("$cli" --version)" = "kalvo-cli $version" ] || fail "kalvo-cli --version says: $("$cli" --version)"
+said="$("$cli" --version)"
+[ "$(head -n 1 <<<"$said")" = "kalvo-cli $version" ] && [[ "$(sed -n 2p <<<"$said")" == "License: MIT"* ]] ||
+  fail "kalvo-cli --version says: $said"
 cmp -s <("$native" 7372800 1000) <("$cli" 7372800 1000) ||
   fail "the installed kalvo-cli 7372800 1000 differs from the one built for the tests"
+
+# Debian's machine-readable format, the Expat license in full: LICENSE's
+# text from its permission sentence on, one space in, empty lines as " .".
+copyright="$root/usr/share/doc/kalvo-cli/copyright"
+[ "$(head -n 1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "copyright is not in the machine-readable format: $(head -n 1 "$copyright")"
+grep -qx "Copyright: 2026 The Kalvo developers" "$copyright" || fail "copyright names no holder"
+[ "$(grep -c '^License: Expat$' "$copyright")" = 2 ] ||
+  fail "copyright lacks Files: * under Expat, or the Expat License paragraph"
+license_text="$(sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE" | sed -e 's/^$/./' -e 's/^/ /')"
+[ "$(sed -n '/^ Permission is hereby granted/,$p' "$copyright")" = "$license_text" ] ||
+  fail "copyright's License paragraph is not LICENSE's text"
 
 page="$root/usr/share/man/man1/kalvo-cli.1.gz"
 shown="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$root/man-warnings")" ||
@@ -58,6 +74,7 @@ shown="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>"$root/man-warni
 grep -q "kalvo-cli - AVR" <<<"$shown" || fail "the man page has no NAME line"
 grep -q "^Kalvo $version  " <<<"$shown" || fail "the man page's footer does not name Kalvo $version"
 grep -q -- "--version" <<<"$shown" || fail "the man page does not describe --version"
+grep -q "MIT license" <<<"$shown" || fail "the man page does not name the license"
 
 "${dpkg[@]}" -r kalvo-cli >"$root/dpkg.log" 2>&1 || { cat "$root/dpkg.log"; fail "dpkg --root -r kalvo-cli"; }
 left="$(find "$root/usr" -type f 2>/dev/null)"

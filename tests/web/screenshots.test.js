@@ -1,6 +1,7 @@
 // Screenshots to look at (KALVO_WEB_SCREENSHOTS, *.png), and the layout
 // faults a look would catch: the page wider than the window, a label of
-// the timing picture outside the picture, a picture too small to read.
+// the timing picture outside the picture, a picture too small to read; and
+// on a phone, a control off the screen or squeezed.
 'use strict';
 
 const fs = require('node:fs');
@@ -14,6 +15,9 @@ const SITE = process.env.KALVO_WEB_SITE;
 const FOLDER = process.env.KALVO_WEB_SCREENSHOTS;
 const WIDE = { width: 1280, height: 900 };
 const NARROW = { width: 420, height: 900 };
+// A phone held upright (an iPhone 12 to 15's CSS pixels), as its browser
+// lays pages out: the page's own viewport meta, touch.
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 const SHOTS = [
   { name: 'zh-default', query: '', viewport: WIDE },
@@ -61,6 +65,74 @@ function layoutFaults(page) {
     return faults;
   });
 }
+
+// On a phone: nothing scrolls the page sideways, every control is wholly on
+// the screen, the period box has room for a number, Copy and Download sit
+// side by side, and the code scrolls within its own box.
+function phoneFaults(page, phoneWidth) {
+  return page.evaluate(function (phoneWidth) {
+    const faults = [];
+    const page = document.scrollingElement;
+    if (window.innerWidth !== phoneWidth) {
+      faults.push('the browser lays the page out ' + window.innerWidth + ' px wide');
+    }
+    if (page.scrollWidth > window.innerWidth) {
+      faults.push('the page scrolls sideways: ' + page.scrollWidth + ' px wide');
+    }
+    for (const control of document.querySelectorAll('input, select, button')) {
+      const box = control.getBoundingClientRect();
+      if (box.width === 0) continue;  // hidden
+      if (box.left < 0 || box.right > phoneWidth) {
+        faults.push('#' + control.id + ' spans ' + Math.round(box.left) + ' to ' +
+          Math.round(box.right) + ' px');
+      }
+    }
+    const target = document.getElementById('target').getBoundingClientRect().width;
+    if (target < 80) faults.push('the period box is ' + Math.round(target) + ' px wide');
+    const copy = document.getElementById('copy').getBoundingClientRect();
+    const download = document.getElementById('download').getBoundingClientRect();
+    if (Math.abs(copy.top - download.top) > 1) faults.push('Download wraps under Copy');
+    const code = document.getElementById('code');
+    const codeBox = code.getBoundingClientRect();
+    if (codeBox.right > phoneWidth) {
+      faults.push('the code box ends at ' + Math.round(codeBox.right) + ' px');
+    }
+    if (code.scrollWidth <= code.clientWidth) {
+      faults.push('the code is no wider than its box, so its scrolling is not shown');
+    } else if (!['auto', 'scroll'].includes(getComputedStyle(code).overflowX)) {
+      faults.push('the code is cut off rather than scrolled');
+    }
+    return faults;
+  }, phoneWidth);
+}
+
+const PHONE_SHOTS = [
+  { name: 'zh-phone', query: 'mcu=ATmega328P&timer=1&clock=16000000&period=10s&postscale=1' },
+  { name: 'en-phone', query: 'mcu=ATmega2560&timer=any&clock=16000000&freq=38kHz&lang=en' }
+];
+
+test('on a phone, nothing off the screen or squeezed', async function (t) {
+  fs.mkdirSync(FOLDER, { recursive: true });
+  const browser = await launch();
+  const server = await serveFolder(SITE);
+  try {
+    for (const shot of PHONE_SHOTS) {
+      await t.test(shot.name, async function () {
+        const problems = [];
+        const page = await openPage(browser, problems);
+        await page.setViewport(PHONE);
+        await openAnswered(page, server.url + '?' + shot.query);
+        await page.screenshot({ path: path.join(FOLDER, shot.name + '.png'), fullPage: true });
+        assert.deepEqual(await phoneFaults(page, PHONE.width), []);
+        assert.deepEqual(problems, []);
+        await page.close();
+      });
+    }
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+});
 
 test('screenshots, and nothing a look would find wrong', async function (t) {
   fs.mkdirSync(FOLDER, { recursive: true });
