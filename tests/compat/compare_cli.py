@@ -9,7 +9,11 @@ that a change meant to keep the output can be checked against the program
 before it.
 
 Usage: compare_cli.py EXPECTED_CLI ACTUAL_CLI [--count N] [--seed S]
-Exit status 0 when every line agrees, 1 otherwise.
+                      [--usage-texts-changed]
+Exit status 0 when every line agrees, 1 otherwise. With
+--usage-texts-changed, against a kalvo-cli from before usage errors became
+one line and --version gained its licence line: a usage error (status 2)
+is compared by its status alone, and --version lines are not compared.
 """
 
 import argparse
@@ -110,6 +114,7 @@ def main():
     parser.add_argument('actual')
     parser.add_argument('--count', type=int, default=3000)
     parser.add_argument('--seed', type=int, default=random.randrange(1 << 30))
+    parser.add_argument('--usage-texts-changed', action='store_true')
     options = parser.parse_args()
     rng = random.Random(options.seed)
     listing = subprocess.run([options.expected, '--list-mcus'], capture_output=True, text=True,
@@ -120,6 +125,11 @@ def main():
     for _ in range(options.count):
         args = command_line(rng, timers_of)
         expected, actual = run(options.expected, args), run(options.actual, args)
+        if options.usage_texts_changed:
+            if '--version' in args:
+                continue
+            if expected[2] == 2:
+                expected, actual = (b'', b'', expected[2]), (b'', b'', actual[2])
         statuses[expected[2]] = statuses.get(expected[2], 0) + 1
         if expected != actual:
             differ += 1
