@@ -41,12 +41,9 @@ kalvo_step "building Kalvo.exe and kalvo-cli.exe (Windows)" cmake --build "$buil
 rm -rf "$build/windows-programs"
 kalvo_step "installing the Windows programs" cmake --install "$build/windows" --prefix "$build/windows-programs"
 
-web=""
-if [ -x scripts/build-web.sh ]; then
-  echo "package: building the web page" >&2
-  scripts/build-web.sh >&2
-  web="$PWD/build/web/site"
-fi
+echo "package: building the web page" >&2
+scripts/build-web.sh >&2
+web="$PWD/build/web/site"
 
 source scripts/lib/package-zip.sh
 source scripts/lib/package-deb.sh
