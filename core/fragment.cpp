@@ -18,20 +18,20 @@ using namespace std::string_view_literals;
 // long. They are gathered in a buffer on the stack and make one string at
 // the end: appending each piece to the string, or copying it with memcpy,
 // costs more than the piece itself.
+//
+// The line end is part of the type, so that it and every literal piece is
+// a copy of known length, a move or two rather than a loop.
+template <bool kCrLfEnds>
 class FragmentText {
  public:
-  explicit FragmentText(std::u16string_view lineEnd) noexcept : m_lineEnd(lineEnd) {}
 
   // Inlined into the writers below, so each piece costs a few instructions.
   [[gnu::always_inline]] FragmentText& operator<<(std::u16string_view text) {
     if (text.size() > static_cast<std::size_t>(std::end(m_buffer) - m_cursor)) [[unlikely]] {
       return Overflow(text);
     }
-    // Four characters at a time, then the rest one by one.
-    const char16_t* from = text.data();
-    std::size_t n = text.size();
-    for (; n >= 4; n -= 4, from += 4, m_cursor += 4) std::memcpy(m_cursor, from, 8);
-    for (; n > 0; --n) *m_cursor++ = *from++;
+    Copy(m_cursor, text.data(), text.size());
+    m_cursor += text.size();
     return *this;
   }
   [[gnu::always_inline]] FragmentText& operator<<(char16_t c) {
@@ -42,7 +42,10 @@ class FragmentText {
   FragmentText& Decimal(std::int64_t value) { return Number(WriteDecimal, value); }
   FragmentText& Hex(std::uint32_t value) { return Number(WriteHex, value); }
   [[gnu::always_inline]] FragmentText& Bit(std::u16string_view name) { return *this << u"_BV("sv << name << u')'; }
-  [[gnu::always_inline]] FragmentText& EndLine() { return *this << m_lineEnd; }
+  [[gnu::always_inline]] FragmentText& EndLine() {
+    if constexpr (kCrLfEnds) return *this << kCrLf;
+    return *this << kLf;
+  }
 
   std::u16string Done() {
     Spill();
@@ -56,6 +59,21 @@ class FragmentText {
     m_cursor = write(m_cursor, value);
     return *this;
   }
+  // n characters in a few moves of 4 or 2 at a time, the last move
+  // overlapping the one before it rather than falling back to single
+  // characters: pieces are mostly 1 to 8 characters long. Never reads
+  // outside `from`.
+  [[gnu::always_inline]] static void Copy(char16_t* to, const char16_t* from, std::size_t n) {
+    if (n >= 4) {
+      for (std::size_t i = 0; i + 4 < n; i += 4) std::memcpy(to + i, from + i, 8);
+      std::memcpy(to + n - 4, from + n - 4, 8);
+    } else if (n >= 2) {
+      std::memcpy(to, from, 4);
+      std::memcpy(to + n - 2, from + n - 2, 4);
+    } else if (n == 1) {
+      *to = *from;
+    }
+  }
   // A fragment with a long part name or target is still whole, only slower.
   void Spill() {
     m_text.append(m_buffer, m_cursor);
@@ -67,14 +85,14 @@ class FragmentText {
     return *this;
   }
 
-  std::u16string_view m_lineEnd;
   char16_t m_buffer[1024];
   char16_t* m_cursor = m_buffer;
   std::u16string m_text;
 };
 
 // _BV(CSn2)|_BV(CSn0) for the divisor's clock-select digits.
-void AppendClockSelect(FragmentText& out, const CtcTimer& timer, std::uint32_t prescaler) {
+template <typename Out>
+void AppendClockSelect(Out& out, const CtcTimer& timer, std::uint32_t prescaler) {
   for (const ClockSelect& select : timer.clockSelects) {
     if (select.divisor != prescaler) continue;
     for (std::size_t i = 0; i < select.bitDigits.size(); ++i) {
@@ -85,7 +103,8 @@ void AppendClockSelect(FragmentText& out, const CtcTimer& timer, std::uint32_t p
   }
 }
 
-void AppendHeader(FragmentText& out, const FragmentContent& content) {
+template <typename Out>
+void AppendHeader(Out& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
   if (content.part->name != kDefaultPart.name) {
     (out << texts.headerPart << content.part->name).EndLine();
@@ -106,7 +125,8 @@ void AppendHeader(FragmentText& out, const FragmentContent& content) {
   out.EndLine().EndLine();
 }
 
-void AppendInit(FragmentText& out, const FragmentContent& content) {
+template <typename Out>
+void AppendInit(Out& out, const FragmentContent& content) {
   const CtcTimer& timer = *content.timer;
   (out << content.texts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
@@ -128,7 +148,8 @@ void AppendInit(FragmentText& out, const FragmentContent& content) {
   (out << u'}').EndLine().EndLine();
 }
 
-void AppendHandler(FragmentText& out, const FragmentContent& content) {
+template <typename Out>
+void AppendHandler(Out& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
   if (content.postscale > 1) {
     (out << texts.handlerEvery).Decimal(content.postscale);
@@ -151,14 +172,20 @@ void AppendHandler(FragmentText& out, const FragmentContent& content) {
   (out << u'}').EndLine();
 }
 
-}  // namespace
 
-std::u16string BuildFragment(const FragmentContent& content) {
-  FragmentText out(content.lineEnd);
+template <bool kCrLfEnds>
+std::u16string Build(const FragmentContent& content) {
+  FragmentText<kCrLfEnds> out;
   AppendHeader(out, content);
   AppendInit(out, content);
   AppendHandler(out, content);
   return out.Done();
+}
+
+}  // namespace
+
+std::u16string BuildFragment(const FragmentContent& content) {
+  return content.lineEnd == kCrLf ? Build<true>(content) : Build<false>(content);
 }
 
 }  // namespace kalvo

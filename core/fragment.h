@@ -42,7 +42,7 @@ struct FragmentContent {
   std::u16string_view errorCycles;          // e.g. u"0.000000"
   const AchievedWords* achieved = nullptr;  // the figures lines, when set
   TargetWords target;
-  std::u16string_view lineEnd = kLf;
+  std::u16string_view lineEnd = kLf;  // kLf or kCrLf
 };
 
 // The full text, every line ended by content.lineEnd. Example for the

@@ -9,6 +9,27 @@ namespace {
 
 constexpr std::uint64_t kMax64 = ~std::uint64_t{0};
 
+constexpr std::uint64_t kPowersOfTen[] = {1,
+                                          10,
+                                          100,
+                                          1'000,
+                                          10'000,
+                                          100'000,
+                                          1'000'000,
+                                          10'000'000,
+                                          100'000'000,
+                                          1'000'000'000,
+                                          10'000'000'000,
+                                          100'000'000'000,
+                                          1'000'000'000'000,
+                                          10'000'000'000'000,
+                                          100'000'000'000'000,
+                                          1'000'000'000'000'000,
+                                          10'000'000'000'000'000,
+                                          100'000'000'000'000'000,
+                                          1'000'000'000'000'000'000,
+                                          10'000'000'000'000'000'000u};
+
 // The digits of `value` at `out`, at least `minDigits` of them with leading
 // zeros. Values below 2^64, nearly all, are written straight to `out` with
 // 64-bit division.
@@ -25,7 +46,7 @@ char16_t* WriteWhole(char16_t* out, Uint128 value, int minDigits) noexcept {
   }
   auto small = static_cast<std::uint64_t>(value);
   int count = 1;
-  for (std::uint64_t rest = small / 10; rest != 0; rest /= 10) ++count;
+  while (count < 20 && small >= kPowersOfTen[count]) ++count;
   if (count < minDigits) count = minDigits;
   char16_t* const end = out + count;
   for (char16_t* at = end; at != out; small /= 10) *--at = static_cast<char16_t>(u'0' + small % 10);
@@ -33,29 +54,9 @@ char16_t* WriteWhole(char16_t* out, Uint128 value, int minDigits) noexcept {
 }
 
 Uint128 PowerOfTen(int exponent) noexcept {
-  constexpr std::uint64_t kSmall[] = {1,
-                                      10,
-                                      100,
-                                      1'000,
-                                      10'000,
-                                      100'000,
-                                      1'000'000,
-                                      10'000'000,
-                                      100'000'000,
-                                      1'000'000'000,
-                                      10'000'000'000,
-                                      100'000'000'000,
-                                      1'000'000'000'000,
-                                      10'000'000'000'000,
-                                      100'000'000'000'000,
-                                      1'000'000'000'000'000,
-                                      10'000'000'000'000'000,
-                                      100'000'000'000'000'000,
-                                      1'000'000'000'000'000'000,
-                                      10'000'000'000'000'000'000u};
-  if (exponent < static_cast<int>(std::size(kSmall))) return kSmall[exponent];
-  Uint128 power = kSmall[std::size(kSmall) - 1];
-  for (int i = static_cast<int>(std::size(kSmall)) - 1; i < exponent; ++i) power *= 10;
+  if (exponent < static_cast<int>(std::size(kPowersOfTen))) return kPowersOfTen[exponent];
+  Uint128 power = kPowersOfTen[std::size(kPowersOfTen) - 1];
+  for (int i = static_cast<int>(std::size(kPowersOfTen)) - 1; i < exponent; ++i) power *= 10;
   return power;
 }
 

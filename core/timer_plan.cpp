@@ -131,21 +131,13 @@ class SettingMemo {
   std::size_t m_size = 0;
 };
 
-// Marks the chosen setting among the rows.
-Plan Finished(Plan plan) {
-  if (!plan.chosen) return plan;
-  plan.chosen->chosen = true;
-  for (PlanRow& row : plan.rows) {
-    row.chosen = row.timer == plan.chosen->timer && row.prescaler == plan.chosen->prescaler;
-  }
-  return plan;
-}
-
 }  // namespace
 
 Plan PlanTimers(const PlanRequest& request) {
   Plan plan;
   SettingMemo memo;
+  PlanRow best;  // valid once `found`
+  bool found = false;
   for (const CtcTimer* timer : request.timers) {
     const std::uint32_t maxTicks = MaxTicks(*timer, request.topLimit);
     for (const ClockSelect& select : timer->clockSelects) {
@@ -158,15 +150,25 @@ Plan PlanTimers(const PlanRequest& request) {
       }
       const PlanRow row = Row(*timer, select.divisor, setting);
       plan.beyondReach = plan.beyondReach || row.ticks > timer->MaxTicks();
-      if (row.feasible && (!plan.chosen || Better(row, *plan.chosen))) plan.chosen = row;
+      if (row.feasible && (!found || Better(row, best))) {
+        best = row;
+        found = true;
+      }
       if (request.keepRows) {
         plan.rows.push_back(row);
-      } else if (plan.chosen && plan.chosen->errorScaled == 0 && plan.chosen->postscale == 1) {
-        return Finished(std::move(plan));  // nothing later beats an exact setting
+      } else if (found && best.errorScaled == 0 && best.postscale == 1) {
+        break;  // nothing later beats an exact setting
       }
     }
+    if (!request.keepRows && found && best.errorScaled == 0 && best.postscale == 1) break;
   }
-  return Finished(std::move(plan));
+  if (!found) return plan;
+  best.chosen = true;
+  plan.chosen = best;
+  for (PlanRow& row : plan.rows) {
+    row.chosen = row.timer == best.timer && row.prescaler == best.prescaler;
+  }
+  return plan;
 }
 
 PlanRow PlanPrescaler(const CtcTimer& timer, std::uint32_t prescaler, const Target& target,
