@@ -77,6 +77,10 @@ void AppendWritten(std::u16string& out, Writer write) {
 }  // namespace
 
 char16_t* WriteDecimal(char16_t* out, std::int64_t value) noexcept {
+  if (value >= 0 && value < 10) {  // a timer's number, most often
+    *out = static_cast<char16_t>(u'0' + value);
+    return out + 1;
+  }
   if (value >= 0) return WriteWhole(out, static_cast<std::uint64_t>(value), 1);
   *out++ = u'-';
   // Negate in unsigned arithmetic so INT64_MIN survives.

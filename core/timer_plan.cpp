@@ -29,7 +29,7 @@ struct Rounded {
   Uint128 distance = 0;
 };
 
-Rounded RoundHalfDown(Uint128 num, Uint128 den) noexcept {
+[[gnu::always_inline]] inline Rounded RoundHalfDown(Uint128 num, Uint128 den) noexcept {
   constexpr std::uint64_t kMax64 = ~std::uint64_t{0};
   // A target in milliseconds or of a few seconds fits 64 bits, where one
   // division costs far less than in 128.
@@ -53,7 +53,7 @@ std::uint64_t Saturated(Uint128 value) noexcept {
 }
 
 // One tick count, K = 1: feasible when 1 .. maxTicks ticks come out.
-TickSetting SingleTicks(const Rounded& ticks, std::uint32_t maxTicks) noexcept {
+[[gnu::always_inline]] inline TickSetting SingleTicks(const Rounded& ticks, std::uint32_t maxTicks) noexcept {
   if (ticks.value < 1 || ticks.value > maxTicks) return NotFeasible(Saturated(ticks.value));
   return {true, static_cast<std::uint64_t>(ticks.value), 1, ticks.distance};
 }
@@ -79,8 +79,8 @@ std::uint32_t MaxTicks(const CtcTimer& timer, std::uint32_t topLimit) noexcept {
   return topLimit != 0 && topLimit + 1 < own ? topLimit + 1 : own;
 }
 
-TickSetting BestTicks(const Target& target, std::uint32_t prescaler, std::uint32_t maxTicks,
-                       bool postscale) {
+[[gnu::always_inline]] inline TickSetting BestTicks(const Target& target, std::uint32_t prescaler,
+                                                  std::uint32_t maxTicks, bool postscale) {
   const Uint128 den = Uint128{prescaler} * target.denominator;
   const Rounded nearest = RoundHalfDown(target.cycles, den);
   if (!postscale) return SingleTicks(nearest, maxTicks);
@@ -138,16 +138,14 @@ Plan PlanTimers(const PlanRequest& request) {
   SettingMemo memo;
   PlanRow best;  // valid once `found`
   bool found = false;
+  const bool share = request.timers.size > 1;
   for (const CtcTimer* timer : request.timers) {
     const std::uint32_t maxTicks = MaxTicks(*timer, request.topLimit);
     for (const ClockSelect& select : timer->clockSelects) {
-      TickSetting setting;
-      if (const TickSetting* known = memo.Find(maxTicks, select.divisor)) {
-        setting = *known;
-      } else {
-        setting = BestTicks(request.target, select.divisor, maxTicks, request.postscale);
-        if (request.timers.size > 1) memo.Add(maxTicks, select.divisor, setting);
-      }
+      const TickSetting* known = share ? memo.Find(maxTicks, select.divisor) : nullptr;
+      const TickSetting setting =
+          known ? *known : BestTicks(request.target, select.divisor, maxTicks, request.postscale);
+      if (share && !known) memo.Add(maxTicks, select.divisor, setting);
       const PlanRow row = Row(*timer, select.divisor, setting);
       plan.beyondReach = plan.beyondReach || row.ticks > timer->MaxTicks();
       if (row.feasible && (!found || Better(row, best))) {
