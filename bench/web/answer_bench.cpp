@@ -18,20 +18,19 @@ struct Question {
   const char16_t* timer;  // u"any" or a digit
   const char16_t* clock;
   const char16_t* number;
-  const char16_t* unit;
-  bool period;
+  const char16_t* unit;  // a name of kTargetUnits
   bool postscale;
 };
 
 // The page's usual questions: one timer, every timer of the largest part,
 // a long period counted in software, a frequency, and two messages.
 constexpr Question kMix[] = {
-    {u"ATmega328P", u"1", u"16000000", u"1", u"ms", true, false},
-    {u"ATmega2560", u"any", u"16000000", u"2.5", u"ms", true, false},
-    {u"ATmega328P", u"any", u"16000000", u"10", u"s", true, true},
-    {u"ATtiny85", u"0", u"8000000", u"38", u"kHz", false, false},
-    {u"ATmega8", u"2", u"16000000", u"10", u"s", true, false},
-    {u"ATmega8", u"1", u"0", u"1", u"ms", true, false},
+    {u"ATmega328P", u"1", u"16000000", u"1", u"ms", false},
+    {u"ATmega2560", u"any", u"16000000", u"2.5", u"ms", false},
+    {u"ATmega328P", u"any", u"16000000", u"10", u"s", true},
+    {u"ATtiny85", u"0", u"8000000", u"38", u"kHz", false},
+    {u"ATmega8", u"2", u"16000000", u"10", u"s", false},
+    {u"ATmega8", u"1", u"0", u"1", u"ms", false},
 };
 
 double NowNs() { return emscripten_get_now() * 1e6; }
@@ -48,15 +47,15 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_bench(int rounds) {
   const double answerStart = NowNs();
   for (int round = 0; round < rounds; ++round) {
     for (const Question& q : kMix) {
-      const auto part = kalvo::FindAvrPart(q.part);
-      const std::u16string text = std::u16string(q.number) + q.unit;
       kalvo::TimerQuestion question;
-      question.part = &*part;
-      question.anyTimer = std::u16string_view(q.timer) == u"any";
-      if (!question.anyTimer) question.timer = static_cast<std::uint8_t>(q.timer[0] - u'0');
+      question.part = kalvo::FindAvrPart(q.part);
+      question.timer = std::u16string_view(q.timer) == u"any"
+                           ? kalvo::TimerChoice::Any()
+                           : kalvo::TimerChoice::Number(static_cast<std::uint8_t>(q.timer[0] - u'0'));
       question.clockText = q.clock;
-      question.target = q.period ? kalvo::ParsePeriod(text) : kalvo::ParseFrequency(text);
+      question.target = kalvo::ParseTargetNumber(q.number, *kalvo::FindTargetUnit(q.unit));
       question.postscale = q.postscale;
+      question.keepRows = true;  // the page shows every row
       sink += kalvo::AnswerTimer(question).code.size();
     }
   }
