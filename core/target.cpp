@@ -39,6 +39,13 @@ const TargetUnitRow* FindTargetUnit(std::u16string_view name) noexcept {
   return nullptr;
 }
 
+std::u16string_view UnitWord(const Texts& texts, TargetUnit unit) noexcept {
+  for (const TargetUnitRow& row : kTargetUnits) {
+    if (row.unit == unit) return texts.*row.word;
+  }
+  return {};
+}
+
 ParsedTarget ParseTargetNumber(std::u16string_view text, const TargetUnitRow& unit) {
   ParsedTarget result;
   result.kind = unit.kind;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/texts.h"
 #include "core/wide_int.h"
 
 namespace kalvo {
@@ -39,6 +40,9 @@ struct TargetUnitRow {
   // Greek mu U+03BC both stand for micro.
   std::u16string_view otherSpellings[2] = {};
   bool byDefault = false;  // what a number of this kind without a unit is in
+  // The word the fragment writes after a number in this unit, in each
+  // language's Texts: u"毫秒", u" ms".
+  std::u16string_view Texts::*word = nullptr;
 };
 
 inline constexpr TargetUnitRow kTargetUnits[] = {
@@ -46,39 +50,49 @@ inline constexpr TargetUnitRow kTargetUnits[] = {
      .kind = TargetKind::kPeriod,
      .exponent = 0,
      .name = u"s",
-     .symbol = u"s"},
+     .symbol = u"s",
+     .word = &Texts::seconds},
     {.unit = TargetUnit::kMilliseconds,
      .kind = TargetKind::kPeriod,
      .exponent = -3,
      .name = u"ms",
      .symbol = u"ms",
-     .byDefault = true},
+     .byDefault = true,
+     .word = &Texts::milliseconds},
     {.unit = TargetUnit::kMicroseconds,
      .kind = TargetKind::kPeriod,
      .exponent = -6,
      .name = u"us",
      .symbol = u"\u00B5s",
-     .otherSpellings = {u"\u00B5s", u"\u03BCs"}},
+     .otherSpellings = {u"\u00B5s", u"\u03BCs"},
+     .word = &Texts::microseconds},
     {.unit = TargetUnit::kHertz,
      .kind = TargetKind::kFrequency,
      .exponent = 0,
      .name = u"Hz",
      .symbol = u"Hz",
-     .byDefault = true},
+     .byDefault = true,
+     .word = &Texts::hertz},
     {.unit = TargetUnit::kKilohertz,
      .kind = TargetKind::kFrequency,
      .exponent = 3,
      .name = u"kHz",
-     .symbol = u"kHz"},
+     .symbol = u"kHz",
+     .word = &Texts::kilohertz},
     {.unit = TargetUnit::kMegahertz,
      .kind = TargetKind::kFrequency,
      .exponent = 6,
      .name = u"MHz",
-     .symbol = u"MHz"},
+     .symbol = u"MHz",
+     .word = &Texts::megahertz},
 };
 
 // The row of kTargetUnits named `name` (u"kHz"), or nullptr.
 [[nodiscard]] const TargetUnitRow* FindTargetUnit(std::u16string_view name) noexcept;
+
+// The word written after a target's number: u"毫秒" for milliseconds in
+// Chinese, u" ms" in English.
+[[nodiscard]] std::u16string_view UnitWord(const Texts& texts, TargetUnit unit) noexcept;
 
 enum class TargetStatus { kOk, kMalformed, kZero, kNegative, kTooLarge };
 

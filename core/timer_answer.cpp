@@ -115,24 +115,6 @@ std::optional<AnswerMessage> CheckInputs(const TimerQuestion& question, TimerAns
 
 }  // namespace
 
-std::u16string_view UnitWord(const Texts& texts, TargetUnit unit) {
-  switch (unit) {
-    case TargetUnit::kSeconds:
-      return texts.seconds;
-    case TargetUnit::kMilliseconds:
-      return texts.milliseconds;
-    case TargetUnit::kMicroseconds:
-      return texts.microseconds;
-    case TargetUnit::kHertz:
-      return texts.hertz;
-    case TargetUnit::kKilohertz:
-      return texts.kilohertz;
-    case TargetUnit::kMegahertz:
-      return texts.megahertz;
-  }
-  return {};
-}
-
 RowFigures FiguresOf(const PlanRow& row, const Target& target, std::uint32_t clock) noexcept {
   return {
       .seconds = {row.Cycles(), clock},

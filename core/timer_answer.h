@@ -114,10 +114,7 @@ struct TimerAnswer {
   std::u16string code;               // TimerQuestion::lineEnd between lines
 };
 
-// The word written after a target's number: u"毫秒" for milliseconds in
-// Chinese, u" ms" in English.
-[[nodiscard]] std::u16string_view UnitWord(const Texts& texts, TargetUnit unit);
-
+// An exact value: num / den.
 struct Fraction {
   Uint128 num = 0;
   Uint128 den = 1;
