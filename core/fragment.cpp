@@ -24,7 +24,6 @@ using namespace std::string_view_literals;
 template <bool kCrLfEnds>
 class FragmentText {
  public:
-
   // Inlined into the writers below, so each piece costs a few instructions.
   [[gnu::always_inline]] FragmentText& operator<<(std::u16string_view text) {
     if (text.size() > static_cast<std::size_t>(std::end(m_buffer) - m_cursor)) [[unlikely]] {
@@ -41,7 +40,9 @@ class FragmentText {
   }
   FragmentText& Decimal(std::int64_t value) { return Number(WriteDecimal, value); }
   FragmentText& Hex(std::uint32_t value) { return Number(WriteHex, value); }
-  [[gnu::always_inline]] FragmentText& Bit(std::u16string_view name) { return *this << u"_BV("sv << name << u')'; }
+  [[gnu::always_inline]] FragmentText& Bit(std::u16string_view name) {
+    return *this << u"_BV("sv << name << u')';
+  }
   [[gnu::always_inline]] FragmentText& EndLine() {
     if constexpr (kCrLfEnds) return *this << kCrLf;
     return *this << kLf;

@@ -78,5 +78,18 @@ TEST(Generate, FillsInTheSettingAndCopiesThePeriodText) {
   }
 }
 
+// The fragment is gathered in a buffer of 1024 characters; a longer period
+// text must still stand whole, with nothing lost or doubled around it.
+TEST(Generate, APeriodTextLongerThanTheWritersBufferStandsWhole) {
+  for (const std::size_t length : {1000u, 1024u, 3000u}) {
+    const std::u16string period = u"1000" + std::u16string(length, u'x');
+    const GenerateResult result = Generate(u"7372800", period);
+    ASSERT_FALSE(result.message) << length;
+    EXPECT_EQ(result.code, kalvo_test::Fragment({u"7372800", u"256", u"707F", u"0.000000",
+                                                 u"|_BV(CS12)", period}))
+        << length;
+  }
+}
+
 }  // namespace
 }  // namespace kalvo
