@@ -4,20 +4,21 @@
 # web page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/timed-phase.sh
 
 scripts/install-deps.sh
 
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/native
-(cd build/native && ctest --output-on-failure)
+timed_phase "native configure" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+timed_phase "native build" cmake --build build/native
+(cd build/native && timed_phase "native tests" ctest --output-on-failure)
 
 # The core tests again, and a one-minute run of each fuzzer (Generate, and the
 # planner with targets and counts), built with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer; any finding fails.
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+timed_phase "sanitize configure" cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKALVO_SANITIZE=ON -DKALVO_FUZZ=ON -DKALVO_WINDOWS=OFF
-cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer kalvo_answer_fuzzer
-(cd build/sanitize && ctest --output-on-failure -L 'core|fuzz')
+timed_phase "sanitize build" cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer kalvo_answer_fuzzer
+(cd build/sanitize && timed_phase "sanitize tests" ctest --output-on-failure -L 'core|fuzz')
 
 # The web page: the core in WebAssembly, in headless Chromium, against kalvo-cli.
-scripts/test-web.sh
+timed_phase "web" scripts/test-web.sh
