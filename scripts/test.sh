@@ -10,7 +10,10 @@ scripts/install-deps.sh
 
 timed_phase "native configure" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 timed_phase "native build" cmake --build build/native
-(cd build/native && timed_phase "native tests" ctest --output-on-failure)
+# The tests side by side, one per core: those that share the Wine prefix and
+# display, the exe's folder or a build take turns by RESOURCE_LOCK and
+# FIXTURES; the longest start first (COST).
+(cd build/native && timed_phase "native tests" ctest --output-on-failure -j "$(nproc)")
 
 # The core tests again, and a one-minute run of each fuzzer (Generate, and the
 # planner with targets and counts), built with clang, AddressSanitizer and
@@ -18,7 +21,9 @@ timed_phase "native build" cmake --build build/native
 timed_phase "sanitize configure" cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKALVO_SANITIZE=ON -DKALVO_FUZZ=ON -DKALVO_WINDOWS=OFF
 timed_phase "sanitize build" cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer kalvo_answer_fuzzer
-(cd build/sanitize && timed_phase "sanitize tests" ctest --output-on-failure -L 'core|fuzz')
+# On two cores the two fuzzers run together, each on a core of its own as
+# when they ran one after the other, and the core tests after them.
+(cd build/sanitize && timed_phase "sanitize tests" ctest --output-on-failure -j "$(nproc)" -L 'core|fuzz')
 
 # The web page: the core in WebAssembly, in headless Chromium, against kalvo-cli.
 timed_phase "web" scripts/test-web.sh
