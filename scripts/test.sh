@@ -8,6 +8,15 @@ source scripts/lib/timed-phase.sh
 
 scripts/install-deps.sh
 
+# The web tests' npm packages download while the programs build and the
+# tests run; the web phase waits for them. On an early exit the script
+# waits for npm too, rather than leave it running.
+source scripts/lib/web-test-deps.sh
+mkdir -p build
+kalvo_web_test_deps >build/web-test-deps.log 2>&1 &
+web_test_deps=$!
+trap 'wait' EXIT
+
 timed_phase "native configure" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 timed_phase "native build" cmake --build build/native
 # The tests side by side, one per core: those that share the Wine prefix and
@@ -26,4 +35,6 @@ timed_phase "sanitize build" cmake --build build/sanitize --target kalvo_core_te
 (cd build/sanitize && timed_phase "sanitize tests" ctest --output-on-failure -j "$(nproc)" -L 'core|fuzz')
 
 # The web page: the core in WebAssembly, in headless Chromium, against kalvo-cli.
-timed_phase "web" scripts/test-web.sh
+wait "$web_test_deps" || { cat build/web-test-deps.log >&2; exit 1; }
+cat build/web-test-deps.log
+timed_phase "web" scripts/test-web.sh --native-built
