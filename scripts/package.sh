@@ -32,26 +32,30 @@ quietly() {
 
 # kalvo-cli for Debian, with all of Debian's hardening flags (dpkg-buildflags).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-echo "package: building kalvo-cli (Linux)" >&2
-quietly cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DBUILD_TESTING=OFF -DKALVO_WINDOWS=OFF -DKALVO_REPRODUCIBLE=ON
-quietly cmake --build "$build/linux" -j2 --target kalvo-cli
+build_linux() {
+  quietly cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+    -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+    -DBUILD_TESTING=OFF -DKALVO_WINDOWS=OFF -DKALVO_REPRODUCIBLE=ON || return 1
+  quietly cmake --build "$build/linux" -j2 --target kalvo-cli
+}
+
+build_windows() {
+  quietly cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DKALVO_REPRODUCIBLE=ON || return 1
+  quietly cmake --build "$build/windows" -j2 || return 1
+  rm -rf "$build/windows-programs"
+  quietly cmake --install "$build/windows" --prefix "$build/windows-programs"
+}
+
+source scripts/lib/timed-phase.sh
+timed_phase "package: building kalvo-cli (Linux)" build_linux
 # KALVO_CLI, KALVO_MAN_PAGE, KALVO_VERSION
 source "$build/linux/kalvo-programs.sh"
-
-echo "package: building Kalvo.exe and kalvo-cli.exe (Windows)" >&2
-quietly cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DKALVO_REPRODUCIBLE=ON
-quietly cmake --build "$build/windows" -j2
-rm -rf "$build/windows-programs"
-quietly cmake --install "$build/windows" --prefix "$build/windows-programs"
-
+timed_phase "package: building Kalvo.exe and kalvo-cli.exe (Windows)" build_windows
 web=""
 if [ -x scripts/build-web.sh ]; then
-  echo "package: building the web page" >&2
-  scripts/build-web.sh >&2
+  timed_phase "package: building the web page" scripts/build-web.sh >&2
   web="$PWD/build/web/site"
 fi
 
