@@ -4,20 +4,37 @@
 # web page in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/steps.sh
 
 scripts/install-deps.sh test
 
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build/native
-(cd build/native && ctest --output-on-failure)
+# The web tests' npm packages download while the programs build and the
+# tests run; the web phase waits for them. On an early exit the script
+# waits for npm too, rather than leave it running.
+source scripts/lib/web-test-deps.sh
+mkdir -p build
+kalvo_web_test_deps >build/web-test-deps.log 2>&1 &
+web_test_deps=$!
+trap 'wait' EXIT
+
+kalvo_phase "native configure" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+kalvo_phase "native build" cmake --build build/native
+# The tests side by side, one per core: those that share the Wine prefix and
+# display, the exe's folder or a build take turns by RESOURCE_LOCK and
+# FIXTURES; the longest start first (COST).
+(cd build/native && kalvo_phase "native tests" ctest --output-on-failure -j "$(nproc)")
 
 # The core tests again, and a one-minute run of each fuzzer (Generate, and the
 # planner with targets and counts), built with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer; any finding fails.
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+kalvo_phase "sanitize configure" cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKALVO_SANITIZE=ON -DKALVO_FUZZ=ON -DKALVO_WINDOWS=OFF
-cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer kalvo_answer_fuzzer
-(cd build/sanitize && ctest --output-on-failure -L 'core|fuzz')
+kalvo_phase "sanitize build" cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer kalvo_answer_fuzzer
+# On two cores the two fuzzers run together, each on a core of its own as
+# when they ran one after the other, and the core tests after them.
+(cd build/sanitize && kalvo_phase "sanitize tests" ctest --output-on-failure -j "$(nproc)" -L 'core|fuzz')
 
 # The web page: the core in WebAssembly, in headless Chromium, against kalvo-cli.
-scripts/test-web.sh
+wait "$web_test_deps" || { cat build/web-test-deps.log >&2; exit 1; }
+cat build/web-test-deps.log
+kalvo_phase "web" scripts/test-web.sh --native-built

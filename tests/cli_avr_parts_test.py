@@ -5,14 +5,22 @@ fragment writes, each bit the fragment sets belongs to the register it is
 written to, and the interrupt vector is the part's; and the fragment builds
 and links with avr-gcc -Wall -Wextra -Werror, also with a software count.
 
+Each part's header is found and read once, for all its fragments; the parts
+are checked side by side, one per core, as the work is avr-gcc and kalvo-cli
+runs. The failures are printed in the order of the parts all the same.
+
 Usage: cli_avr_parts_test.py KALVO_CLI
 """
 
+import functools
+import os
 import re
 import subprocess
 import sys
 import tempfile
+from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+from typing import NamedTuple
 
 SFR = re.compile(r'^\s*#\s*define\s+(\w+)\s+_SFR_(?:IO|MEM)(?:8|16)\s*\(')
 BIT = re.compile(r'^\s*#\s*define\s+(\w+)\s+(\d+)\b')
@@ -49,13 +57,20 @@ int main(void)
 '''
 
 
+@functools.lru_cache(maxsize=None)
 def io_headers(mcu):
     """The avr/iom*.h files that <avr/io.h> includes for -mmcu=mcu, in order."""
     deps = subprocess.run(['avr-gcc', f'-mmcu={mcu}', '-M', '-x', 'c', '-'],
                           input='#include <avr/io.h>\n', capture_output=True,
                           text=True, check=True).stdout
     paths = deps.replace('\\\n', ' ').split()[1:]
-    return [Path(p) for p in paths if re.search(r'/avr/io(m|tn)[^/]*\.h$', p)]
+    return tuple(Path(p) for p in paths if re.search(r'/avr/io(m|tn)[^/]*\.h$', p))
+
+
+@functools.lru_cache(maxsize=None)
+def header_lines(header):
+    """The lines of one header file; several parts share some (iomxx0_1.h)."""
+    return tuple(header.read_text().splitlines())
 
 
 def comment_text(line):
@@ -76,9 +91,17 @@ def fragment_names(text):
     return writes, vector
 
 
-def header_faults(mcu, text):
-    """What the part's header does not confirm of the fragment; empty when
-    all is there.
+class HeaderFacts(NamedTuple):
+    """What a part's header defines: its registers, for each bit name the
+    registers it is defined under, and its interrupt vectors."""
+    registers: frozenset
+    owner: dict
+    vectors: frozenset
+
+
+@functools.lru_cache(maxsize=None)
+def header_facts(mcu):
+    """The HeaderFacts of the header that avr-gcc -mmcu=mcu picks.
 
     Bit definitions belong to the register named last before them: by its
     #define, or by a comment that names it ("/* TIMSK1 */") or repeats the
@@ -86,7 +109,7 @@ def header_faults(mcu, text):
     ("/* Timer/Counter Interrupt MaSK register */")."""
     lines = []
     for header in io_headers(mcu):
-        lines += header.read_text().splitlines()
+        lines += header_lines(header)
     registers = {m.group(1) for line in lines if (m := SFR.match(line))}
     described, last = {}, None
     for line in lines:
@@ -117,6 +140,15 @@ def header_faults(mcu, text):
             if len(named) == 1:
                 current = next(iter(named))
         just_defined = just_defined and not line.strip()
+    return HeaderFacts(frozenset(registers),
+                       {bit: frozenset(names) for bit, names in owner.items()},
+                       frozenset(vectors))
+
+
+def header_faults(mcu, text):
+    """What the part's header does not confirm of the fragment; empty when
+    all is there."""
+    registers, owner, vectors = header_facts(mcu)
     writes, vector = fragment_names(text)
     faults = [f'no register {r}' for r in writes if r not in registers]
     for register, bits in writes.items():
@@ -147,38 +179,60 @@ def fragment(cli, mcu, timer, case):
                           text=True, check=True).stdout
 
 
+def part_runs(index, timers):
+    """The (timer, case) runs of the part at index in the listing: Timer1 as
+    the Windows program writes it, then every timer by number, each once
+    with a target it reaches and once with a software count."""
+    runs = [(None, CASES_16[index % len(CASES_16)])] if '1' in timers else []
+    for number in timers:
+        cases = CASES_8 if timers and number in ('0', '2') else CASES_16
+        runs.append((number, cases[(index + int(number)) % len(cases)]))
+        runs.append((number, COUNTED))
+    return runs
+
+
+def check_part(cli, index, mcu, timers):
+    """The failures of one part, in the order of its runs, and how many
+    fragments were checked; avr-gcc works in a folder of the part's own."""
+    failures = [] if timers else [f'{mcu}: no timers listed']
+    runs = part_runs(index, timers)
+    with tempfile.TemporaryDirectory() as tmp:
+        workdir = Path(tmp)
+        for timer, case in runs:
+            text = fragment(cli, mcu, timer, case)
+            label = f'{mcu} timer {timer or "(default)"} {" ".join(case)}'
+            for fault in header_faults(mcu, text):
+                failures.append(f'{label}: header: {fault}')
+            errors = build(mcu, text, workdir)
+            if errors is not None:
+                failures.append(f'{label}: avr-gcc:\n{errors}')
+    return failures, len(runs)
+
+
+def blind_check(cli):
+    """A failure when the checks cannot fail: the ATmega8 fragment does not
+    build for the ATmega328P, whose header has no TIMSK, and its header does
+    not confirm it."""
+    wrong = fragment(cli, 'atmega8', None, CASES_16[3])
+    with tempfile.TemporaryDirectory() as tmp:
+        if build('atmega328p', wrong, Path(tmp)) is None or not header_faults('atmega328p', wrong):
+            return ['atmega328p: the ATmega8 (TIMSK) fragment passes; the check is blind']
+    return []
+
+
 def main():
     cli = sys.argv[1]
     listing = subprocess.run([cli, '--list-mcus'], capture_output=True, text=True,
                              check=True).stdout
     parts = [(line.split()[0], line.split()[2:]) for line in listing.splitlines()]
-    failures, checked = [], 0
-    with tempfile.TemporaryDirectory() as tmp:
-        workdir = Path(tmp)
-        # The checks can fail: the ATmega8 fragment does not build for the
-        # ATmega328P, whose header has no TIMSK, and its header does not
-        # confirm it.
-        wrong = fragment(cli, 'atmega8', None, CASES_16[3])
-        if build('atmega328p', wrong, workdir) is None or not header_faults('atmega328p', wrong):
-            failures.append('atmega328p: the ATmega8 (TIMSK) fragment passes; the check is blind')
-        for index, (mcu, timers) in enumerate(parts):
-            if not timers:
-                failures.append(f'{mcu}: no timers listed')
-            # Timer1 as the Windows program writes it, then every timer by number.
-            runs = [(None, CASES_16[index % len(CASES_16)])] if '1' in timers else []
-            for number in timers:
-                cases = CASES_8 if timers and number in ('0', '2') else CASES_16
-                runs.append((number, cases[(index + int(number)) % len(cases)]))
-                runs.append((number, COUNTED))
-            for timer, case in runs:
-                text = fragment(cli, mcu, timer, case)
-                label = f'{mcu} timer {timer or "(default)"} {" ".join(case)}'
-                for fault in header_faults(mcu, text):
-                    failures.append(f'{label}: header: {fault}')
-                errors = build(mcu, text, workdir)
-                if errors is not None:
-                    failures.append(f'{label}: avr-gcc:\n{errors}')
-                checked += 1
+    failures, checked = blind_check(cli), 0
+    # map() gives the results in the order of the parts, and raises what a
+    # part raised (kalvo-cli failing, avr-gcc missing) as a plain loop would.
+    with ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
+        results = pool.map(lambda item: check_part(cli, item[0], *item[1]), enumerate(parts))
+        for part_failures, part_checked in results:
+            failures += part_failures
+            checked += part_checked
     for failure in failures:
         print(failure)
     print(f'{len(parts)} parts, {checked} fragments checked, {len(failures)} failures')

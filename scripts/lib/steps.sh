@@ -4,6 +4,11 @@
 #       prints "NAME: WHAT ...", runs COMMAND with its output in a log; while
 #       ninja works, prints how far it has come ([N/M]) every 10 s; then
 #       "NAME: WHAT: done in 41 s", or on failure the log, and COMMAND's status
+#   kalvo_phase WHAT COMMAND ARGS...
+#       for the long phases of a test run: says that WHAT starts and what the
+#       load is, runs COMMAND with its output shown, then how long it took;
+#       a slow run shows which phase was slow and whether the machine was
+#       busy with other work at the time. Its status is COMMAND's
 #   kalvo_duration SECONDS    "41 s", "2 min 41 s"
 # NAME is KALVO_STEP_NAME, else the script's name without .sh.
 
@@ -44,4 +49,18 @@ _kalvo_step_progress() {
       shown_at=$SECONDS
     fi
   done
+}
+
+kalvo_phase() {
+  local what="$1"
+  shift
+  local name="${KALVO_STEP_NAME:-$(basename "$0" .sh)}" started=$SECONDS status=0
+  echo "$name: $what (load $(cut -d' ' -f1-3 /proc/loadavg)) ..." >&2
+  "$@" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "$name: $what failed after $(kalvo_duration $((SECONDS - started)))" >&2
+  else
+    echo "$name: $what: done in $(kalvo_duration $((SECONDS - started)))" >&2
+  fi
+  return "$status"
 }
