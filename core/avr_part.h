@@ -55,14 +55,12 @@ inline constexpr const CtcTimer* kTiny84[] = {&timers::kTimer1Tiny, &timers::kTi
 inline constexpr const CtcTimer* kTiny85[] = {&timers::kTimer0Timsk};
 }  // namespace part_timers
 
-// The dialog's part: its fragment has no part line in the header.
-inline constexpr AvrPart kDefaultPart{.name = u"ATmega8", .timers = part_timers::kMega8};
 
 // Every part, checked against its avr-libc header (avr/io*.h, as avr-gcc
 // -mmcu=NAME picks it) by the tests. Parts avr-libc 2.0 has no header for,
 // such as the ATmega328PB, are left out.
 inline constexpr AvrPart kAvrParts[] = {
-    kDefaultPart,
+    {.name = u"ATmega8", .timers = part_timers::kMega8},
     {.name = u"ATmega8A", .timers = part_timers::kMega8},
     {.name = u"ATmega16", .timers = part_timers::kMega16},
     {.name = u"ATmega16A", .timers = part_timers::kMega16},
@@ -123,6 +121,11 @@ inline constexpr AvrPart kAvrParts[] = {
     {.name = u"ATtiny45", .timers = part_timers::kTiny85},
     {.name = u"ATtiny85", .timers = part_timers::kTiny85},
 };
+
+// The dialog's part, the first of kAvrParts: its fragment has no part line
+// in the header. One object, so that a part is the default exactly when it
+// is this one.
+inline constexpr const AvrPart& kDefaultPart = kAvrParts[0];
 
 // True when `part` lists its timers in the order of kTimerPreference.
 constexpr bool InPreferenceOrder(const AvrPart& part) noexcept {

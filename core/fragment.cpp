@@ -91,6 +91,11 @@ class FragmentText {
   std::u16string m_text;
 };
 
+// Two names from one timer row, most often the same literal.
+bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
 // _BV(CSn2)|_BV(CSn0) for the divisor's clock-select digits.
 template <typename Out>
 void AppendClockSelect(Out& out, const CtcTimer& timer, std::uint32_t prescaler) {
@@ -107,7 +112,7 @@ void AppendClockSelect(Out& out, const CtcTimer& timer, std::uint32_t prescaler)
 template <typename Out>
 void AppendHeader(Out& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
-  if (content.part->name != kDefaultPart.name) {
+  if (content.part != &kDefaultPart) {
     (out << texts.headerPart << content.part->name).EndLine();
   }
   if (content.showTimer) (out << texts.headerTimer).Decimal(content.timer->number).EndLine();
@@ -135,7 +140,7 @@ void AppendInit(Out& out, const FragmentContent& content) {
   if (!timer.clearedRegister.empty()) (out << u"  "sv << timer.clearedRegister << u"=0;"sv).EndLine();
   (out << u"  "sv << timer.modeRegister << u'=').Bit(timer.modeBit);
   // One statement when the mode bit shares its register with the clock select.
-  if (timer.modeRegister == timer.clockRegister) {
+  if (SameText(timer.modeRegister, timer.clockRegister)) {
     out << u'|';
   } else {
     (out << u';').EndLine() << u"  "sv << timer.clockRegister << u'=';
@@ -186,7 +191,8 @@ std::u16string Build(const FragmentContent& content) {
 }  // namespace
 
 std::u16string BuildFragment(const FragmentContent& content) {
-  return content.lineEnd == kCrLf ? Build<true>(content) : Build<false>(content);
+  // kLf and kCrLf are all there is: the longer one is CR LF.
+  return content.lineEnd.size() == kCrLf.size() ? Build<true>(content) : Build<false>(content);
 }
 
 }  // namespace kalvo

@@ -88,7 +88,8 @@ std::uint32_t MaxTicks(const CtcTimer& timer, std::uint32_t topLimit) noexcept {
   return PostscaledTicks(target.cycles, den, nearest, maxTicks, minTicks);
 }
 
-PlanRow Row(const CtcTimer& timer, std::uint32_t prescaler, const TickSetting& setting) noexcept {
+[[gnu::always_inline]] inline PlanRow Row(const CtcTimer& timer, std::uint32_t prescaler,
+                                          const TickSetting& setting) noexcept {
   PlanRow row;
   row.timer = &timer;
   row.prescaler = prescaler;
