@@ -108,6 +108,6 @@ if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "install-deps: run as root or install sudo" >&2; exit 1; }
   as_root=(sudo)
 fi
-echo "install-deps: for ${purposes[*]}, ${#missing[@]} packages are missing: ${missing[*]}" >&2
+echo "install-deps: for ${purposes[*]}, missing: ${missing[*]} (${#missing[@]})" >&2
 kalvo_apt_update "${as_root[@]}"
 kalvo_apt_install "${as_root[@]}" -- "${missing[@]}"

@@ -87,10 +87,10 @@ kalvo_apt_install() {
   # With their dependencies: what apt would install, as it would say.
   count="$(apt-get -s install "$@" 2>/dev/null | grep -c '^Inst ' || true)"
   log="$(mktemp -t kalvo-apt-install.XXXXXX.log)"
-  echo "install-deps: installing $count packages (the $# missing and what they need; apt's output in $log) ..." >&2
+  echo "install-deps: installing the $# missing and what they need, $count packages in all (apt's output in $log) ..." >&2
   _kalvo_apt_run "$log" "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -q -o DPkg::Lock::Timeout="$KALVO_APT_LOCK_TIMEOUT" \
     -o APT::Status-Fd=1 -o Dpkg::Use-Pty=0 "$@" || return 1
-  echo "install-deps: installed $count packages in $(kalvo_duration $((SECONDS - started)))" >&2
+  echo "install-deps: installed in $(kalvo_duration $((SECONDS - started)))" >&2
   rm -f "$log"
 }
