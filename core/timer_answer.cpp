@@ -144,7 +144,8 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
 
   answer.rows.reserve(plan.rows.size());
   for (const PlanRow& row : plan.rows) {
-    answer.rows.push_back({row, WordsOf(row, answer.target, clock)});
+    answer.rows.push_back(
+        {row, question.dialogLimits ? RowWords{} : WordsOf(row, answer.target, clock)});
   }
   if (!plan.chosen) {
     answer.message = NoSetting(question, request.timers, plan, clock);

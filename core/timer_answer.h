@@ -46,7 +46,8 @@ struct TimerQuestion {
   std::optional<ParsedTarget> target;
   bool postscale = false;
   // The dialog's answer: TOP at most kMaxCount, and a message without the
-  // timer's reach; the figures beyond the error are not written out.
+  // timer's reach; the figures are not written out (TimerAnswer), and the
+  // rows keep no words: the dialog's views write their own from the rows.
   bool dialogLimits = false;
   bool keepRows = false;  // fill TimerAnswer::rows
   const Texts* texts = &kChineseTexts;
@@ -92,7 +93,7 @@ struct RowWords {
 
 struct AnswerRow {
   PlanRow plan;
-  RowWords words;
+  RowWords words;  // empty under dialogLimits
 };
 
 struct TimerAnswer {
