@@ -8,8 +8,9 @@ namespace kalvo {
 std::u16string BuildExampleCode(std::int32_t clock, const CtcSetting& setting,
                                 std::u16string_view periodText, const AvrPart& part,
                                 const Texts& texts) {
-  std::u16string error;
-  AppendFixed(error, setting.error, 6);
+  char16_t errorBuffer[kMaxNumberLength];
+  const std::u16string_view error(errorBuffer,
+                                  WriteFixed(errorBuffer, setting.error, 6) - errorBuffer);
   FragmentContent content;
   content.texts = &texts;
   content.part = &part;

@@ -154,10 +154,14 @@ std::u16string RatioText(Uint128 num, Uint128 den, int decimals) {
   return text;
 }
 
-void AppendFixed(std::u16string& out, double value, int decimals) {
+char16_t* WriteFixed(char16_t* out, double value, int decimals) noexcept {
   const auto scale = static_cast<std::uint64_t>(PowerOfTen(decimals));
   const auto units = static_cast<std::uint64_t>(std::llround(value * static_cast<double>(scale)));
-  AppendWritten(out, [=](char16_t* at) { return WritePointed(at, units / scale, units % scale, decimals); });
+  return WritePointed(out, units / scale, units % scale, decimals);
+}
+
+void AppendFixed(std::u16string& out, double value, int decimals) {
+  AppendWritten(out, [=](char16_t* at) { return WriteFixed(at, value, decimals); });
 }
 
 }  // namespace kalvo

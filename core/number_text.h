@@ -23,6 +23,7 @@ inline constexpr std::size_t kMaxNumberLength = 72;
 char16_t* WriteDecimal(char16_t* out, std::int64_t value) noexcept;
 char16_t* WriteHex(char16_t* out, std::uint32_t value) noexcept;
 char16_t* WriteRatio(char16_t* out, Uint128 num, Uint128 den, int decimals) noexcept;
+char16_t* WriteFixed(char16_t* out, double value, int decimals) noexcept;
 
 // Appends a signed decimal: -1 -> "-1", 2147483647 -> "2147483647".
 void AppendDecimal(std::u16string& out, std::int64_t value);
