@@ -2,8 +2,8 @@
 // The interrupt period a user wants, in system cycles: clock x period, or
 // clock / frequency. Either is a fraction, kept exactly.
 //
-// --period and --freq are read strictly: a decimal number with one of the
-// listed units and nothing else, so "2.5ms" and "38kHz" are read but
+// Periods and frequencies are read strictly: a decimal number with one of
+// the listed units and nothing else, so "2.5ms" and "38kHz" are read but
 // "2,5ms", "1e3" or "5 ms" are refused rather than guessed at.
 
 #include <cstdint>
