@@ -45,9 +45,10 @@ struct TimerQuestion {
   // kTooLarge are the front end's to report before asking.
   std::optional<ParsedTarget> target;
   bool postscale = false;
-  // The dialog's answer: TOP at most kMaxCount, and a message without the
-  // timer's reach; the figures are not written out (TimerAnswer), and the
-  // rows keep no words: the dialog's views write their own from the rows.
+  // The dialog's answer, to the dialog's question (the PERIOD box, no
+  // target and no postscale): TOP at most kMaxCount, and a message without
+  // the timer's reach; the figures are not written out (TimerAnswer), and
+  // the rows keep no words: the dialog's views write their own from the rows.
   bool dialogLimits = false;
   bool keepRows = false;  // fill TimerAnswer::rows
   const Texts* texts = &kChineseTexts;
