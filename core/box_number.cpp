@@ -20,6 +20,8 @@ constexpr std::array<char16_t, 18> kDigitRunStarts = {
 
 // The digit's value, or -1 when `c` is not a decimal digit.
 int DigitValue(char16_t c) {
+  // ASCII, nearly every character typed, has one run of digits.
+  if (c < 0x80) return c >= u'0' && c <= u'9' ? c - u'0' : -1;
   for (char16_t start : kDigitRunStarts) {
     if (c >= start && c < start + 10) return c - start;
   }
