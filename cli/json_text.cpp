@@ -1,5 +1,6 @@
 #include "cli/json_text.h"
 
+#include "cli/dialog_figures.h"
 #include "cli/mcu_name.h"
 #include "core/json_object.h"
 #include "core/number_text.h"
@@ -17,10 +18,6 @@ std::u16string McuNameText(const kalvo::AvrPart& part) {
   return std::u16string(name.begin(), name.end());
 }
 
-std::string Decimals(const kalvo::Fraction& value, int decimals) {
-  return EncodeUtf8(kalvo::RatioText(value.num, value.den, decimals));
-}
-
 // The produced period and its error in the dialog's units, ms and three
 // decimals of a cycle and a ppm; exact decimals, null when not feasible.
 void AddPrescalerFigures(JsonObject& object, const kalvo::PlanRow& row,
@@ -29,12 +26,10 @@ void AddPrescalerFigures(JsonObject& object, const kalvo::PlanRow& row,
     object.Raw("error_cycles", "null").Raw("error_ppm", "null").Raw("achieved_period_ms", "null");
     return;
   }
-  const kalvo::RowFigures figures =
-      kalvo::FiguresOf(row, answer.target, static_cast<std::uint32_t>(answer.clock));
-  object.Raw("error_cycles", Decimals(figures.errorCycles, 3))
-      .Raw("error_ppm", Decimals(figures.errorPpm, 3))
-      .Raw("achieved_period_ms",
-           Decimals({figures.seconds.num * 1000, figures.seconds.den}, 6));
+  const DialogFigures figures = DialogFiguresOf(row, answer);
+  object.Raw("error_cycles", figures.errorCycles)
+      .Raw("error_ppm", figures.errorPpm)
+      .Raw("achieved_period_ms", figures.periodMs);
 }
 
 // A figure as a JSON number, and the same digits as a string beside it,

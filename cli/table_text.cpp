@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "cli/dialog_figures.h"
 #include "core/number_text.h"
 #include "core/utf8.h"
 
@@ -14,10 +15,6 @@ std::string Hex(std::uint32_t value) {
   std::u16string text = u"0x";
   kalvo::AppendHex(text, value);
   return EncodeUtf8(text);
-}
-
-std::string Ratio(const kalvo::Fraction& value, int decimals) {
-  return EncodeUtf8(kalvo::RatioText(value.num, value.den, decimals));
 }
 
 // Cells right-aligned in columns two blanks apart, one line a row.
@@ -46,15 +43,13 @@ std::string PrescalerTableText(const kalvo::TimerAnswer& answer) {
   std::vector<std::vector<std::string>> cells = {{"prescaler", "ticks", "TOP", "period/ms",
                                                   "error/cycles", "error/ppm", "feasible",
                                                   "chosen"}};
-  const auto clock = static_cast<std::uint32_t>(answer.clock);
   for (const kalvo::AnswerRow& answerRow : answer.rows) {
     const kalvo::PlanRow& row = answerRow.plan;
     std::vector<std::string> line = {std::to_string(row.prescaler), std::to_string(row.ticks)};
     if (row.feasible) {
-      const kalvo::RowFigures figures = kalvo::FiguresOf(row, answer.target, clock);
-      const kalvo::Fraction milliseconds{figures.seconds.num * 1000, figures.seconds.den};
-      line.insert(line.end(), {Hex(row.Top()), Ratio(milliseconds, 6),
-                               Ratio(figures.errorCycles, 3), Ratio(figures.errorPpm, 3)});
+      const DialogFigures figures = DialogFiguresOf(row, answer);
+      line.insert(line.end(),
+                  {Hex(row.Top()), figures.periodMs, figures.errorCycles, figures.errorPpm});
     } else {
       line.insert(line.end(), 4, "-");
     }

@@ -1,0 +1,21 @@
+#pragma once
+// A row of the dialog's question in the units its table and JSON have
+// always had: the period in milliseconds, the error in cycles and in ppm.
+
+#include <string>
+
+#include "core/timer_answer.h"
+
+namespace kalvo::cli {
+
+struct DialogFigures {
+  std::string periodMs;     // six decimals, e.g. "1000.000000"
+  std::string errorCycles;  // three decimals, exact
+  std::string errorPpm;     // three decimals
+};
+
+// The figures of a feasible `row` of `answer`, exact decimals rounded half up.
+[[nodiscard]] DialogFigures DialogFiguresOf(const kalvo::PlanRow& row,
+                                            const kalvo::TimerAnswer& answer);
+
+}  // namespace kalvo::cli
