@@ -22,9 +22,10 @@ usage="usage: scripts/install-deps.sh [--dry-run] PURPOSE...   (PURPOSE: cli win
 
 # Each purpose's own packages; packages_for adds those of the purposes it builds on.
 cli_packages=(cmake ninja-build g++)
+# The Windows programs, cross-built: for the window and for the zip.
+cross_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 window_packages=(
-  # Kalvo.exe, cross-built
-  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  "${cross_packages[@]}"
   # opened under Wine, with the fonts its Chinese texts need; is there a
   # display, and does a window manager run on it (xdotool, xprop)?
   wine xvfb xdotool x11-utils fonts-wqy-microhei fonts-wine
@@ -33,8 +34,7 @@ window_packages=(
 web_packages=(emscripten python3)
 # The zip's Windows programs are cross-built; the .deb is made and checked
 # with Debian's own tools.
-package_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  zip dpkg-dev lintian man-db)
+package_packages=("${cross_packages[@]}" zip dpkg-dev lintian man-db)
 test_packages=(
   # core and command-line tests, benchmarks
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev python3
