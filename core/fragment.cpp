@@ -178,7 +178,6 @@ void AppendHandler(Out& out, const FragmentContent& content) {
   (out << u'}').EndLine();
 }
 
-
 template <bool kCrLfEnds>
 std::u16string Build(const FragmentContent& content) {
   FragmentText<kCrLfEnds> out;
