@@ -48,7 +48,10 @@ class FragmentText {
     return *this << kLf;
   }
 
+  // Made in place from the buffer when nothing spilled, which is nearly
+  // always: no move of the finished string, whose fields were just written.
   std::u16string Done() {
+    if (m_text.empty()) return std::u16string(m_buffer, m_cursor);
     Spill();
     return std::move(m_text);
   }

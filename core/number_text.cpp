@@ -88,13 +88,12 @@ char16_t* WriteDecimal(char16_t* out, std::int64_t value) noexcept {
 }
 
 char16_t* WriteHex(char16_t* out, std::uint32_t value) noexcept {
-  char16_t digits[8];
-  char16_t* first = std::end(digits);
-  do {
-    *--first = u"0123456789ABCDEF"[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  return std::copy(first, std::end(digits), out);
+  // Counted first and written from the last digit back, straight to `out`.
+  int count = 1;
+  while (count < 8 && (value >> (4 * count)) != 0) ++count;
+  char16_t* const end = out + count;
+  for (char16_t* at = end; at != out; value >>= 4) *--at = u"0123456789ABCDEF"[value & 0xF];
+  return end;
 }
 
 char16_t* WriteRatio(char16_t* out, Uint128 num, Uint128 den, int decimals) noexcept {

@@ -110,8 +110,4 @@ Target TargetCycles(std::uint32_t clock, const ParsedTarget& parsed) noexcept {
   return {Uint128{clock} * kNanoPerUnit, parsed.nanoUnits};
 }
 
-Target TargetFromMilliseconds(std::uint32_t clock, std::uint32_t milliseconds) noexcept {
-  return {Uint128{clock} * milliseconds, 1000};
-}
-
 }  // namespace kalvo

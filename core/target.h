@@ -129,7 +129,10 @@ struct ParsedTarget {
 [[nodiscard]] Target TargetCycles(std::uint32_t clock, const ParsedTarget& parsed) noexcept;
 
 // clock x milliseconds / 1000, the positional PERIOD of the classic output.
-[[nodiscard]] Target TargetFromMilliseconds(std::uint32_t clock,
-                                            std::uint32_t milliseconds) noexcept;
+// Inline, so the 128-bit product stays in registers on the dialog's path.
+[[nodiscard]] constexpr Target TargetFromMilliseconds(std::uint32_t clock,
+                                                      std::uint32_t milliseconds) noexcept {
+  return {Uint128{clock} * milliseconds, 1000};
+}
 
 }  // namespace kalvo

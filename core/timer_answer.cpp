@@ -87,30 +87,75 @@ RowWords WordsOf(const PlanRow& row, const Target& target, std::uint32_t clock) 
   return words;
 }
 
-// The inputs checked in the dialog's order; a message when they give
-// nothing to compute.
-std::optional<AnswerMessage> CheckInputs(const TimerQuestion& question, TimerAnswer& answer) {
-  const Texts& texts = *question.texts;
-  answer.clock = ParseBoxNumber(question.clockText);
-  // Without a target the PERIOD box counts, read as the dialog reads it.
-  answer.periodMs = question.target ? 0 : ParseBoxNumber(question.periodText);
+// The boxes read and checked in the dialog's order.
+struct CheckedInputs {
+  std::int32_t clock = 0;
+  std::int32_t periodMs = 0;         // the PERIOD box, without a target
+  std::u16string_view messageText;  // a fixed text when they give nothing to compute
+  std::u16string_view caption;
+};
+
+// Without a target the PERIOD box counts, read as the dialog reads it.
+CheckedInputs CheckInputs(std::u16string_view clockText, std::u16string_view periodText,
+                          const ParsedTarget* target, const Texts& texts) {
+  CheckedInputs inputs;
+  inputs.clock = ParseBoxNumber(clockText);
+  inputs.periodMs = target ? 0 : ParseBoxNumber(periodText);
   TargetStatus period = TargetStatus::kOk;
+  if (target) {
+    period = target->status;
+  } else if (inputs.periodMs <= 0) {
+    period = inputs.periodMs == 0 ? TargetStatus::kZero : TargetStatus::kNegative;
+  }
+  if (inputs.clock == 0 || period == TargetStatus::kZero) {
+    inputs.messageText = texts.emptyOrZeroInput;
+  } else if (inputs.clock < 0 || period == TargetStatus::kNegative) {
+    inputs.messageText = texts.negativeInput;
+  }
+  if (!inputs.messageText.empty()) inputs.caption = texts.badInputCaption;
+  return inputs;
+}
+
+Target TargetOf(const TimerQuestion& question, const CheckedInputs& inputs) noexcept {
+  const auto clock = static_cast<std::uint32_t>(inputs.clock);
+  return question.target ? TargetCycles(clock, *question.target)
+                         : TargetFromMilliseconds(clock, static_cast<std::uint32_t>(inputs.periodMs));
+}
+
+PlanRequest RequestOf(const TimerQuestion& question, const Target& target, const CtcTimer*& one) {
+  PlanRequest request;
+  request.timers = ChosenTimers(question, one);
+  request.target = target;
+  request.postscale = question.postscale;
+  request.topLimit = question.dialogLimits ? kMaxCount : 0;
+  request.keepRows = question.keepRows;
+  return request;
+}
+
+// The fragment of the chosen setting; `achieved` only with a target or a
+// postscale.
+std::u16string CodeOf(const TimerQuestion& question, std::int32_t clock, const PlanRow& chosen,
+                      std::u16string_view errorCycles, const AchievedWords& achieved) {
+  const Texts& texts = *question.texts;
+  FragmentContent content;
+  content.texts = &texts;
+  content.part = question.part;
+  content.timer = chosen.timer;
+  content.showTimer = question.timer.Named();
+  content.clock = clock;
+  content.prescaler = chosen.prescaler;
+  content.top = chosen.Top();
+  content.postscale = chosen.postscale;
+  content.errorCycles = errorCycles;
+  content.achieved = question.target || question.postscale ? &achieved : nullptr;
   if (question.target) {
-    period = question.target->status;
-  } else if (answer.periodMs <= 0) {
-    period = answer.periodMs == 0 ? TargetStatus::kZero : TargetStatus::kNegative;
+    content.target = {question.target->kind == TargetKind::kFrequency, question.target->number,
+                      UnitWord(texts, question.target->unit)};
+  } else {
+    content.target = {false, question.periodText, texts.milliseconds};
   }
-  AnswerMessage message;
-  message.caption = texts.badInputCaption;
-  if (answer.clock == 0 || period == TargetStatus::kZero) {
-    message.fixedText = texts.emptyOrZeroInput;
-    return message;
-  }
-  if (answer.clock < 0 || period == TargetStatus::kNegative) {
-    message.fixedText = texts.negativeInput;
-    return message;
-  }
-  return std::nullopt;
+  content.lineEnd = question.lineEnd;
+  return BuildFragment(content);
 }
 
 }  // namespace
@@ -124,22 +169,23 @@ RowFigures FiguresOf(const PlanRow& row, const Target& target, std::uint32_t clo
 }
 
 TimerAnswer AnswerTimer(const TimerQuestion& question) {
-  const Texts& texts = *question.texts;
   TimerAnswer answer;
-  answer.message = CheckInputs(question, answer);
-  if (answer.message) return answer;
+  const CheckedInputs inputs =
+      CheckInputs(question.clockText, question.periodText,
+                  question.target ? &*question.target : nullptr, *question.texts);
+  answer.clock = inputs.clock;
+  answer.periodMs = inputs.periodMs;
+  if (!inputs.messageText.empty()) {
+    answer.message.emplace();
+    answer.message->fixedText = inputs.messageText;
+    answer.message->caption = inputs.caption;
+    return answer;
+  }
 
   const auto clock = static_cast<std::uint32_t>(answer.clock);
-  answer.target = question.target
-                      ? TargetCycles(clock, *question.target)
-                      : TargetFromMilliseconds(clock, static_cast<std::uint32_t>(answer.periodMs));
+  answer.target = TargetOf(question, inputs);
   const CtcTimer* one = nullptr;
-  PlanRequest request;
-  request.timers = ChosenTimers(question, one);
-  request.target = answer.target;
-  request.postscale = question.postscale;
-  request.topLimit = question.dialogLimits ? kMaxCount : 0;
-  request.keepRows = question.keepRows;
+  const PlanRequest request = RequestOf(question, answer.target, one);
   Plan plan = PlanTimers(request);
 
   answer.rows.reserve(plan.rows.size());
@@ -164,28 +210,41 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
     AppendRatio(answer.achievedPeriod, figures.seconds.num, figures.seconds.den, 9);
     AppendRatio(answer.achievedFrequency, clock, chosen.Cycles(), FrequencyDecimals(clock, chosen));
   }
-
   const AchievedWords achieved{answer.achievedPeriod, answer.achievedFrequency, answer.errorPpm};
+  answer.code = CodeOf(question, answer.clock, chosen, errorCycles, achieved);
+  return answer;
+}
+
+GenerateResult AnswerDialog(std::u16string_view clockText, std::u16string_view periodText,
+                            std::u16string_view lineEnd) {
+  const Texts& texts = kChineseTexts;
+  const CheckedInputs inputs = CheckInputs(clockText, periodText, nullptr, texts);
+  if (!inputs.messageText.empty()) return {Message{inputs.messageText, inputs.caption}, {}};
+
+  const Target target = TargetFromMilliseconds(static_cast<std::uint32_t>(inputs.clock),
+                                               static_cast<std::uint32_t>(inputs.periodMs));
+  const CtcTimer* timer = kDefaultPart.Timer(1);
+  PlanRequest request;
+  request.timers = {&timer, 1};
+  request.target = target;
+  request.topLimit = kMaxCount;
+  const Plan plan = PlanTimers(request);
+  if (!plan.chosen) return {Message{texts.noSetting, texts.noSettingCaption}, {}};
+
+  const PlanRow& chosen = *plan.chosen;
+  char16_t errorBuffer[kMaxNumberLength];
+  const std::u16string_view errorCycles(
+      errorBuffer, WriteRatio(errorBuffer, chosen.errorScaled, target.denominator, 6) - errorBuffer);
   FragmentContent content;
   content.texts = &texts;
-  content.part = question.part;
   content.timer = chosen.timer;
-  content.showTimer = question.timer.Named();
-  content.clock = answer.clock;
+  content.clock = inputs.clock;
   content.prescaler = chosen.prescaler;
   content.top = chosen.Top();
-  content.postscale = chosen.postscale;
   content.errorCycles = errorCycles;
-  content.achieved = question.target || question.postscale ? &achieved : nullptr;
-  if (question.target) {
-    content.target = {question.target->kind == TargetKind::kFrequency, question.target->number,
-                      UnitWord(texts, question.target->unit)};
-  } else {
-    content.target = {false, question.periodText, texts.milliseconds};
-  }
-  content.lineEnd = question.lineEnd;
-  answer.code = BuildFragment(content);
-  return answer;
+  content.target = {false, periodText, texts.milliseconds};
+  content.lineEnd = lineEnd;
+  return {std::nullopt, BuildFragment(content)};
 }
 
 }  // namespace kalvo

@@ -12,6 +12,7 @@
 
 #include "core/avr_part.h"
 #include "core/fragment.h"
+#include "core/generate.h"
 #include "core/target.h"
 #include "core/texts.h"
 #include "core/timer_plan.h"
@@ -138,5 +139,13 @@ struct RowFigures {
 // a postscale. Example: ATmega328P, timer 2, u"16000000", u"1" -> prescaler
 // 64, TOP 0xF9.
 [[nodiscard]] TimerAnswer AnswerTimer(const TimerQuestion& question);
+
+// The dialog's question, its two boxes within the dialog's limits, with
+// only what the dialog shows: AnswerTimer's fixed message or its code,
+// without the figures and rows the dialog never reads, since the dialog
+// asks on every press of its button.
+[[nodiscard]] GenerateResult AnswerDialog(std::u16string_view clockText,
+                                          std::u16string_view periodText,
+                                          std::u16string_view lineEnd);
 
 }  // namespace kalvo

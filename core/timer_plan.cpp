@@ -135,7 +135,11 @@ class SettingMemo {
 }  // namespace
 
 Plan PlanTimers(const PlanRequest& request) {
-  Plan plan;
+  // The plan is put together at the end rather than filled as the loop
+  // goes: zeroing it up front cost the dialog's one-timer question more
+  // than its loop.
+  bool beyondReach = false;
+  std::vector<PlanRow> rows;
   SettingMemo memo;
   PlanRow best;  // valid once `found`
   bool found = false;
@@ -148,26 +152,25 @@ Plan PlanTimers(const PlanRequest& request) {
           known ? *known : BestTicks(request.target, select.divisor, maxTicks, request.postscale);
       if (share && !known) memo.Add(maxTicks, select.divisor, setting);
       const PlanRow row = Row(*timer, select.divisor, setting);
-      plan.beyondReach = plan.beyondReach || row.ticks > timer->MaxTicks();
+      beyondReach = beyondReach || row.ticks > timer->MaxTicks();
       if (row.feasible && (!found || Better(row, best))) {
         best = row;
         found = true;
       }
       if (request.keepRows) {
-        plan.rows.push_back(row);
+        rows.push_back(row);
       } else if (found && best.errorScaled == 0 && best.postscale == 1) {
         break;  // nothing later beats an exact setting
       }
     }
     if (!request.keepRows && found && best.errorScaled == 0 && best.postscale == 1) break;
   }
-  if (!found) return plan;
+  if (!found) return {std::nullopt, beyondReach, std::move(rows)};
   best.chosen = true;
-  plan.chosen = best;
-  for (PlanRow& row : plan.rows) {
+  for (PlanRow& row : rows) {
     row.chosen = row.timer == best.timer && row.prescaler == best.prescaler;
   }
-  return plan;
+  return {best, beyondReach, std::move(rows)};
 }
 
 PlanRow PlanPrescaler(const CtcTimer& timer, std::uint32_t prescaler, const Target& target,

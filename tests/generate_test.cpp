@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/example_code.h"
+#include "core/timer_answer.h"
 #include "tests/support/expected_fragment.h"
 
 namespace kalvo {
@@ -88,6 +89,36 @@ TEST(Generate, APeriodTextLongerThanTheWritersBufferStandsWhole) {
     EXPECT_EQ(result.code, kalvo_test::Fragment({u"7372800", u"256", u"707F", u"0.000000",
                                                  u"|_BV(CS12)", period}))
         << length;
+  }
+}
+
+// The dialog takes its own short way to the planner and the fragment; the
+// command line's classic output asks AnswerTimer the same question. Both
+// must say the same, messages included, over a spread of boxes.
+TEST(Generate, SaysWhatAnswerTimerSaysWithinTheDialogsLimits) {
+  std::uint32_t seed = 12345;
+  const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  const auto digits = [](std::uint32_t n) {
+    const std::string text = std::to_string(n);
+    return std::u16string(text.begin(), text.end());
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const std::u16string clock = i % 50 == 0 ? u"-" + digits(next() % 1000) : digits(next() % 40'000'000);
+    const std::u16string period = digits(next() % (i % 3 == 0 ? 10 : 5000));
+    TimerQuestion question;
+    question.clockText = clock;
+    question.periodText = period;
+    question.dialogLimits = true;
+    question.lineEnd = kCrLf;
+    const TimerAnswer expected = AnswerTimer(question);
+    const GenerateResult result = Generate(clock, period);
+    ASSERT_EQ(result.message.has_value(), expected.message.has_value()) << i;
+    if (result.message) {
+      EXPECT_EQ(result.message->text, expected.message->Text()) << i;
+      EXPECT_EQ(result.message->caption, expected.message->caption) << i;
+    } else {
+      EXPECT_EQ(result.code, expected.code) << i;
+    }
   }
 }
 
