@@ -16,8 +16,10 @@
 #include "cli/part_text.h"
 #include "cli/table_text.h"
 #include "cli/usage.h"
+#include "cli/wave_text.h"
 #include "core/fragment.h"
 #include "core/timer_answer.h"
+#include "core/wave_answer.h"
 #include "core/utf8.h"
 
 namespace {
@@ -59,7 +61,40 @@ int ReportMessage(const kalvo::cli::Options& options, const kalvo::AnswerMessage
   return kExitMessage;
 }
 
+// A wave on a pin: the fragment, the table of every pair tried, or JSON.
+int RunWave(const kalvo::cli::Options& options) {
+  kalvo::WaveQuestion question;
+  question.part = options.part;
+  question.board = options.board;
+  question.timer = options.timer;
+  question.clockText = options.clockText;
+  question.target = *options.target;
+  question.mode = *options.wave;
+  question.channel = options.channel;
+  question.channelAsked = options.channel != 0;
+  question.duty = options.duty;
+  question.keepRows = options.table;
+  question.texts = &kalvo::TextsFor(options.language);
+  question.waveTexts = &kalvo::WaveTextsFor(options.language);
+  question.lineEnd = options.crlf ? kalvo::kCrLf : kalvo::kLf;
+  const kalvo::WaveAnswer answer = kalvo::AnswerWave(question);
+  if (answer.message) return ReportMessage(options, *answer.message);
+  if (options.json) {
+    Write(stdout, kalvo::cli::JsonWaveAnswer(options, answer));
+    return Flushed();
+  }
+  std::string text;
+  if (options.code) text = kalvo::EncodeUtf8(answer.code);
+  if (options.table) {
+    if (options.code) text += WithLineEnds("\n", options.crlf);
+    text += WithLineEnds(kalvo::cli::WaveTableText(answer, *options.wave), options.crlf);
+  }
+  Write(stdout, text);
+  return Flushed();
+}
+
 int Run(const kalvo::cli::Options& options) {
+  if (options.wave) return RunWave(options);
   const bool classic = options.Classic();
   kalvo::TimerQuestion question;
   question.part = options.part;

@@ -62,10 +62,29 @@ std::optional<std::string_view> OptionValue(const std::vector<std::string_view>&
   return std::nullopt;
 }
 
+// The options that go only with a wave, or that a wave needs.
+std::optional<std::string> WaveProblem(const Options& options, bool dutyGiven) {
+  if (!options.wave) {
+    if (dutyGiven) return "kalvo-cli: --duty goes with --pwm\n";
+    if (options.channel != 0) return "kalvo-cli: --channel goes with --output or --pwm\n";
+    return std::nullopt;
+  }
+  if (!options.target) {
+    return "kalvo-cli: --output and --pwm take the wave's frequency from --freq or --period\n";
+  }
+  if (options.postscale) return "kalvo-cli: --postscale counts interrupts, not a wave's periods\n";
+  if (dutyGiven && *options.wave == kalvo::WaveMode::kToggle) {
+    return "kalvo-cli: --duty goes with --pwm; a square wave is high half the time\n";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
   Options options;
+  bool dutyGiven = false;
+  bool partGiven = false;
   std::vector<std::string_view> boxes;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -92,6 +111,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       const kalvo::AvrPart* part = decoded ? kalvo::FindAvrPart(*decoded) : nullptr;
       if (part == nullptr) return Failure(UnknownPartText(*name));
       options.part = part;
+      partGiven = true;
     } else if (Is(arg, "--timer")) {
       const auto value = OptionValue(args, i, "--timer");
       if (!value) return MissingValue("--timer");
@@ -134,6 +154,49 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       } else {
         return Failure("kalvo-cli: --lang takes zh (the default) or en\n");
       }
+    } else if (Is(arg, "--output") || Is(arg, "--pwm")) {
+      const bool pwm = Is(arg, "--pwm");
+      const std::string_view name = pwm ? "--pwm" : "--output";
+      const auto value = OptionValue(args, i, name);
+      if (!value) return MissingValue(name);
+      if (options.wave) return Failure("kalvo-cli: give one of --output and --pwm, once\n");
+      if (!pwm && *value == "toggle") {
+        options.wave = kalvo::WaveMode::kToggle;
+      } else if (pwm && *value == "fast") {
+        options.wave = kalvo::WaveMode::kFastPwm;
+      } else if (pwm && *value == "phase") {
+        options.wave = kalvo::WaveMode::kPhasePwm;
+      } else {
+        return Failure(pwm ? "kalvo-cli: --pwm takes fast or phase\n"
+                           : "kalvo-cli: --output takes toggle\n");
+      }
+    } else if (Is(arg, "--duty")) {
+      const auto value = OptionValue(args, i, "--duty");
+      if (!value) return MissingValue("--duty");
+      const auto text = DecodeUtf8(*value);
+      const auto duty = text ? kalvo::ParseDuty(*text) : std::nullopt;
+      if (!duty) {
+        return Failure("kalvo-cli: --duty \"" + std::string(*value) +
+                       "\": write a percentage from 0 to 100, such as 25, 12.5 or 50%\n");
+      }
+      options.duty = *duty;
+      dutyGiven = true;
+    } else if (Is(arg, "--channel")) {
+      const auto value = OptionValue(args, i, "--channel");
+      if (!value) return MissingValue("--channel");
+      if (value->size() != 1 || (*value)[0] < 'A' || (*value)[0] > 'C') {
+        return Failure("kalvo-cli: --channel takes A, B or C\n");
+      }
+      options.channel = static_cast<char16_t>((*value)[0]);
+    } else if (Is(arg, "--board")) {
+      const auto value = OptionValue(args, i, "--board");
+      if (!value) return MissingValue("--board");
+      const auto decoded = DecodeUtf8(*value);
+      options.board = decoded ? kalvo::FindBoard(*decoded) : nullptr;
+      if (options.board == nullptr) {
+        return Failure("kalvo-cli: --board \"" + std::string(*value) +
+                       "\": write uno, nano, mega, leonardo or micro\n");
+      }
     } else if (arg == "--postscale") {
       options.postscale = true;
     } else if (arg == "--table") {
@@ -152,6 +215,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     } else {
       boxes.push_back(arg);
     }
+  }
+  if (const auto problem = WaveProblem(options, dutyGiven)) return Failure(*problem);
+  if (options.board != nullptr) {
+    const kalvo::AvrPart* boardPart = kalvo::FindAvrPart(options.board->partName);
+    if (partGiven && options.part != boardPart) {
+      return Failure("kalvo-cli: --board " + EncodeUtf8(options.board->name) + " has the " +
+                     EncodeUtf8(boardPart->name) + ", not the " + EncodeUtf8(options.part->name) +
+                     "\n");
+    }
+    options.part = boardPart;
   }
   const std::size_t wanted = options.target ? 1 : 2;
   if (const auto problem = BoxCountProblem(boxes, wanted)) return Problem(*problem);

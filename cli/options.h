@@ -9,6 +9,9 @@
 
 #include "cli/line_ends.h"
 #include "core/avr_part.h"
+#include "core/board.h"
+#include "core/duty.h"
+#include "core/wave_plan.h"
 #include "core/target.h"
 #include "core/texts.h"
 #include "core/timer_answer.h"
@@ -29,6 +32,12 @@ struct Options {
   std::optional<kalvo::ParsedTarget> target;
   std::u16string targetText;
   bool postscale = false;
+  // --output toggle or --pwm fast|phase: a wave on a pin instead of an
+  // interrupt, with --duty (PWM), --channel and --board.
+  std::optional<kalvo::WaveMode> wave;
+  kalvo::Duty duty{50, 1};
+  char16_t channel = 0;  // 0: the mode's default
+  const kalvo::Board* board = nullptr;
   kalvo::Language language = kalvo::Language::kChinese;  // --lang
   bool code = true;                                      // false with --table-only
   bool table = false;                                    // --table or --table-only

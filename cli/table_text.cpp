@@ -17,8 +17,9 @@ std::string Hex(std::uint32_t value) {
   return EncodeUtf8(text);
 }
 
-// Cells right-aligned in columns two blanks apart, one line a row.
-std::string Aligned(const std::vector<std::vector<std::string>>& cells) {
+}  // namespace
+
+std::string AlignedColumns(const std::vector<std::vector<std::string>>& cells) {
   std::vector<std::size_t> widths(cells[0].size(), 0);
   for (const auto& line : cells) {
     for (std::size_t column = 0; column < line.size(); ++column) {
@@ -37,8 +38,6 @@ std::string Aligned(const std::vector<std::vector<std::string>>& cells) {
   return text;
 }
 
-}  // namespace
-
 std::string PrescalerTableText(const kalvo::TimerAnswer& answer) {
   std::vector<std::vector<std::string>> cells = {{"prescaler", "ticks", "TOP", "period/ms",
                                                   "error/cycles", "error/ppm", "feasible",
@@ -56,7 +55,7 @@ std::string PrescalerTableText(const kalvo::TimerAnswer& answer) {
     line.insert(line.end(), {row.feasible ? "yes" : "no", row.chosen ? "yes" : "no"});
     cells.push_back(std::move(line));
   }
-  return Aligned(cells);
+  return AlignedColumns(cells);
 }
 
 std::string PlanTableText(const kalvo::TimerAnswer& answer, bool postscale) {
@@ -82,7 +81,7 @@ std::string PlanTableText(const kalvo::TimerAnswer& answer, bool postscale) {
     }
     cells.push_back(std::move(line));
   }
-  return Aligned(cells);
+  return AlignedColumns(cells);
 }
 
 }  // namespace kalvo::cli

@@ -3,6 +3,7 @@
 // aligned text.
 
 #include <string>
+#include <vector>
 
 #include "core/timer_answer.h"
 
@@ -20,5 +21,9 @@ namespace kalvo::cli {
 // prescaler, ticks, the postscale K (with `postscale`), TOP, the period in
 // seconds to the nanosecond, the error in cycles and ppm with six decimals.
 [[nodiscard]] std::string PlanTableText(const kalvo::TimerAnswer& answer, bool postscale);
+
+// Cells right-aligned in columns two blanks apart, one line a row, LF
+// after each; the first row is the heading.
+[[nodiscard]] std::string AlignedColumns(const std::vector<std::vector<std::string>>& cells);
 
 }  // namespace kalvo::cli

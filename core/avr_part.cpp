@@ -1,5 +1,7 @@
 #include "core/avr_part.h"
 
+#include "core/board.h"
+
 namespace kalvo {
 namespace {
 
@@ -20,6 +22,13 @@ bool EqualIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) noexce
 const AvrPart* FindAvrPart(std::u16string_view name) noexcept {
   for (const AvrPart& part : kAvrParts) {
     if (EqualIgnoringAsciiCase(part.name, name)) return &part;
+  }
+  return nullptr;
+}
+
+const Board* FindBoard(std::u16string_view name) noexcept {
+  for (const Board& board : kBoards) {
+    if (EqualIgnoringAsciiCase(board.name, name)) return &board;
   }
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/ctc_timer.h"
+#include "core/output_pin.h"
 
 namespace kalvo {
 
@@ -16,12 +17,22 @@ namespace kalvo {
 struct AvrPart {
   std::u16string_view name;  // as the datasheet writes it, e.g. u"ATmega328P"
   RowList<const CtcTimer*> timers;
+  RowList<OutputPin> pins;  // every OCnx bonded out, with its port pin
 
   // The part's Timer/Counter `number`, or nullptr when the part has none
   // with a CTC mode.
   [[nodiscard]] const CtcTimer* Timer(unsigned number) const noexcept {
     for (const CtcTimer* timer : timers) {
       if (timer->number == number) return timer;
+    }
+    return nullptr;
+  }
+
+  // The pin of OCnx, channel 0 for a timer's single output; nullptr when
+  // the part has no such pin.
+  [[nodiscard]] const OutputPin* Pin(unsigned timer, char16_t channel) const noexcept {
+    for (const OutputPin& pin : pins) {
+      if (pin.timer == timer && pin.channel == channel) return &pin;
     }
     return nullptr;
   }
@@ -60,66 +71,66 @@ inline constexpr const CtcTimer* kTiny85[] = {&timers::kTimer0Timsk};
 // -mmcu=NAME picks it) by the tests. Parts avr-libc 2.0 has no header for,
 // such as the ATmega328PB, are left out.
 inline constexpr AvrPart kAvrParts[] = {
-    {.name = u"ATmega8", .timers = part_timers::kMega8},
-    {.name = u"ATmega8A", .timers = part_timers::kMega8},
-    {.name = u"ATmega16", .timers = part_timers::kMega16},
-    {.name = u"ATmega16A", .timers = part_timers::kMega16},
-    {.name = u"ATmega32", .timers = part_timers::kMega16},
-    {.name = u"ATmega32A", .timers = part_timers::kMega16},
-    {.name = u"ATmega64", .timers = part_timers::kMega64},
-    {.name = u"ATmega64A", .timers = part_timers::kMega64},
-    {.name = u"ATmega128", .timers = part_timers::kMega64},
-    {.name = u"ATmega128A", .timers = part_timers::kMega64},
-    {.name = u"ATmega162", .timers = part_timers::kMega162},
-    {.name = u"ATmega8515", .timers = part_timers::kMega8515},
-    {.name = u"ATmega8535", .timers = part_timers::kMega16},
-    {.name = u"ATmega48", .timers = part_timers::kMega48},
-    {.name = u"ATmega48A", .timers = part_timers::kMega48},
-    {.name = u"ATmega48P", .timers = part_timers::kMega48},
-    {.name = u"ATmega48PA", .timers = part_timers::kMega48},
-    {.name = u"ATmega48PB", .timers = part_timers::kMega48},
-    {.name = u"ATmega88", .timers = part_timers::kMega48},
-    {.name = u"ATmega88A", .timers = part_timers::kMega48},
-    {.name = u"ATmega88P", .timers = part_timers::kMega48},
-    {.name = u"ATmega88PA", .timers = part_timers::kMega48},
-    {.name = u"ATmega88PB", .timers = part_timers::kMega48},
-    {.name = u"ATmega168", .timers = part_timers::kMega48},
-    {.name = u"ATmega168A", .timers = part_timers::kMega48},
-    {.name = u"ATmega168P", .timers = part_timers::kMega48},
-    {.name = u"ATmega168PA", .timers = part_timers::kMega48},
-    {.name = u"ATmega168PB", .timers = part_timers::kMega48},
-    {.name = u"ATmega328", .timers = part_timers::kMega48},
-    {.name = u"ATmega328P", .timers = part_timers::kMega48},
-    {.name = u"ATmega164A", .timers = part_timers::kMega48},
-    {.name = u"ATmega164P", .timers = part_timers::kMega48},
-    {.name = u"ATmega164PA", .timers = part_timers::kMega48},
-    {.name = u"ATmega324A", .timers = part_timers::kMega48},
-    {.name = u"ATmega324P", .timers = part_timers::kMega48},
-    {.name = u"ATmega324PA", .timers = part_timers::kMega48},
-    {.name = u"ATmega644", .timers = part_timers::kMega48},
-    {.name = u"ATmega644A", .timers = part_timers::kMega48},
-    {.name = u"ATmega644P", .timers = part_timers::kMega48},
-    {.name = u"ATmega644PA", .timers = part_timers::kMega48},
-    {.name = u"ATmega1284", .timers = part_timers::kMega1284},
-    {.name = u"ATmega1284P", .timers = part_timers::kMega1284},
-    {.name = u"ATmega640", .timers = part_timers::kMega2560},
-    {.name = u"ATmega1280", .timers = part_timers::kMega2560},
-    {.name = u"ATmega1281", .timers = part_timers::kMega2560},
-    {.name = u"ATmega2560", .timers = part_timers::kMega2560},
-    {.name = u"ATmega2561", .timers = part_timers::kMega2560},
-    {.name = u"ATmega32U4", .timers = part_timers::kMega32u4},
-    {.name = u"ATtiny2313", .timers = part_timers::kTiny2313},
-    {.name = u"ATtiny2313A", .timers = part_timers::kTiny2313},
-    {.name = u"ATtiny4313", .timers = part_timers::kTiny2313},
-    {.name = u"ATtiny24", .timers = part_timers::kTiny84},
-    {.name = u"ATtiny24A", .timers = part_timers::kTiny84},
-    {.name = u"ATtiny44", .timers = part_timers::kTiny84},
-    {.name = u"ATtiny44A", .timers = part_timers::kTiny84},
-    {.name = u"ATtiny84", .timers = part_timers::kTiny84},
-    {.name = u"ATtiny84A", .timers = part_timers::kTiny84},
-    {.name = u"ATtiny25", .timers = part_timers::kTiny85},
-    {.name = u"ATtiny45", .timers = part_timers::kTiny85},
-    {.name = u"ATtiny85", .timers = part_timers::kTiny85},
+    {.name = u"ATmega8", .timers = part_timers::kMega8, .pins = part_pins::kMega8},
+    {.name = u"ATmega8A", .timers = part_timers::kMega8, .pins = part_pins::kMega8},
+    {.name = u"ATmega16", .timers = part_timers::kMega16, .pins = part_pins::kMega16},
+    {.name = u"ATmega16A", .timers = part_timers::kMega16, .pins = part_pins::kMega16},
+    {.name = u"ATmega32", .timers = part_timers::kMega16, .pins = part_pins::kMega16},
+    {.name = u"ATmega32A", .timers = part_timers::kMega16, .pins = part_pins::kMega16},
+    {.name = u"ATmega64", .timers = part_timers::kMega64, .pins = part_pins::kMega64},
+    {.name = u"ATmega64A", .timers = part_timers::kMega64, .pins = part_pins::kMega64},
+    {.name = u"ATmega128", .timers = part_timers::kMega64, .pins = part_pins::kMega64},
+    {.name = u"ATmega128A", .timers = part_timers::kMega64, .pins = part_pins::kMega64},
+    {.name = u"ATmega162", .timers = part_timers::kMega162, .pins = part_pins::kMega162},
+    {.name = u"ATmega8515", .timers = part_timers::kMega8515, .pins = part_pins::kMega8515},
+    {.name = u"ATmega8535", .timers = part_timers::kMega16, .pins = part_pins::kMega16},
+    {.name = u"ATmega48", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega48A", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega48P", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega48PA", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega48PB", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega88", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega88A", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega88P", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega88PA", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega88PB", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega168", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega168A", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega168P", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega168PA", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega168PB", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega328", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega328P", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
+    {.name = u"ATmega164A", .timers = part_timers::kMega48, .pins = part_pins::kMega164},
+    {.name = u"ATmega164P", .timers = part_timers::kMega48, .pins = part_pins::kMega164},
+    {.name = u"ATmega164PA", .timers = part_timers::kMega48, .pins = part_pins::kMega164},
+    {.name = u"ATmega324A", .timers = part_timers::kMega48, .pins = part_pins::kMega164},
+    {.name = u"ATmega324P", .timers = part_timers::kMega48, .pins = part_pins::kMega164},
+    {.name = u"ATmega324PA", .timers = part_timers::kMega48, .pins = part_pins::kMega164},
+    {.name = u"ATmega644", .timers = part_timers::kMega48, .pins = part_pins::kMega164},
+    {.name = u"ATmega644A", .timers = part_timers::kMega48, .pins = part_pins::kMega164},
+    {.name = u"ATmega644P", .timers = part_timers::kMega48, .pins = part_pins::kMega164},
+    {.name = u"ATmega644PA", .timers = part_timers::kMega48, .pins = part_pins::kMega164},
+    {.name = u"ATmega1284", .timers = part_timers::kMega1284, .pins = part_pins::kMega1284},
+    {.name = u"ATmega1284P", .timers = part_timers::kMega1284, .pins = part_pins::kMega1284},
+    {.name = u"ATmega640", .timers = part_timers::kMega2560, .pins = part_pins::kMega2560},
+    {.name = u"ATmega1280", .timers = part_timers::kMega2560, .pins = part_pins::kMega2560},
+    {.name = u"ATmega1281", .timers = part_timers::kMega2560, .pins = part_pins::kMega2561},
+    {.name = u"ATmega2560", .timers = part_timers::kMega2560, .pins = part_pins::kMega2560},
+    {.name = u"ATmega2561", .timers = part_timers::kMega2560, .pins = part_pins::kMega2561},
+    {.name = u"ATmega32U4", .timers = part_timers::kMega32u4, .pins = part_pins::kMega32u4},
+    {.name = u"ATtiny2313", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313},
+    {.name = u"ATtiny2313A", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313},
+    {.name = u"ATtiny4313", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313},
+    {.name = u"ATtiny24", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84},
+    {.name = u"ATtiny24A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84},
+    {.name = u"ATtiny44", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84},
+    {.name = u"ATtiny44A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84},
+    {.name = u"ATtiny84", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84},
+    {.name = u"ATtiny84A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84},
+    {.name = u"ATtiny25", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85},
+    {.name = u"ATtiny45", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85},
+    {.name = u"ATtiny85", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85},
 };
 
 // The dialog's part, the first of kAvrParts: its fragment has no part line

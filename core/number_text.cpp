@@ -163,4 +163,14 @@ void AppendFixed(std::u16string& out, double value, int decimals) {
   AppendWritten(out, [=](char16_t* at) { return WriteFixed(at, value, decimals); });
 }
 
+int FrequencyDecimals(std::uint32_t clock, std::uint64_t cycles) noexcept {
+  int decimals = 9;
+  Uint128 scaled = Uint128{clock} * 1'000'000'000u;
+  while (scaled / cycles < 100'000'000'000u && decimals < 20) {
+    scaled *= 10;
+    ++decimals;
+  }
+  return decimals;
+}
+
 }  // namespace kalvo

@@ -47,4 +47,9 @@ void AppendRatio(std::u16string& out, Uint128 num, Uint128 den, int decimals);
 // the point: (27.647, 6) -> "27.647000".
 void AppendFixed(std::u16string& out, double value, int decimals);
 
+// The decimals for a rate of clock / cycles hertz: nine, or more below
+// 1000 Hz, at least twelve significant digits, so that an error of a
+// millionth of a ppm still shows.
+[[nodiscard]] int FrequencyDecimals(std::uint32_t clock, std::uint64_t cycles) noexcept;
+
 }  // namespace kalvo

@@ -63,19 +63,6 @@ AnswerMessage NoSetting(const TimerQuestion& question, RowList<const CtcTimer*> 
   return message;
 }
 
-// Nine decimals, or more for rates below 1000 Hz: at least twelve significant
-// digits, so that an error of a millionth of a ppm still shows.
-int FrequencyDecimals(std::uint32_t clock, const PlanRow& row) {
-  int decimals = 9;
-  Uint128 scaled = Uint128{clock} * 1'000'000'000u;
-  const Uint128 cycles = row.Cycles();
-  while (scaled / cycles < 100'000'000'000u && decimals < 20) {
-    scaled *= 10;
-    ++decimals;
-  }
-  return decimals;
-}
-
 RowWords WordsOf(const PlanRow& row, const Target& target, std::uint32_t clock) {
   RowWords words;
   if (!row.feasible) return words;
@@ -208,7 +195,7 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
     answer.errorCycles = errorCycles;
     AppendRatio(answer.errorPpm, figures.errorPpm.num, figures.errorPpm.den, 6);
     AppendRatio(answer.achievedPeriod, figures.seconds.num, figures.seconds.den, 9);
-    AppendRatio(answer.achievedFrequency, clock, chosen.Cycles(), FrequencyDecimals(clock, chosen));
+    AppendRatio(answer.achievedFrequency, clock, chosen.Cycles(), FrequencyDecimals(clock, chosen.Cycles()));
   }
   const AchievedWords achieved{answer.achievedPeriod, answer.achievedFrequency, answer.errorPpm};
   answer.code = CodeOf(question, answer.clock, chosen, errorCycles, achieved);

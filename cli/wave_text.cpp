@@ -1,0 +1,131 @@
+#include "cli/wave_text.h"
+
+#include "cli/mcu_name.h"
+#include "cli/table_text.h"
+#include "core/json_object.h"
+#include "core/utf8.h"
+
+namespace kalvo::cli {
+namespace {
+
+using kalvo::JsonArray;
+using kalvo::JsonObject;
+
+std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+// A figure as a JSON number with its exact digits beside it as a string.
+void AddFigure(JsonObject& object, std::string_view key, const std::u16string& value) {
+  if (value.empty()) {
+    object.Raw(key, "null").Raw(std::string(key) + "_text", "null");
+    return;
+  }
+  object.Raw(key, EncodeUtf8(value)).Text(std::string(key) + "_text", value);
+}
+
+void AddTextOrNull(JsonObject& object, std::string_view key, const std::u16string& value) {
+  if (value.empty()) {
+    object.Raw(key, "null");
+  } else {
+    object.Text(key, value);
+  }
+}
+
+std::u16string ChannelText(const kalvo::OutputPin& pin) {
+  return pin.channel == 0 ? std::u16string() : std::u16string(1, pin.channel);
+}
+
+}  // namespace
+
+std::string_view WaveModeName(kalvo::WaveMode mode) noexcept {
+  switch (mode) {
+    case kalvo::WaveMode::kToggle:
+      return "toggle";
+    case kalvo::WaveMode::kFastPwm:
+      return "fast_pwm";
+    case kalvo::WaveMode::kPhasePwm:
+      break;
+  }
+  return "phase_pwm";
+}
+
+std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answer) {
+  const kalvo::WaveRow& chosen = answer.chosen;
+  const kalvo::WaveMode mode = *options.wave;
+  const bool pwm = mode != kalvo::WaveMode::kToggle;
+  JsonObject result;
+  result.Text("mcu", Ascii(McuName(*options.part)))
+      .Text("mode", Ascii(WaveModeName(mode)))
+      .Whole("timer", chosen.timer->number)
+      .Text("pin", kalvo::PortPinName(*chosen.pin))
+      .Text("signal", kalvo::PinSignalName(*chosen.pin));
+  AddTextOrNull(result, "channel", ChannelText(*chosen.pin));
+  if (options.board != nullptr) {
+    const kalvo::BoardPin* boardPin = options.board->Pin(chosen.pin->timer, chosen.pin->channel);
+    AddTextOrNull(result, "board_pin", boardPin ? std::u16string(boardPin->name) : u"");
+  }
+  result.Number("clock", answer.clock)
+      .Text("target", options.targetText)
+      .Whole("prescaler", chosen.prescaler)
+      .Whole("top", chosen.top);
+  AddTextOrNull(result, "top_register", kalvo::TopRegister(chosen));
+  if (pwm) {
+    result.Text("duty_register", kalvo::DutyRegister(chosen, mode))
+        .Whole("duty_value", kalvo::DutyValue(mode, answer.dutyHigh))
+        .Whole("duty_high_steps", answer.dutyHigh);
+    AddFigure(result, "achieved_duty_percent", answer.dutyPercent);
+    result.Whole("duty_steps", chosen.DutySteps());
+  } else {
+    result.Raw("duty_register", "null").Raw("duty_value", "null").Raw("duty_high_steps", "null");
+    AddFigure(result, "achieved_duty_percent", {});
+    result.Raw("duty_steps", "null");
+  }
+  AddFigure(result, "achieved_frequency_hz", answer.achievedFrequency);
+  AddFigure(result, "achieved_period_s", answer.achievedPeriod);
+  AddFigure(result, "error_ppm", answer.errorPpm);
+  if (options.code) result.Text("text", answer.code);
+  if (options.table) {
+    JsonArray table;
+    for (const kalvo::WaveAnswerRow& answerRow : answer.rows) {
+      const kalvo::WaveRow& row = answerRow.plan;
+      JsonObject entry;
+      entry.Whole("timer", row.timer->number).Text("pin", kalvo::PortPinName(*row.pin));
+      AddTextOrNull(entry, "channel", ChannelText(*row.pin));
+      entry.Whole("prescaler", row.prescaler).Flag("feasible", row.feasible).Flag("chosen", row.chosen);
+      if (row.feasible) {
+        entry.Whole("top", row.top);
+        if (pwm) {
+          entry.Whole("duty_steps", row.DutySteps());
+        } else {
+          entry.Raw("duty_steps", "null");
+        }
+      } else {
+        entry.Raw("top", "null").Raw("duty_steps", "null");
+      }
+      AddFigure(entry, "achieved_frequency_hz", answerRow.words.frequency);
+      AddFigure(entry, "error_ppm", answerRow.words.errorPpm);
+      table.Add(entry.Close());
+    }
+    result.Raw("table", table.Close());
+  }
+  return result.Close() + "\n";
+}
+
+std::string WaveTableText(const kalvo::WaveAnswer& answer, kalvo::WaveMode mode) {
+  std::vector<std::vector<std::string>> cells = {{"timer", "pin", "prescaler", "TOP", "frequency/Hz",
+                                                  "error/ppm", "duty steps", "feasible",
+                                                  "chosen"}};
+  const bool pwm = mode != kalvo::WaveMode::kToggle;
+  for (const kalvo::WaveAnswerRow& answerRow : answer.rows) {
+    const kalvo::WaveRow& row = answerRow.plan;
+    const auto value = [&row](std::string text) { return row.feasible ? text : "-"; };
+    cells.push_back({std::to_string(row.timer->number),
+                     EncodeUtf8(kalvo::PinSignalName(*row.pin)), std::to_string(row.prescaler),
+                     value(std::to_string(row.top)), value(EncodeUtf8(answerRow.words.frequency)),
+                     value(EncodeUtf8(answerRow.words.errorPpm)),
+                     value(pwm ? std::to_string(row.DutySteps()) : "-"),
+                     row.feasible ? "yes" : "no", row.chosen ? "yes" : "no"});
+  }
+  return AlignedColumns(cells);
+}
+
+}  // namespace kalvo::cli
