@@ -70,21 +70,28 @@ WaveRow PlanWavePrescaler(const CtcTimer& timer, const OutputPin* pin, const Wav
     row.feasible = true;
     return WithTop(row, shape.maxTop, target);
   }
-  // The wanted span lies between two whole spans: below = floor, below + 1.
+  // The wanted span lies between two whole spans, below and below + 1; the
+  // nearer in frequency must lie within the shape's range, as an
+  // interrupt's rounded tick count must lie within its timer's.
   const Uint128 perSpan = Uint128{prescaler} * shape.factor * target.denominator;
   const Uint128 below = target.cycles / perSpan;
   const Uint128 lowest = Uint128{shape.minTop} + shape.spanOffset;
   const Uint128 highest = Uint128{shape.maxTop} + shape.spanOffset;
-  bool found = false;
-  for (const Uint128 span : {below, below + 1}) {
-    if (span < lowest || span > highest) continue;
-    const WaveRow candidate =
-        WithTop(row, static_cast<std::uint32_t>(span - shape.spanOffset), target);
-    if (!found || SmallerWaveError(candidate, row)) row = candidate;
-    found = true;
+  const auto spanRow = [&](Uint128 span) {
+    return WithTop(row, static_cast<std::uint32_t>(span - shape.spanOffset), target);
+  };
+  // Below one span, the nearer in frequency would always be one span; a
+  // wanted span under a half rounds to none, as an interrupt's ticks do.
+  Uint128 nearest = below == 0 && 2 * target.cycles < perSpan ? 0 : below + 1;
+  if (below != 0 && below <= highest + 1) {
+    // Both spans fit 32 bits here, so the rows can be compared.
+    const WaveRow low = spanRow(below), high = spanRow(below + 1);
+    if (!SmallerWaveError(high, low)) nearest = below;
   }
+  const bool found = nearest >= lowest && nearest <= highest;
+  if (found) row = spanRow(nearest);
   row.feasible = found;
-  if (!found) row.top = below >= highest ? shape.maxTop + 1 : 0;  // past the range, or below it
+  if (!found) row.top = nearest > highest ? shape.maxTop + 1 : 0;  // past the range, or below it
   return row;
 }
 
