@@ -4,6 +4,9 @@ avr-libc header that avr-gcc -mmcu=PART picks defines every register the
 fragment writes, each bit the fragment sets belongs to the register it is
 written to, and the interrupt vector is the part's; and the fragment builds
 and links with avr-gcc -Wall -Wextra -Werror, also with a software count.
+The same for every wave on a pin each timer puts out: the square wave and
+both kinds of PWM on each channel the part has a pin for, all of a part's
+wave fragments built together in one avr-gcc run.
 
 Each part's header is found and read once, for all its fragments; the parts
 are checked side by side, one per core, as the work is avr-gcc and kalvo-cli
@@ -26,7 +29,7 @@ SFR = re.compile(r'^\s*#\s*define\s+(\w+)\s+_SFR_(?:IO|MEM)(?:8|16)\s*\(')
 BIT = re.compile(r'^\s*#\s*define\s+(\w+)\s+(\d+)\b')
 VECTOR = re.compile(r'^\s*#\s*define\s+(\w+)\s+_VECTOR\s*\(')
 # The set-up lines of a fragment: "REG=0;", "REG=_BV(A)|_BV(B);", "REG=0x1F;", "REG|=_BV(A);".
-ASSIGNMENT = re.compile(r'^  (\w+)\|?=(.*);$')
+ASSIGNMENT = re.compile(r'^  (\w+)(?:\||&)?=~?(.*);$')
 HANDLER = re.compile(r'^ISR\((\w+)\)$')
 COMMENT = re.compile(r'/\*(.*?)\*/|//(.*)$')
 
@@ -42,6 +45,13 @@ CASES_8 = [('16000000', '--period', '15.625us'), ('16000000', '--period', '125us
            ('16000000', '--period', '16ms')]
 # Longer than one cycle of any timer: a software count in the handler.
 COUNTED = ('16000000', '--period', '10s', '--postscale')
+# Waves every timer reaches: a square wave, and PWM with a duty, none and
+# all, so that the pin held low is compiled too.
+WAVES = [('--output', 'toggle', '--freq', '1kHz'),
+         ('--pwm', 'fast', '--duty', '25', '--freq', '500Hz'),
+         ('--pwm', 'fast', '--duty', '0', '--freq', '2kHz'),
+         ('--pwm', 'phase', '--duty', '100', '--freq', '100Hz')]
+CHANNELS = [(), ('--channel', 'A'), ('--channel', 'B'), ('--channel', 'C')]
 
 MAIN = '''#include <avr/interrupt.h>
 #include <avr/io.h>
@@ -145,7 +155,7 @@ def header_facts(mcu):
                        frozenset(vectors))
 
 
-def header_faults(mcu, text):
+def header_faults(mcu, text, wants_vector=True):
     """What the part's header does not confirm of the fragment; empty when
     all is there."""
     registers, owner, vectors = header_facts(mcu)
@@ -153,12 +163,15 @@ def header_faults(mcu, text):
     faults = [f'no register {r}' for r in writes if r not in registers]
     for register, bits in writes.items():
         for bit in sorted(bits):
-            if register not in owner.get(bit, set()):
+            # avr/portpins.h makes PB3 and PORTB3 one name, whichever the
+            # header defines.
+            alias = re.sub(r'^P([A-L]\d)$', r'PORT\1', bit)
+            if register not in owner.get(bit, set()) | owner.get(alias, set()):
                 faults.append(f'{bit} found in {sorted(owner.get(bit, []), key=str)}, '
                               f'not {register}')
     if not writes:
         faults.append('no set-up lines in the fragment')
-    if vector not in vectors:
+    if wants_vector and vector not in vectors:
         faults.append(f'no vector {vector}')
     return faults
 
@@ -177,6 +190,44 @@ def fragment(cli, mcu, timer, case):
     timer_option = [] if timer is None else ['--timer', timer]
     return subprocess.run([cli, '--mcu', mcu, *timer_option, *case], capture_output=True,
                           text=True, check=True).stdout
+
+
+# Timers whose outputs the part does not bond out: Timers 4 and 5 of the
+# 64-pin ATmega1281/2561, which have no ports H and L.
+NO_PINS = {'4': ('atmega1281', 'atmega2561'), '5': ('atmega1281', 'atmega2561')}
+
+
+def wave_fragments(cli, mcu, timer):
+    """The distinct wave fragments of one timer, with their labels; a wave
+    the timer cannot put out (no such pin) is a message, left out."""
+    found = {}
+    for wave in WAVES:
+        for channel in CHANNELS:
+            run = subprocess.run([cli, '--mcu', mcu, '--timer', timer, *wave, *channel, '16000000'],
+                                 capture_output=True, text=True)
+            if run.returncode == 1:
+                continue
+            if run.returncode != 0:
+                raise RuntimeError(f'{mcu} timer {timer} {wave} {channel}: {run.stderr}')
+            found.setdefault(run.stdout, f'{mcu} timer {timer} {" ".join(wave + channel)}')
+    return found
+
+
+def build_waves(mcu, fragments, workdir):
+    """avr-gcc's complaints about all of a part's wave fragments, built as
+    one program, each KalvoInit renamed; None when it builds."""
+    main = '#include <avr/io.h>\n'
+    for i, text in enumerate(fragments):
+        (workdir / f'wave{i}.h').write_text(text, encoding='utf-8')
+        main += f'#define KalvoInit KalvoInit{i}\n#include "wave{i}.h"\n#undef KalvoInit\n'
+    main += 'int main(void)\n{\n'
+    main += ''.join(f'  KalvoInit{i}();\n' for i in range(len(fragments)))
+    main += '  for (;;) {\n  }\n}\n'
+    (workdir / 'waves.c').write_text(main)
+    result = subprocess.run(
+        ['avr-gcc', f'-mmcu={mcu}', '-std=gnu99', '-Os', '-Wall', '-Wextra', '-Werror',
+         'waves.c', '-o', 'waves.elf'], cwd=workdir, capture_output=True, text=True)
+    return None if result.returncode == 0 else result.stderr.strip()
 
 
 def part_runs(index, timers):
@@ -206,7 +257,18 @@ def check_part(cli, index, mcu, timers):
             errors = build(mcu, text, workdir)
             if errors is not None:
                 failures.append(f'{label}: avr-gcc:\n{errors}')
-    return failures, len(runs)
+        waves = {}
+        for timer in timers:
+            timer_waves = wave_fragments(cli, mcu, timer)
+            if not timer_waves and mcu not in NO_PINS.get(timer, ()):
+                failures.append(f'{mcu} timer {timer}: no wave on any pin')
+            waves.update(timer_waves)
+        for text, label in waves.items():
+            for fault in header_faults(mcu, text, wants_vector=False):
+                failures.append(f'{label}: header: {fault}')
+        if waves and (errors := build_waves(mcu, list(waves), workdir)) is not None:
+            failures.append(f'{mcu} waves: avr-gcc:\n{errors}')
+    return failures, len(runs) + len(waves)
 
 
 def blind_check(cli):
