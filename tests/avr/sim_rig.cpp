@@ -58,7 +58,10 @@ std::optional<std::uint32_t> ReadNumber(std::string_view digits, int base) {
 std::string KalvoCliPath() { return KALVO_CLI_PATH; }
 std::string AvrGccPath() { return KALVO_AVR_GCC_PATH; }
 std::string ProbePath() { return KALVO_AVR_PROBE_PATH; }
-std::string IdleMainSource() { return KALVO_AVR_IDLE_MAIN; }
+std::string LoadProbePath() { return KALVO_AVR_LOAD_PROBE_PATH; }
+std::string MainSource(MainLoop main) {
+  return main == MainLoop::kSleeps ? KALVO_AVR_IDLE_MAIN : KALVO_AVR_BUSY_MAIN;
+}
 
 }  // namespace
 
@@ -134,25 +137,26 @@ std::string SimRig::Compile(const std::string& mcu, const std::vector<std::strin
   return complaint.str();
 }
 
-fs::path SimRig::IdleMainObject(const std::string& mcu, std::string& complaint) {
-  auto found = m_idleMainObjects.find(mcu);
-  if (found != m_idleMainObjects.end()) return found->second;
-  const fs::path object = m_scratch / ("idle_main-" + mcu + ".o");
-  complaint = Compile(mcu, {"-c", IdleMainSource(), "-o", object.string()});
-  if (complaint.empty()) m_idleMainObjects.emplace(mcu, object);
+fs::path SimRig::MainObject(MainLoop main, const std::string& mcu, std::string& complaint) {
+  auto found = m_mainObjects.find({main, mcu});
+  if (found != m_mainObjects.end()) return found->second;
+  const fs::path source = MainSource(main);
+  const fs::path object = m_scratch / (source.stem().string() + "-" + mcu + ".o");
+  complaint = Compile(mcu, {"-c", source.string(), "-o", object.string()});
+  if (complaint.empty()) m_mainObjects.emplace(std::make_pair(main, mcu), object);
   return object;
 }
 
 BuildResult SimRig::Build(const std::string& source, const std::string& mcu,
-                            const std::string& name) {
+                            const std::string& name, MainLoop main) {
   BuildResult result;
-  const fs::path idleMain = IdleMainObject(mcu, result.complaint);
+  const fs::path mainObject = MainObject(main, mcu, result.complaint);
   if (!result.complaint.empty()) return result;
   const fs::path sourcePath = m_scratch / (name + ".c");
   WriteFile(sourcePath, source);
   result.elf = m_scratch / (name + ".elf");
   result.complaint =
-      Compile(mcu, {sourcePath.string(), idleMain.string(), "-o", result.elf.string()});
+      Compile(mcu, {sourcePath.string(), mainObject.string(), "-o", result.elf.string()});
   return result;
 }
 
@@ -195,6 +199,37 @@ ProbeResult SimRig::Measure(const fs::path& elf, const std::string& mcu, std::ui
   if (!result.complete) {
     result.diagnostics = "kalvo_avr_probe exited with " + std::to_string(run.exitCode) + ": " +
                          run.err;
+  }
+  return result;
+}
+
+LoadResult SimRig::Load(const fs::path& elf, const std::string& mcu, std::uint64_t clockHz,
+                          std::uint64_t cycles) {
+  const kalvo_test::ProgramRun run = kalvo_test::RunProgram(
+      {LoadProbePath(), elf.string(), mcu, std::to_string(clockHz), std::to_string(cycles)});
+  LoadResult result;
+  // simavr prints notes of its own on stdout; the probe's lines start with
+  // their names.
+  const std::pair<const char*, std::uint64_t*> fields[] = {{"ENTRIES %llu", &result.entries},
+                                                           {"FIRST %llu", &result.firstEntry},
+                                                           {"LAST %llu", &result.lastEntry},
+                                                           {"MAIN %llu", &result.mainWrites}};
+  std::size_t seen = 0;
+  std::istringstream lines(run.out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    for (const auto& [format, field] : fields) {
+      unsigned long long value = 0;
+      if (std::sscanf(line.c_str(), format, &value) == 1) {
+        *field = value;
+        ++seen;
+      }
+    }
+  }
+  result.ran = run.exitCode == 0 && seen == std::size(fields);
+  if (!result.ran) {
+    result.diagnostics = "kalvo_avr_load_probe exited with " + std::to_string(run.exitCode) +
+                         ": " + run.out + run.err;
   }
   return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The rig on which generated fragments are proven: kalvo-cli writes the
 // fragment, avr-gcc builds it into a firmware, kalvo_avr_probe runs that in
-// simavr and reports when the compare-match handler wrote PORTB.
+// simavr and reports when the compare-match handler wrote PORTB, and
+// kalvo_avr_load_probe counts the handler's runs against a main that never
+// sleeps.
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/run_program.h"
@@ -53,6 +56,22 @@ struct BuiltFragment {
   std::string complaint;
 };
 
+// The main a fragment is linked with.
+enum class MainLoop {
+  kSleeps,  // idle_main.c: sleeps between interrupts, each taken alike
+  kCounts,  // busy_main.c: counts in PORTB, never sleeps
+};
+
+// What kalvo_avr_load_probe saw in a run of a given number of cycles.
+struct LoadResult {
+  bool ran = false;  // the firmware ran all the cycles
+  std::uint64_t entries = 0;  // interrupt vectors taken
+  std::uint64_t firstEntry = 0;  // the cycles of the first and last of them
+  std::uint64_t lastEntry = 0;
+  std::uint64_t mainWrites = 0;  // PORTB writes from the first entry on
+  std::string diagnostics;  // the probe's complaint when it did not run
+};
+
 struct BuildResult {
   std::filesystem::path elf;
   std::string complaint;  // the compiler's output when it failed; empty on success
@@ -76,8 +95,9 @@ class SimRig {
   // Writes `source` to NAME.c, compiles it with avr-gcc -mmcu=MCU -Os -Wall
   // -Wextra -Werror, avr/io.h and avr/interrupt.h included on the command
   // line as a firmware project would include them, and links it with the
-  // idle main into NAME.elf.
-  BuildResult Build(const std::string& source, const std::string& mcu, const std::string& name);
+  // idle main (or `main`) into NAME.elf.
+  BuildResult Build(const std::string& source, const std::string& mcu, const std::string& name,
+                    MainLoop main = MainLoop::kSleeps);
 
   // The steps between kalvo-cli's answer and a firmware: the run must have
   // printed a fragment with a header and a handler to fill in, which gets a
@@ -91,14 +111,21 @@ class SimRig {
   ProbeResult Measure(const std::filesystem::path& elf, const std::string& mcu,
                       std::uint64_t clockHz, unsigned writes, std::uint64_t maxCycles = 0);
 
+  // Runs `elf`, built on MainLoop::kCounts, on MCU at clockHz for `cycles`
+  // cycles, counting the interrupts taken and main's PORTB writes.
+  LoadResult Load(const std::filesystem::path& elf, const std::string& mcu,
+                  std::uint64_t clockHz, std::uint64_t cycles);
+
  private:
   // avr-gcc for MCU with the flags above and `arguments`; the complaint, if any.
   std::string Compile(const std::string& mcu, const std::vector<std::string>& arguments);
-  // idle_main.c compiled for MCU, once per part; sets `complaint` on failure.
-  std::filesystem::path IdleMainObject(const std::string& mcu, std::string& complaint);
+  // The main's source compiled for MCU, once per part; sets `complaint` on
+  // failure.
+  std::filesystem::path MainObject(MainLoop main, const std::string& mcu, std::string& complaint);
 
   std::filesystem::path m_scratch;
-  std::map<std::string, std::filesystem::path> m_idleMainObjects;  // by part
+  // By main and part.
+  std::map<std::pair<MainLoop, std::string>, std::filesystem::path> m_mainObjects;
 };
 
 }  // namespace kalvo::avrtest
