@@ -52,6 +52,10 @@ int ReportMessage(const kalvo::cli::Options& options, const kalvo::AnswerMessage
     text += u'\n';
     text += kalvo::cli::AnswerTextsFor(options.language).postscaleHint;
   }
+  if (message.tooFast) {
+    text += u'\n';
+    text += kalvo::cli::AnswerTextsFor(options.language).pinHint;
+  }
   if (options.json) {
     Write(stdout, kalvo::cli::JsonMessage(text, message.caption));
   } else {

@@ -24,6 +24,12 @@ struct Texts {
   std::u16string_view reachFrom;
   std::u16string_view reachTo;
   std::u16string_view reachEnd;
+  // "Interrupts every " N " system cycles ... the shortest is " 64
+  // " cycles (" F " Hz at this clock)."
+  std::u16string_view tooFast;
+  std::u16string_view tooFastShortest;
+  std::u16string_view tooFastRate;
+  std::u16string_view tooFastEnd;
 
   // Header: the part (left out for the ATmega8), the timer (when asked
   // for), clock, prescaler, TOP, the postscale K (when above 1), the
@@ -73,6 +79,10 @@ inline constexpr Texts kChineseTexts{
     .reachFrom = u"可产生的周期:",
     .reachTo = u"秒至",
     .reachEnd = u"秒",
+    .tooFast = u"每",
+    .tooFastShortest = u"个系统周期一次中断太快,即使空的中断处理也跟不上,main也无法运行;最短为",
+    .tooFastRate = u"个周期(在此时钟下为",
+    .tooFastEnd = u"Hz)。",
     .headerPart = u"//器件:",
     .headerTimer = u"//定时器:",
     .headerClock = u"//系统时钟:",
@@ -111,6 +121,12 @@ inline constexpr Texts kEnglishTexts{
     .reachFrom = u" reaches periods from ",
     .reachTo = u" s to ",
     .reachEnd = u" s",
+    .tooFast = u"An interrupt every ",
+    .tooFastShortest =
+        u" system cycles comes faster than even an empty handler can serve, and main "
+        u"would not run; the shortest is ",
+    .tooFastRate = u" cycles (",
+    .tooFastEnd = u" Hz at this clock).",
     .headerPart = u"//Part: ",
     .headerTimer = u"//Timer: ",
     .headerClock = u"//System clock: ",

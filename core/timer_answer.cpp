@@ -82,6 +82,24 @@ struct CheckedInputs {
   std::u16string_view caption;
 };
 
+// "An interrupt every N system cycles ... the shortest is 64 cycles (F Hz
+// at this clock)."
+AnswerMessage TooFast(const TimerQuestion& question, const Target& target, std::uint32_t clock) {
+  const Texts& texts = *question.texts;
+  AnswerMessage message;
+  message.caption = texts.noSettingCaption;
+  message.tooFast = true;
+  std::u16string& text = message.writtenText;
+  text = texts.tooFast;
+  AppendRatio(text, target.cycles, target.denominator, 6);
+  text += texts.tooFastShortest;
+  AppendDecimal(text, kShortestInterruptPeriod);
+  text += texts.tooFastRate;
+  AppendRatio(text, clock, kShortestInterruptPeriod, 3);
+  text += texts.tooFastEnd;
+  return message;
+}
+
 // Without a target the PERIOD box counts, read as the dialog reads it.
 CheckedInputs CheckInputs(std::u16string_view clockText, std::u16string_view periodText,
                           const ParsedTarget* target, const Texts& texts) {
@@ -171,6 +189,11 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
 
   const auto clock = static_cast<std::uint32_t>(answer.clock);
   answer.target = TargetOf(question, inputs);
+  if (!question.dialogLimits &&
+      answer.target.cycles < Uint128{kShortestInterruptPeriod} * answer.target.denominator) {
+    answer.message = TooFast(question, answer.target, clock);
+    return answer;
+  }
   const CtcTimer* one = nullptr;
   const PlanRequest request = RequestOf(question, answer.target, one);
   Plan plan = PlanTimers(request);

@@ -36,6 +36,15 @@ struct TimerChoice {
   [[nodiscard]] constexpr bool Named() const noexcept { return kind != Kind::kDefault; }
 };
 
+// The shortest interrupt period, in system cycles, a question with a target
+// or a named timer may ask for. An empty handler takes 27 to 30 cycles
+// there and back (entry 4 or 5, the vector's jump, 8 to save and 7 to
+// restore registers, reti 4 or 5, and one instruction of main); twice the
+// slowest trip (33 cycles, with a 5-cycle instruction of main), rounded
+// down to a power of two, leaves main about half of the CPU. simavr shows
+// the trip in the AVR tests. The dialog's question keeps its old answers.
+inline constexpr std::uint32_t kShortestInterruptPeriod = 64;
+
 struct TimerQuestion {
   const AvrPart* part = &kDefaultPart;
   // A timer the part has (see AvrPart::Timer), or all of them.
@@ -78,6 +87,9 @@ struct AnswerMessage {
   // The target lies beyond a timer's reach without a postscale, which was
   // not allowed: the front end may say how to allow it, in its own words.
   bool postscaleWouldReach = false;
+  // The target asks for interrupts faster than kShortestInterruptPeriod: a
+  // front end may point to a wave on a pin, which needs no CPU.
+  bool tooFast = false;
 
   [[nodiscard]] std::u16string_view Text() const noexcept {
     return writtenText.empty() ? fixedText : std::u16string_view(writtenText);

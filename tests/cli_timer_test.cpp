@@ -80,9 +80,19 @@ TEST(KalvoCliTargets, ZeroNegativeAndUnreachableGiveTheMessages) {
        "提示: 定时器1无法产生此周期中断!\n"
        "定时器1可产生的周期:0.000000063秒至4.194304000秒\n"
        "加 --postscale 在中断中软件计数,可达更长的周期\n"},
+      // Interrupts faster than a handler can serve, and where a pin does it.
       {{"--lang", "en", "--timer", "2", "--freq", "40MHz", "16000000"},
-       "Note: Timer2 cannot produce an interrupt with this period!\n"
-       "Timer2 reaches periods from 0.000000063 s to 0.016384000 s\n"},
+       "Note: An interrupt every 0.400000 system cycles comes faster than even an empty "
+       "handler can serve, and main would not run; the shortest is 64 cycles (250000.000 Hz "
+       "at this clock).\n"
+       "For this frequency on a pin, --output toggle lets the hardware toggle OCnA without the "
+       "CPU\n"},
+      {{"--lang", "en", "--period", "63us", "1000000"},
+       "Note: An interrupt every 63.000000 system cycles comes faster than even an empty "
+       "handler can serve, and main would not run; the shortest is 64 cycles (15625.000 Hz at "
+       "this clock).\n"
+       "For this frequency on a pin, --output toggle lets the hardware toggle OCnA without the "
+       "CPU\n"},
       // 65535 counts of 256 ticks of 1024 at 1 MHz is 17179.60704 s; a tenth more is too long.
       {{"--mcu", "attiny85", "--timer", "0", "--postscale", "--period", "17179.7s", "1000000"},
        "提示: 定时器0无法产生此周期中断!\n定时器0可产生的周期:0.000001000秒至17179.607040000秒\n"},
@@ -104,14 +114,14 @@ TEST(KalvoCliTargets, BoundaryTargets) {
     std::string count;  // "" when there is no count line
   };
   const Row rows[] = {
-      {"one tick", {"--period", "1us", "1000000"}, "1", "0", ""},
+      {"the shortest interrupt period", {"--period", "64us", "1000000"}, "1", "3F", ""},
       {"the longest single cycle", {"--period", "4.194304s", "16000000"}, "1024", "FFFF", ""},
       {"every count there is",
        {"--mcu", "attiny85", "--timer", "0", "--postscale", "--period", "17179.60704s", "1000000"},
        "1024",
        "FF",
        "65535"},
-      {"a rate in MHz", {"--timer", "1", "--freq", "1MHz", "16000000"}, "1", "F", ""},
+      {"a rate in MHz", {"--timer", "1", "--freq", "0.25MHz", "16000000"}, "1", "3F", ""},
       {"microseconds as µs", {"--period", "250µs", "16000000"}, "1", "F9F", ""},
   };
   for (const Row& row : rows) {

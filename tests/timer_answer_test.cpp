@@ -230,6 +230,8 @@ TEST(AnswerTimer, Messages) {
   timer2TooShort.timer = TimerChoice::Number(2);
   timer2TooShort.clock = u"16000000";
   timer2TooShort.freqOption = u"33MHz";  // under half a cycle
+  Question justTooFast = timer2TooShort;
+  justTooFast.freqOption = u"250001Hz";  // 63.999744 cycles at 16 MHz
   Question tooLong;
   tooLong.part = u"ATmega328P";
   tooLong.clock = u"16000000";
@@ -242,9 +244,16 @@ TEST(AnswerTimer, Messages) {
       {"zero target", zeroTarget, u"输入不能为空或零!", u"错误输入"},
       {"negative target", negativeTarget, u"输入不能为负数!", u"错误输入"},
       {"zero wins over negative", zeroClockNegativeTarget, u"输入不能为空或零!", u"错误输入"},
-      // With --timer: how far the timer reaches at this clock.
+      // Faster than kShortestInterruptPeriod: refused before any timer is
+      // tried, with the limit at this clock.
       {"below one tick", timer2TooShort,
-       u"定时器2无法产生此周期中断!\n定时器2可产生的周期:0.000000063秒至0.016384000秒", u"提示"},
+       u"每0.484848个系统周期一次中断太快,即使空的中断处理也跟不上,main也无法运行;"
+       u"最短为64个周期(在此时钟下为250000.000Hz)。",
+       u"提示"},
+      {"a fraction of a cycle under the limit", justTooFast,
+       u"每63.999744个系统周期一次中断太快,即使空的中断处理也跟不上,main也无法运行;"
+       u"最短为64个周期(在此时钟下为250000.000Hz)。",
+       u"提示"},
       // Too long without a postscale: the reach, and that one would reach.
       {"past one timer cycle", tooLong,
        u"定时器1无法产生此周期中断!\n定时器1可产生的周期:0.000000063秒至4.194304000秒", u"提示",

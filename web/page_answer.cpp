@@ -19,6 +19,9 @@ struct PageTexts {
   std::u16string_view badPeriod;
   std::u16string_view badFrequency;
   std::u16string_view postscaleHint;
+  // After "interrupts too fast": the page's square-wave mode is labelled
+  // with the option it stands for, so the words are kalvo-cli's.
+  std::u16string_view pinHint;
 };
 
 constexpr PageTexts kChinesePageTexts{
@@ -26,6 +29,7 @@ constexpr PageTexts kChinesePageTexts{
         u"周期应为十进制数加单位 s、ms(默认)或 us,如 2.5ms、250us、10s,以秒计最多九位小数",
     .badFrequency = u"频率应为十进制数加单位 Hz(默认)、kHz 或 MHz,如 38kHz、44100、0.5Hz",
     .postscaleHint = u"加 --postscale 在中断中软件计数,可达更长的周期",
+    .pinHint = u"要在引脚上输出此频率,用 --output toggle:硬件翻转OCnA引脚,无需CPU",
 };
 
 constexpr PageTexts kEnglishPageTexts{
@@ -34,6 +38,8 @@ constexpr PageTexts kEnglishPageTexts{
     .badFrequency = u"A frequency is a decimal number with Hz (the default), kHz or MHz, such as "
                     u"38kHz, 44100 or 0.5Hz",
     .postscaleHint = u"--postscale counts interrupts in software and reaches longer periods",
+    .pinHint = u"For this frequency on a pin, --output toggle lets the hardware toggle OCnA "
+               u"without the CPU",
 };
 
 JsonObject Json() { return JsonObject(JsonCharset::kAscii); }
@@ -100,6 +106,10 @@ std::string AnswerJson(const TimerAnswer& answer, const PageTexts& pageTexts,
     if (answer.message->postscaleWouldReach) {
       text += u'\n';
       text += pageTexts.postscaleHint;
+    }
+    if (answer.message->tooFast) {
+      text += u'\n';
+      text += pageTexts.pinHint;
     }
     return MessageJson(answer.message->caption, text);
   }
