@@ -1,0 +1,136 @@
+// kalvo-cli's waves on a pin: the options that ask for them, what goes
+// wrong with them, and the JSON that scripts read. The settings are worked
+// by hand from f = clock / (factor x prescaler x span).
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+
+namespace {
+
+using kalvo_test::CliRun;
+using kalvo_test::RunCli;
+using nlohmann::json;
+
+const std::string kTryHelp = "Try 'kalvo-cli --help' for more information.\n";
+
+TEST(KalvoCliWave, WrongWaveOptionsAreUsageErrors) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string err;  // before the help hint
+  };
+  const Row rows[] = {
+      {{"--output", "square", "--freq", "1kHz", "16000000"}, "kalvo-cli: --output takes toggle\n"},
+      {{"--pwm", "slow", "--freq", "1kHz", "16000000"}, "kalvo-cli: --pwm takes fast or phase\n"},
+      {{"--pwm", "fast", "--output", "toggle", "--freq", "1kHz", "16000000"},
+       "kalvo-cli: give one of --output and --pwm, once\n"},
+      {{"--pwm", "fast", "--duty", "101", "--freq", "1kHz", "16000000"},
+       "kalvo-cli: --duty \"101\": write a percentage from 0 to 100, such as 25, 12.5 or 50%\n"},
+      {{"--duty", "25", "--freq", "1kHz", "16000000"}, "kalvo-cli: --duty goes with --pwm\n"},
+      {{"--output", "toggle", "--duty", "25", "--freq", "1kHz", "16000000"},
+       "kalvo-cli: --duty goes with --pwm; a square wave is high half the time\n"},
+      {{"--channel", "B", "--freq", "1kHz", "16000000"},
+       "kalvo-cli: --channel goes with --output or --pwm\n"},
+      {{"--pwm", "fast", "--channel", "D", "--freq", "1kHz", "16000000"},
+       "kalvo-cli: --channel takes A, B or C\n"},
+      {{"--pwm", "fast", "16000000", "1000"},
+       "kalvo-cli: --output and --pwm take the wave's frequency from --freq or --period\n"},
+      {{"--pwm", "fast", "--postscale", "--freq", "1Hz", "16000000"},
+       "kalvo-cli: --postscale counts interrupts, not a wave's periods\n"},
+      {{"--board", "due", "--pwm", "fast", "--freq", "1kHz", "16000000"},
+       "kalvo-cli: --board \"due\": write uno, nano, mega, leonardo or micro\n"},
+      {{"--board", "uno", "--mcu", "atmega2560", "--pwm", "fast", "--freq", "1kHz", "16000000"},
+       "kalvo-cli: --board uno has the ATmega328P, not the ATmega2560\n"},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.exitCode, 2) << row.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, row.err + kTryHelp);
+  }
+}
+
+TEST(KalvoCliWave, MessagesSayWhatThePartLacks) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Row rows[] = {
+      // The ATmega328P has no OC1C.
+      {{"--lang", "en", "--mcu", "atmega328p", "--timer", "1", "--pwm", "fast", "--channel", "C",
+        "--freq", "1kHz", "16000000"},
+       "Note: Timer1 has no OC1C pin on this part!\n"},
+      {{"--lang", "en", "--mcu", "atmega328p", "--output", "toggle", "--channel", "B", "--freq",
+        "1kHz", "16000000"},
+       "Note: The square wave comes out on channel A (OCnA) only: TOP is in OCRnA!\n"},
+      // 16 MHz / (2 x 20 MHz) is 0.4 of the shortest span, which rounds to none.
+      {{"--lang", "en", "--mcu", "atmega328p", "--output", "toggle", "--freq", "20MHz", "16000000"},
+       "Note: No timer can produce this frequency on a pin!\n"},
+      // The ATmega2561 does not bond out Timer4's pins.
+      {{"--lang", "en", "--mcu", "atmega2561", "--timer", "4", "--pwm", "fast", "--freq", "1kHz",
+        "16000000"},
+       "Note: Timer4 has no OC4A pin on this part!\n"},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.exitCode, 1) << row.err;
+    EXPECT_EQ(run.err, row.err);
+  }
+}
+
+TEST(KalvoCliWave, JsonNamesThePinTheRegistersAndTheDuty) {
+  const CliRun run = RunCli({"--json", "--board", "uno", "--pwm", "fast", "--duty", "25", "--freq",
+                             "25kHz", "16000000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const json answer = json::parse(run.out);
+  EXPECT_EQ(answer["mode"], "fast_pwm");
+  EXPECT_EQ(answer["timer"], 1);
+  EXPECT_EQ(answer["pin"], "PB1");
+  EXPECT_EQ(answer["channel"], "A");
+  EXPECT_EQ(answer["board_pin"], "D9");
+  EXPECT_EQ(answer["prescaler"], 1);
+  EXPECT_EQ(answer["top"], 639);
+  EXPECT_EQ(answer["top_register"], "ICR1");
+  EXPECT_EQ(answer["duty_register"], "OCR1A");
+  EXPECT_EQ(answer["duty_value"], 159);
+  EXPECT_EQ(answer["duty_steps"], 640);
+  EXPECT_EQ(answer["achieved_duty_percent_text"], "25.000000");
+  EXPECT_EQ(answer["achieved_frequency_hz_text"], "25000.000000000");
+  EXPECT_EQ(answer["error_ppm_text"], "0.000000");
+
+  // A fixed TOP has no register; Timer2's square wave on a phase-correct
+  // neighbour is not asked here, only the 8-bit channel A of fast PWM.
+  const CliRun fixed = RunCli({"--json", "--mcu", "atmega328p", "--timer", "0", "--channel", "A",
+                               "--pwm", "fast", "--freq", "1kHz", "16000000"});
+  ASSERT_EQ(fixed.exitCode, 0) << fixed.err;
+  const json fixedAnswer = json::parse(fixed.out);
+  EXPECT_TRUE(fixedAnswer["top_register"].is_null());
+  EXPECT_EQ(fixedAnswer["top"], 255);
+  EXPECT_EQ(fixedAnswer["duty_register"], "OCR0A");
+  EXPECT_EQ(fixedAnswer["duty_value"], 127);  // 50 % by default: 128 of 256 steps
+}
+
+// The choice between equal errors: the smaller prescaler before the earlier
+// timer. 16 MHz, 25 kHz fast PWM is exact on Timer1 at 1 (ICR1 639) and on
+// Timer2 at 8 (OCR2A 79); with only 8-bit timers, Timer2 before Timer0 at 8.
+TEST(KalvoCliWave, EqualErrorsTakeTheSmallerPrescalerThenTheTimerOrder) {
+  const CliRun any = RunCli({"--json", "--mcu", "atmega328p", "--pwm", "fast", "--freq", "25kHz",
+                             "16000000"});
+  ASSERT_EQ(any.exitCode, 0) << any.err;
+  EXPECT_EQ(json::parse(any.out)["timer"], 1);
+  // 5 kHz toggle: Timer1 at 1 (TOP 1599) beats Timer2 at 8 (TOP 199) and
+  // Timer0 at 8.
+  const CliRun toggle = RunCli({"--json", "--mcu", "atmega328p", "--output", "toggle", "--freq",
+                                "5kHz", "16000000"});
+  ASSERT_EQ(toggle.exitCode, 0) << toggle.err;
+  const json t = json::parse(toggle.out);
+  EXPECT_EQ(t["timer"], 1);
+  EXPECT_EQ(t["prescaler"], 1);
+  EXPECT_EQ(t["top"], 1599);
+}
+
+}  // namespace
