@@ -9,10 +9,17 @@
 //    apart.
 // A broken rule prints the input and aborts; libFuzzer saves it.
 //
+// The same front door for a wave on a pin: a message or a fragment, never
+// both; a setting within its mode's TOP range on a pin the part has, with
+// the duty within its steps, and no TOP one step either side nearer in
+// frequency. Interrupts faster than kShortestInterruptPeriod are refused.
+//
 // Input layout: part, timer, flags, then the clock text and the target text
 // separated by the first NUL byte, one UTF-16 code unit per byte (so "µ"
-// is 0xB5). Flags: bits 0-1 the target (0 box milliseconds, 1 period,
-// 2 frequency), bit 2 a software count, bit 3 English.
+// is 0xB5). Timer: bits 6-7 the wave (0 none, 1 square, 2 fast PWM,
+// 3 phase-correct PWM), the rest picks the timer. Flags: bits 0-1 the
+// target (0 box milliseconds, 1 period, 2 frequency), bit 2 a software
+// count, bit 3 English, bits 5-6 the wave's channel (none, A, B, C).
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +30,7 @@
 #include <string_view>
 
 #include "core/timer_answer.h"
+#include "core/wave_answer.h"
 #include "timer_reference.h"
 
 namespace {
@@ -85,13 +93,74 @@ void CheckValue(const kalvo::ParsedTarget& parsed, std::u16string_view clock,
   if (value != parsed.nanoUnits) Finding("a read value that is not its digits", clock, target);
 }
 
+void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMode mode,
+               std::uint8_t flags, std::uint8_t dutyByte, std::u16string_view clock,
+               std::u16string_view target) {
+  const kalvo::ParsedTarget parsed =
+      (flags & 3) == 1 ? kalvo::ParsePeriod(target) : kalvo::ParseFrequency(target);
+  if (parsed.status == kalvo::TargetStatus::kMalformed ||
+      parsed.status == kalvo::TargetStatus::kTooLarge) {
+    return;
+  }
+  kalvo::WaveQuestion question;
+  question.part = &part;
+  question.timer = timerPick == 0 ? kalvo::TimerChoice::Any()
+                                  : kalvo::TimerChoice::Number(part.timers[timerPick - 1]->number);
+  question.clockText = clock;
+  question.target = parsed;
+  question.mode = mode;
+  question.channel = u"\0ABC"[(flags >> 5) & 3];
+  question.channelAsked = question.channel != 0;
+  question.duty = {dutyByte % 101u, 1};
+  question.texts = &kalvo::TextsFor((flags & 8) ? kalvo::Language::kEnglish : kalvo::Language::kChinese);
+  question.waveTexts =
+      &kalvo::WaveTextsFor((flags & 8) ? kalvo::Language::kEnglish : kalvo::Language::kChinese);
+  question.lineEnd = (flags & 16) ? kalvo::kCrLf : kalvo::kLf;
+  const kalvo::WaveAnswer answer = kalvo::AnswerWave(question);
+  if (answer.message) {
+    if (!answer.code.empty()) Finding("a wave message and a fragment", clock, target);
+    return;
+  }
+  const kalvo::WaveRow& chosen = answer.chosen;
+  if (chosen.timer == nullptr || chosen.pin == nullptr || answer.code.empty()) {
+    Finding("no wave fragment and no message", clock, target);
+  }
+  if (part.Pin(chosen.timer->number, chosen.pin->channel) != chosen.pin) {
+    Finding("a pin the part does not have", clock, target);
+  }
+  if (chosen.top < chosen.shape.minTop || chosen.top > chosen.shape.maxTop || chosen.Span() == 0) {
+    Finding("a wave TOP out of its range", clock, target);
+  }
+  if (mode != kalvo::WaveMode::kToggle && answer.dutyHigh > chosen.DutySteps()) {
+    Finding("more high steps than steps", clock, target);
+  }
+  for (const std::int64_t step : {-1, 1}) {
+    const std::int64_t top = std::int64_t{chosen.top} + step;
+    if (top < chosen.shape.minTop || top > chosen.shape.maxTop) continue;
+    kalvo::WaveRow neighbour = chosen;
+    neighbour.top = static_cast<std::uint32_t>(top);
+    neighbour.errorNum = kalvo::AbsDiff(answer.target.cycles,
+                                        kalvo::Uint128{neighbour.Cycles()} * answer.target.denominator);
+    if (neighbour.Span() != 0 && kalvo::SmallerWaveError(neighbour, chosen)) {
+      Finding("a TOP next to the chosen one is nearer in frequency", clock, target);
+    }
+  }
+  std::u16string topText = u"=";
+  for (const char c : std::to_string(chosen.top)) topText += static_cast<char16_t>(c);
+  if (chosen.shape.minTop != chosen.shape.maxTop &&
+      answer.code.find(topText + u";") == std::u16string::npos) {
+    Finding("the fragment does not write TOP", clock, target);
+  }
+}
+
 void Check(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return;
   const auto& models = timer_reference::Parts();
   const timer_reference::Part& model = models[data[0] % models.size()];
   const std::string mcu(model.name);
   const kalvo::AvrPart* part = kalvo::FindAvrPart(std::u16string(mcu.begin(), mcu.end()));
-  const std::size_t timerPick = data[1] % (model.timers.size() + 1);
+  const std::size_t timerPick = (data[1] & 0x3F) % (model.timers.size() + 1);
+  const unsigned wave = data[1] >> 6;
   const unsigned kind = data[2] & 3;
   const bool postscale = (data[2] & 4) != 0;
 
@@ -103,6 +172,12 @@ void Check(const std::uint8_t* data, std::size_t size) {
       continue;
     }
     into->push_back(static_cast<char16_t>(data[i]));
+  }
+
+  if (wave != 0) {
+    CheckWave(*part, timerPick, static_cast<kalvo::WaveMode>(wave - 1), data[2], data[0], clock,
+              target);
+    return;
   }
 
   kalvo::TimerQuestion question;
@@ -144,6 +219,13 @@ void Check(const std::uint8_t* data, std::size_t size) {
     if (answer.message->caption != question.texts->badInputCaption &&
         answer.message->caption != question.texts->noSettingCaption) {
       Finding("an unknown caption", clock, target);
+    }
+    if (answer.message->tooFast) {
+      if (answer.target.cycles >=
+          kalvo::Uint128{kalvo::kShortestInterruptPeriod} * answer.target.denominator) {
+        Finding("a target refused as too fast that is not", clock, target);
+      }
+      return;
     }
     if (answer.message->caption == question.texts->noSettingCaption &&
         timer_reference::Best(timers, {answer.target.cycles, answer.target.denominator}, false)) {
