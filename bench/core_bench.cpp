@@ -23,6 +23,7 @@
 #include "core/example_code.h"
 #include "core/generate.h"
 #include "core/texts.h"
+#include "core/wave_plan.h"
 
 namespace {
 
@@ -258,7 +259,32 @@ void RunGenerate(benchmark::State& state, GenerateFn generate) {
 void BM_Generate(benchmark::State& state) { RunGenerate(state, kalvo::Generate); }
 void BM_ScanGenerate(benchmark::State& state) { RunGenerate(state, ScanGenerate); }
 
+// One PWM target planned over every timer of the ATmega2560 on each of its
+// channels: four 16-bit timers with three pins, two 8-bit timers with two.
+// An iteration is one PlanWave on one channel, cycling through A, B, C and
+// the default and through a few frequencies.
+void BM_PlanPwmAtmega2560(benchmark::State& state) {
+  const kalvo::AvrPart* part = kalvo::FindAvrPart(u"ATmega2560");
+  constexpr char16_t kChannels[] = {0, u'A', u'B', u'C'};
+  constexpr std::uint64_t kNanoHertz[] = {25'000'000'000'000, 50'000'000'000, 38'000'000'000'000,
+                                          1'234'567'000'000};
+  std::size_t next = 0;
+  for (auto _ : state) {
+    kalvo::WaveRequest request;
+    request.part = part;
+    request.timers = part->timers;
+    request.mode = kalvo::WaveMode::kFastPwm;
+    request.channel = kChannels[next % 4];
+    request.anyChannel = request.channel != 0;
+    request.target = {kalvo::Uint128{16'000'000} * 1'000'000'000u, kNanoHertz[next / 4 % 4]};
+    next = (next + 1) % 16;
+    kalvo::WavePlan plan = kalvo::PlanWave(request);
+    benchmark::DoNotOptimize(plan);
+  }
+}
+
 BENCHMARK(BM_CalcCtcSetting);
+BENCHMARK(BM_PlanPwmAtmega2560);
 BENCHMARK(BM_ScanCtcSetting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Generate);
 BENCHMARK(BM_ScanGenerate)->Unit(benchmark::kMicrosecond);
