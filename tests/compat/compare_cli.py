@@ -8,8 +8,14 @@ the box texts) with bad values, unknown options and missing arguments, so
 that a change meant to keep the output can be checked against the program
 before it.
 
+With --interrupt-floor, against a kalvo-cli from before interrupts faster
+than one every 64 system cycles were refused (with --timer, --period or
+--freq): a line the actual program refuses so must be one whose expected
+answer was such an interrupt, or a message; the refusals are counted, and
+--help is not compared, since it describes the options added since.
+
 Usage: compare_cli.py EXPECTED_CLI ACTUAL_CLI [--count N] [--seed S]
-                      [--usage-texts-changed]
+                      [--usage-texts-changed] [--interrupt-floor]
 Exit status 0 when every line agrees, 1 otherwise. With
 --usage-texts-changed, against a kalvo-cli from before usage errors became
 one line and --version gained its licence line: a usage error (status 2)
@@ -17,7 +23,9 @@ is compared by its status alone, and --version lines are not compared.
 """
 
 import argparse
+import json
 import random
+import re
 import subprocess
 import sys
 
@@ -103,6 +111,40 @@ def command_line(rng, timers_of):
     return [word for group in groups for word in group]
 
 
+TOO_FAST = (b'comes faster than even an empty handler', '太快,即使空的中断处理'.encode())
+HEADER_SETTING = re.compile(r'Hz  [^\n]*?(\d+)\r?\n//CTC TOP[^\n]*?0x([0-9A-F]+)')
+HEADER_COUNT = re.compile(r'//(?:软件计数:|Software count: )(\d+)')
+
+
+def refused_as_too_fast(output):
+    return any(marker in output[0] + output[1] for marker in TOO_FAST) and output[2] == 1
+
+
+def faster_than_floor(output):
+    """The expected answer: a message, or a setting whose interrupts came
+    less than 64 cycles apart (prescaler x (TOP + 1), without a count)."""
+    if output[2] == 1:
+        return True
+    text = output[0]
+    if text.startswith(b'{'):
+        answer = json.loads(text)
+        return answer['prescaler'] * (answer['top'] + 1) * answer.get('postscale', 1) < 64
+    lines = text.decode(errors='replace').replace('\r', '').splitlines()
+    heading = next((i for i, line in enumerate(lines) if line.split()[:1] in (['timer'], ['prescaler'])), None)
+    if heading is not None:  # a table: the row chosen
+        names = lines[heading].split()
+        for line in lines[heading + 1:]:
+            cells = line.split()
+            if len(cells) == len(names) and cells[-1] == 'yes':
+                row = dict(zip(names, cells))
+                return int(row['prescaler']) * int(row['ticks']) * int(row.get('count', '1')) < 64
+    header = text.decode(errors='replace')
+    match = HEADER_SETTING.search(header)
+    count = HEADER_COUNT.search(header)
+    return bool(match) and int(match.group(1)) * (int(match.group(2), 16) + 1) * \
+        (int(count.group(1)) if count else 1) < 64
+
+
 def run(program, args):
     done = subprocess.run([program] + args, capture_output=True, timeout=60)
     return done.stdout, done.stderr, done.returncode
@@ -115,12 +157,13 @@ def main():
     parser.add_argument('--count', type=int, default=3000)
     parser.add_argument('--seed', type=int, default=random.randrange(1 << 30))
     parser.add_argument('--usage-texts-changed', action='store_true')
+    parser.add_argument('--interrupt-floor', action='store_true')
     options = parser.parse_args()
     rng = random.Random(options.seed)
     listing = subprocess.run([options.expected, '--list-mcus'], capture_output=True, text=True,
                              check=True).stdout
     timers_of = {line.split()[0]: line.split()[2:] for line in listing.splitlines()}
-    differ = 0
+    differ = refused = 0
     statuses = {}
     for _ in range(options.count):
         args = command_line(rng, timers_of)
@@ -130,6 +173,12 @@ def main():
                 continue
             if expected[2] == 2:
                 expected, actual = (b'', b'', expected[2]), (b'', b'', actual[2])
+        if options.interrupt_floor:
+            if '--help' in args:
+                continue
+            if refused_as_too_fast(actual) and faster_than_floor(expected):
+                refused += 1
+                continue
         statuses[expected[2]] = statuses.get(expected[2], 0) + 1
         if expected != actual:
             differ += 1
@@ -141,7 +190,7 @@ def main():
                               file=sys.stderr)
     summary = ', '.join(f'{count} with status {status}' for status, count in sorted(statuses.items()))
     print(f'compare_cli: seed {options.seed}, {options.count} command lines ({summary}): '
-          f'{differ} differ')
+          f'{differ} differ' + (f', {refused} refused as too fast' if refused else ''))
     return 1 if differ else 0
 
 
