@@ -65,7 +65,7 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_wave_answer(const char* part, const char*
 // The parts and their timers, for the form's selects.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_parts() { return Keep(kalvo::web::PartListJson()); }
 
-// The boards and their parts, for the board select.
+// The boards, each with its part, for the board select.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_boards() { return Keep(kalvo::web::BoardListJson()); }
 
 // The units of a target, for the unit select and for reading links.
