@@ -1,13 +1,16 @@
 #include "web/page_answer.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/avr_part.h"
+#include "core/board.h"
 #include "core/json_object.h"
 #include "core/number_text.h"
 #include "core/target.h"
 #include "core/timer_answer.h"
+#include "core/wave_answer.h"
 
 namespace kalvo::web {
 namespace {
@@ -22,6 +25,7 @@ struct PageTexts {
   // After "interrupts too fast": the page's square-wave mode is labelled
   // with the option it stands for, so the words are kalvo-cli's.
   std::u16string_view pinHint;
+  std::u16string_view badDuty;
 };
 
 constexpr PageTexts kChinesePageTexts{
@@ -30,6 +34,7 @@ constexpr PageTexts kChinesePageTexts{
     .badFrequency = u"频率应为十进制数加单位 Hz(默认)、kHz 或 MHz,如 38kHz、44100、0.5Hz",
     .postscaleHint = u"加 --postscale 在中断中软件计数,可达更长的周期",
     .pinHint = u"要在引脚上输出此频率,用 --output toggle:硬件翻转OCnA引脚,无需CPU",
+    .badDuty = u"占空比应为 0 到 100 的百分数,如 25、12.5 或 50%",
 };
 
 constexpr PageTexts kEnglishPageTexts{
@@ -40,6 +45,7 @@ constexpr PageTexts kEnglishPageTexts{
     .postscaleHint = u"--postscale counts interrupts in software and reaches longer periods",
     .pinHint = u"For this frequency on a pin, --output toggle lets the hardware toggle OCnA "
                u"without the CPU",
+    .badDuty = u"A duty is a percentage from 0 to 100, such as 25, 12.5 or 50%",
 };
 
 JsonObject Json() { return JsonObject(JsonCharset::kAscii); }
@@ -61,6 +67,38 @@ std::u16string Whole(std::uint64_t value) {
   std::u16string text;
   AppendWhole(text, value);
   return text;
+}
+
+const PageTexts& PageTextsFor(Language language) {
+  return language == Language::kEnglish ? kEnglishPageTexts : kChinesePageTexts;
+}
+
+// The timer select's value: a timer of the part, or u"any".
+std::optional<TimerChoice> TimerChoiceOf(const AvrPart& part, std::u16string_view timer) {
+  if (timer == u"any") return TimerChoice::Any();
+  if (timer.size() == 1 && part.Timer(timer[0] - u'0') != nullptr) {
+    return TimerChoice::Number(static_cast<std::uint8_t>(timer[0] - u'0'));
+  }
+  return std::nullopt;
+}
+
+// The page's words for a target that is no number with its unit, which
+// kalvo-cli refuses before it asks the core.
+std::optional<std::string> BadTarget(const ParsedTarget& parsed, const TargetUnitRow& unit,
+                                     const Texts& texts, const PageTexts& pageTexts) {
+  if (parsed.status != TargetStatus::kMalformed && parsed.status != TargetStatus::kTooLarge) {
+    return std::nullopt;
+  }
+  return MessageJson(texts.badInputCaption, unit.kind == TargetKind::kPeriod
+                                                ? pageTexts.badPeriod
+                                                : pageTexts.badFrequency);
+}
+
+// The target as the fragment writes it, u"1毫秒".
+std::u16string WantedText(const ParsedTarget& parsed, const Texts& texts) {
+  std::u16string wanted = parsed.number;
+  wanted += UnitWord(texts, parsed.unit);
+  return wanted;
 }
 
 std::string RowsJson(const TimerAnswer& answer) {
@@ -138,6 +176,88 @@ std::string AnswerJson(const TimerAnswer& answer, const PageTexts& pageTexts,
       .Close();
 }
 
+std::u16string_view WaveModeName(WaveMode mode) {
+  switch (mode) {
+    case WaveMode::kToggle:
+      return u"toggle";
+    case WaveMode::kFastPwm:
+      return u"fast";
+    case WaveMode::kPhasePwm:
+      break;
+  }
+  return u"phase";
+}
+
+std::string WaveRowsJson(const WaveAnswer& answer, WaveMode mode) {
+  JsonArray rows;
+  for (const WaveAnswerRow& answerRow : answer.rows) {
+    const WaveRow& row = answerRow.plan;
+    const bool shown = row.feasible;
+    rows.Add(Json()
+                 .Text("timer", Decimal(row.timer->number))
+                 .Text("signal", PinSignalName(*row.pin))
+                 .Text("prescaler", Decimal(row.prescaler))
+                 .Text("top", shown ? Decimal(row.top) : u"")
+                 .Text("frequency", answerRow.words.frequency)
+                 .Text("errorPpm", answerRow.words.errorPpm)
+                 .Text("dutySteps",
+                       shown && mode != WaveMode::kToggle ? Whole(row.DutySteps()) : u"")
+                 .Flag("feasible", row.feasible)
+                 .Flag("chosen", row.chosen)
+                 .Close());
+  }
+  return rows.Close();
+}
+
+// What the pin picture draws: one period of `cycles` system cycles in
+// `steps`, high for `high` of them. The square wave is high for one of the
+// two spans between matches.
+std::string WavePictureJson(const WaveAnswer& answer, WaveMode mode) {
+  const WaveRow& chosen = answer.chosen;
+  const bool toggle = mode == WaveMode::kToggle;
+  return Json()
+      .Text("mode", WaveModeName(mode))
+      .Text("cycles", Whole(chosen.Cycles()))
+      .Text("steps", Whole(toggle ? 2 * chosen.Span() : chosen.DutySteps()))
+      .Text("high", Whole(toggle ? chosen.Span() : answer.dutyHigh))
+      .Close();
+}
+
+std::string WaveAnswerJson(const WaveAnswer& answer, const WaveQuestion& question,
+                           std::u16string_view wanted) {
+  if (answer.message) return MessageJson(answer.message->caption, answer.message->Text());
+  const WaveRow& chosen = answer.chosen;
+  std::u16string top;
+  AppendHex(top, chosen.top);
+  std::u16string boardPin;
+  if (question.board != nullptr) {
+    if (const BoardPin* pin = question.board->Pin(chosen.pin->timer, chosen.pin->channel)) {
+      boardPin = pin->name;
+    }
+  }
+  return Json()
+      .Text("code", answer.code)
+      .Raw("chosen", Json()
+                         .Text("timer", Decimal(chosen.timer->number))
+                         .Text("prescaler", Decimal(chosen.prescaler))
+                         .Text("top", top)
+                         .Close())
+      .Text("signal", PinSignalName(*chosen.pin))
+      .Text("pin", PortPinName(*chosen.pin))
+      .Text("boardPin", boardPin)
+      .Text("topRegister", TopRegister(chosen))
+      .Text("dutyRegister", DutyRegister(chosen, question.mode))
+      .Text("achievedFrequency", answer.achievedFrequency)
+      .Text("achievedPeriod", answer.achievedPeriod)
+      .Text("errorPpm", answer.errorPpm)
+      .Text("dutyPercent", answer.dutyPercent)
+      .Text("dutyBits", answer.dutyBits)
+      .Text("wanted", wanted)
+      .Raw("rows", WaveRowsJson(answer, question.mode))
+      .Raw("picture", WavePictureJson(answer, question.mode))
+      .Close();
+}
+
 }  // namespace
 
 std::string PageAnswerJson(const PageInputs& inputs) {
@@ -147,32 +267,71 @@ std::string PageAnswerJson(const PageInputs& inputs) {
   if (unit == nullptr) return Invalid(u"unit");
 
   const Texts& texts = TextsFor(inputs.language);
-  const PageTexts& pageTexts =
-      inputs.language == Language::kEnglish ? kEnglishPageTexts : kChinesePageTexts;
+  const PageTexts& pageTexts = PageTextsFor(inputs.language);
   TimerQuestion question;
   question.part = part;
   question.texts = &texts;
-  if (inputs.timer == u"any") {
-    question.timer = TimerChoice::Any();
-  } else if (inputs.timer.size() == 1 && part->Timer(inputs.timer[0] - u'0') != nullptr) {
-    question.timer = TimerChoice::Number(static_cast<std::uint8_t>(inputs.timer[0] - u'0'));
-  } else {
-    return Invalid(u"timer");
-  }
+  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer);
+  if (!timer) return Invalid(u"timer");
+  question.timer = *timer;
   question.clockText = inputs.clock;
   question.postscale = inputs.postscale;
   question.keepRows = true;
 
   const ParsedTarget parsed = ParseTargetNumber(inputs.number, *unit);
-  if (parsed.status == TargetStatus::kMalformed || parsed.status == TargetStatus::kTooLarge) {
-    return MessageJson(texts.badInputCaption, unit->kind == TargetKind::kPeriod
-                                                  ? pageTexts.badPeriod
-                                                  : pageTexts.badFrequency);
-  }
-  std::u16string wanted = parsed.number;
-  wanted += UnitWord(texts, parsed.unit);
+  if (auto bad = BadTarget(parsed, *unit, texts, pageTexts)) return std::move(*bad);
   question.target = parsed;
-  return AnswerJson(AnswerTimer(question), pageTexts, wanted);
+  return AnswerJson(AnswerTimer(question), pageTexts, WantedText(parsed, texts));
+}
+
+std::string PageWaveAnswerJson(const PageWaveInputs& inputs) {
+  const AvrPart* part = FindAvrPart(inputs.part);
+  if (part == nullptr) return Invalid(u"part");
+  const Board* board = nullptr;
+  if (!inputs.board.empty()) {
+    board = FindBoard(inputs.board);
+    if (board == nullptr || FindAvrPart(board->partName) != part) return Invalid(u"board");
+  }
+  const TargetUnitRow* unit = FindTargetUnit(inputs.unit);
+  if (unit == nullptr) return Invalid(u"unit");
+  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer);
+  if (!timer) return Invalid(u"timer");
+  WaveQuestion question;
+  if (inputs.mode == u"toggle") {
+    question.mode = WaveMode::kToggle;
+  } else if (inputs.mode == u"fast") {
+    question.mode = WaveMode::kFastPwm;
+  } else if (inputs.mode == u"phase") {
+    question.mode = WaveMode::kPhasePwm;
+  } else {
+    return Invalid(u"mode");
+  }
+  if (!inputs.channel.empty()) {
+    if (inputs.channel.size() != 1 || inputs.channel[0] < u'A' || inputs.channel[0] > u'C') {
+      return Invalid(u"channel");
+    }
+    question.channel = inputs.channel[0];
+    question.channelAsked = true;
+  }
+
+  const Texts& texts = TextsFor(inputs.language);
+  const PageTexts& pageTexts = PageTextsFor(inputs.language);
+  const ParsedTarget parsed = ParseTargetNumber(inputs.number, *unit);
+  if (auto bad = BadTarget(parsed, *unit, texts, pageTexts)) return std::move(*bad);
+  if (question.mode != WaveMode::kToggle) {
+    const std::optional<Duty> duty = ParseDuty(inputs.duty);
+    if (!duty) return MessageJson(texts.badInputCaption, pageTexts.badDuty);
+    question.duty = *duty;
+  }
+  question.part = part;
+  question.board = board;
+  question.timer = *timer;
+  question.clockText = inputs.clock;
+  question.target = parsed;
+  question.keepRows = true;
+  question.texts = &texts;
+  question.waveTexts = &WaveTextsFor(inputs.language);
+  return WaveAnswerJson(AnswerWave(question), question, WantedText(parsed, texts));
 }
 
 std::string PartListJson() {
@@ -185,6 +344,14 @@ std::string PartListJson() {
     parts.Add(Json().Text("name", part.name).Raw("timers", timers.Close()).Close());
   }
   return parts.Close();
+}
+
+std::string BoardListJson() {
+  JsonArray boards;
+  for (const Board& board : kBoards) {
+    boards.Add(Json().Text("name", board.name).Text("part", board.partName).Close());
+  }
+  return boards.Close();
 }
 
 std::string UnitListJson() {

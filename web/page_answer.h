@@ -39,6 +39,42 @@ struct PageInputs {
 // u"64", top u"F9", errorCycles u"0.000000".
 [[nodiscard]] std::string PageAnswerJson(const PageInputs& inputs);
 
+// A wave on a pin, as the page's wave modes hold the form.
+struct PageWaveInputs {
+  std::u16string part;
+  std::u16string board;  // a name from kBoards, or empty; its part is `part`
+  std::u16string timer;  // as in PageInputs
+  std::u16string clock;
+  std::u16string number;
+  std::u16string unit;
+  std::u16string mode;     // u"toggle", u"fast" or u"phase", as kalvo-cli's options
+  std::u16string duty;     // PWM: percent, as --duty reads it; unread for a square wave
+  std::u16string channel;  // u"A", u"B", u"C", or empty for the mode's default
+  Language language = Language::kChinese;
+};
+
+// Asks AnswerWave once and writes the answer for the page:
+//   {"message":{"caption":..,"text":..}} as PageAnswerJson does, with the
+//     page's words for a duty that is no percentage;
+//   otherwise {"code": the fragment as kalvo-cli prints it with LF,
+//     "chosen": {timer, prescaler, top (hex, as PageAnswerJson's)},
+//     "signal" (u"OC1A"), "pin" (u"PB1"), "boardPin" (u"D9", or empty),
+//     "topRegister" and "dutyRegister" (empty for a fixed TOP, or for the
+//     square wave), "achievedFrequency", "achievedPeriod", "errorPpm",
+//     "dutyPercent" and "dutyBits" (empty for the square wave), "wanted",
+//     "rows": every (timer, prescaler) tried, "picture": {"mode", "cycles"
+//     (system cycles per period, as a decimal text), "steps", "high": the
+//     pin is high for `high` of the `steps` of each period}};
+//   {"invalid":"part"|"board"|"timer"|"unit"|"mode"|"channel"} for what the
+//     form never sends.
+// Example: ATmega328P, board u"uno", u"any", u"16000000", u"25", u"kHz",
+// u"fast", u"25" -> signal u"OC1A", boardPin u"D9", picture steps 640,
+// high 160.
+[[nodiscard]] std::string PageWaveAnswerJson(const PageWaveInputs& inputs);
+
+// The boards, in kBoards order: [{"name":"uno","part":"ATmega328P"},...].
+[[nodiscard]] std::string BoardListJson();
+
 // Every part with its timers, in kAvrParts order:
 // [{"name":"ATmega8","timers":[{"number":1,"bits":16},{"number":2,"bits":8}]},...]
 [[nodiscard]] std::string PartListJson();

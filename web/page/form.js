@@ -1,10 +1,23 @@
 // The inputs: the form's fields, and the same inputs as a link's query
-// (mcu, timer, clock, period or freq, postscale, lang), which reads like
-// kalvo-cli's options: ?mcu=ATmega328P&timer=2&clock=16000000&period=1ms
+// (mcu, timer, clock, period or freq, postscale, lang; for a wave mode,
+// duty, channel and board), which reads like kalvo-cli's options:
+// ?mcu=ATmega328P&timer=2&clock=16000000&period=1ms
+// ?mcu=ATmega328P&timer=any&clock=16000000&freq=25kHz&mode=fast&duty=25&board=uno
 (function (Kalvo) {
   'use strict';
 
-  const DEFAULTS = { clock: '16000000', number: '1', unit: 'ms', postscale: false, language: 'zh' };
+  const DEFAULTS = {
+    clock: '16000000', number: '1', unit: 'ms', postscale: false, language: 'zh',
+    mode: 'interrupt', duty: '50', channel: '', board: ''
+  };
+  // The wave modes, named as a link names them: --output toggle, --pwm fast,
+  // --pwm phase.
+  const WAVE_MODES = ['toggle', 'fast', 'phase'];
+  const CHANNELS = ['A', 'B', 'C'];
+
+  function isPwm(mode) {
+    return mode === 'fast' || mode === 'phase';
+  }
 
   function field(id) {
     return document.getElementById(id);
@@ -13,6 +26,33 @@
   function partNamed(parts, name) {
     const wanted = String(name || '').toLowerCase();
     return parts.find(function (part) { return part.name.toLowerCase() === wanted; }) || null;
+  }
+
+  function boardNamed(boards, name) {
+    const wanted = String(name || '').toLowerCase();
+    return boards.find(function (board) { return board.name === wanted; }) || null;
+  }
+
+  // The core's boards after "none", by the names printed on them.
+  function showBoards(boards) {
+    const select = field('board');
+    while (select.options.length > 1) select.remove(1);
+    for (const board of boards) {
+      select.add(new Option('Arduino ' + board.name[0].toUpperCase() + board.name.slice(1),
+        board.name));
+    }
+  }
+
+  // Shows the fields of `mode` and hides the others'; a hidden field is
+  // disabled too, so that the keyboard skips it.
+  function showMode(mode) {
+    const wave = WAVE_MODES.includes(mode);
+    for (const element of field('inputs').querySelectorAll('.wave, .interrupt')) {
+      const shown = element.classList.contains('interrupt') ? !wave
+        : element.classList.contains('pwm') ? isPwm(mode) : wave;
+      element.hidden = !shown;
+      if (element.matches('input, select')) element.disabled = !shown;
+    }
   }
 
   function showParts(parts) {
@@ -52,14 +92,19 @@
       number: field('target').value,
       unit: field('unit').value,
       postscale: field('postscale').checked,
-      language: field('language').value
+      language: field('language').value,
+      mode: field('mode').value,
+      board: field('board').value,
+      duty: field('duty').value,
+      channel: field('channel').value
     };
   }
 
   // Shows `inputs` in the form; a part or timer the core does not know
-  // gives way to the default.
-  function write(inputs, parts, texts) {
-    const part = partNamed(parts, inputs.part) || parts[0];
+  // gives way to the default. A board brings its part.
+  function write(inputs, parts, boards, texts) {
+    const board = boardNamed(boards, inputs.board);
+    const part = partNamed(parts, board ? board.part : inputs.part) || parts[0];
     field('part').value = part.name;
     showTimers(part, inputs.timer, texts);
     field('clock').value = inputs.clock;
@@ -67,6 +112,11 @@
     field('unit').value = inputs.unit;
     field('postscale').checked = inputs.postscale;
     field('language').value = inputs.language;
+    field('mode').value = inputs.mode;
+    field('board').value = board ? board.name : '';
+    field('duty').value = inputs.duty;
+    field('channel').value = inputs.channel;
+    showMode(inputs.mode);
   }
 
   // The target of a link: its number and unit, from the spellings of the
@@ -90,10 +140,12 @@
 
   // The inputs a link's query asks for, with the defaults for what it leaves
   // out or what no select offers (an unknown part is the first part; a timer
-  // the part lacks is settled by showTimers()). The texts stay as written.
-  function fromQuery(search, parts, units) {
+  // the part lacks is settled by showTimers(); a board gives its part, as
+  // --board does). The texts stay as written.
+  function fromQuery(search, parts, units, boards) {
     const query = new URLSearchParams(search);
-    const part = partNamed(parts, query.get('mcu'));
+    const board = boardNamed(boards, query.get('board'));
+    const part = partNamed(parts, board ? board.part : query.get('mcu'));
     let target = { number: DEFAULTS.number, unit: DEFAULTS.unit };
     if (query.has('period')) {
       target = splitTarget(query.get('period'), units, 'period');
@@ -107,7 +159,11 @@
       number: target.number,
       unit: target.unit,
       postscale: query.get('postscale') === '1',
-      language: query.get('lang') === 'en' ? 'en' : DEFAULTS.language
+      language: query.get('lang') === 'en' ? 'en' : DEFAULTS.language,
+      mode: WAVE_MODES.includes(query.get('mode')) ? query.get('mode') : DEFAULTS.mode,
+      board: board ? board.name : DEFAULTS.board,
+      duty: query.has('duty') ? query.get('duty') : DEFAULTS.duty,
+      channel: CHANNELS.includes(query.get('channel')) ? query.get('channel') : DEFAULTS.channel
     };
   }
 
@@ -118,7 +174,14 @@
     query.set('timer', inputs.timer);
     query.set('clock', inputs.clock);
     query.set(unit && unit.kind === 'frequency' ? 'freq' : 'period', inputs.number + inputs.unit);
-    if (inputs.postscale) query.set('postscale', '1');
+    if (WAVE_MODES.includes(inputs.mode)) {
+      query.set('mode', inputs.mode);
+      if (isPwm(inputs.mode)) query.set('duty', inputs.duty);
+      if (inputs.channel) query.set('channel', inputs.channel);
+      if (inputs.board) query.set('board', inputs.board);
+    } else if (inputs.postscale) {
+      query.set('postscale', '1');
+    }
     query.set('lang', inputs.language);
     return query.toString();
   }
@@ -127,7 +190,10 @@
     showParts: showParts,
     showUnits: showUnits,
     showTimers: showTimers,
+    showBoards: showBoards,
+    showMode: showMode,
     partNamed: partNamed,
+    boardNamed: boardNamed,
     read: read,
     write: write,
     fromQuery: fromQuery,

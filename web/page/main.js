@@ -51,21 +51,39 @@
     performance.mark('kalvo-update-start');
     const inputs = Kalvo.form.read();
     const texts = textsOf(inputs);
-    const answer = core.answer(inputs);
+    const wave = inputs.mode !== 'interrupt';
+    const answer = wave ? core.waveAnswer(inputs) : core.answer(inputs);
     if (answer.invalid) throw new Error('the form sent an unknown ' + answer.invalid);
-    Kalvo.result.show(answer, texts);
-    Kalvo.table.show(answer, inputs, texts);
-    Kalvo.picture.show(answer, texts);
+    Kalvo.result.show(answer, texts, inputs.mode);
+    if (wave) {
+      Kalvo.table.showWave(answer, inputs, texts);
+      // The counter picture is the interrupt's; the pin's draws its own.
+      field('picture').replaceChildren();
+      Kalvo.wavePicture.show(answer, texts);
+    } else {
+      Kalvo.table.show(answer, inputs, texts);
+      Kalvo.picture.show(answer, texts);
+      Kalvo.wavePicture.show(null, texts);
+    }
     writeAddress(inputs);
     performance.measure('kalvo-update', 'kalvo-update-start');
   }
 
   function onInput(event) {
     const inputs = Kalvo.form.read();
-    if (event.target.id === 'language') showLanguage(textsOf(inputs));
+    const id = event.target.id;
+    if (id === 'language') showLanguage(textsOf(inputs));
+    if (id === 'mode') Kalvo.form.showMode(inputs.mode);
+    // A board has its part; another part leaves the board behind.
+    if (id === 'board' && inputs.board) {
+      field('part').value = Kalvo.form.boardNamed(core.boards, inputs.board).part;
+    } else if (id === 'part' && inputs.board &&
+               Kalvo.form.boardNamed(core.boards, inputs.board).part !== inputs.part) {
+      field('board').value = '';
+    }
     // The timer list names the part's timers, in the page's language.
-    if (event.target.id === 'part' || event.target.id === 'language') {
-      Kalvo.form.showTimers(Kalvo.form.partNamed(core.parts, inputs.part), inputs.timer,
+    if (id === 'part' || id === 'board' || id === 'language') {
+      Kalvo.form.showTimers(Kalvo.form.partNamed(core.parts, field('part').value), inputs.timer,
         textsOf(inputs));
     }
     update();
@@ -75,9 +93,10 @@
     core = loaded;
     Kalvo.form.showParts(core.parts);
     Kalvo.form.showUnits(core.units);
-    const inputs = Kalvo.form.fromQuery(location.search, core.parts, core.units);
+    Kalvo.form.showBoards(core.boards);
+    const inputs = Kalvo.form.fromQuery(location.search, core.parts, core.units, core.boards);
     showLanguage(textsOf(inputs));
-    Kalvo.form.write(inputs, core.parts, textsOf(inputs));
+    Kalvo.form.write(inputs, core.parts, core.boards, textsOf(inputs));
     const form = field('inputs');
     form.addEventListener('input', onInput);
     form.addEventListener('submit', function (event) { event.preventDefault(); });

@@ -1,5 +1,5 @@
 // The answer in words: the message, or the chosen setting, its figures and
-// the fragment, with Copy and Download.
+// the fragment, with Copy and Download; for a wave, its pin and duty too.
 (function (Kalvo) {
   'use strict';
 
@@ -30,17 +30,44 @@
       answer.errorCycles + ' ' + texts.cycles + ' \u00B7 ' + answer.errorPpm + ' ppm';
   }
 
-  function show(answer, texts) {
+  function showWaveFigures(answer, texts) {
+    const chosen = answer.chosen;
+    field('chosen').textContent = [
+      texts.timerName + chosen.timer,
+      texts.prescaler + ' ' + chosen.prescaler,
+      'TOP 0x' + chosen.top
+    ].join(' \u00B7 ');
+    const pin = [answer.signal + ' = ' + answer.pin];
+    if (answer.boardPin) pin.push('Arduino ' + answer.boardPin);
+    field('pin').textContent = pin.join(' \u00B7 ');
+    const picture = answer.picture;
+    field('duty-achieved').textContent = answer.dutyPercent
+      ? answer.dutyPercent + '% \u00B7 ' + texts.highFor + ' ' + picture.high + '/' +
+        picture.steps + ' ' + texts.steps + ' \u00B7 ' + answer.dutyBits + texts.bits
+      : '';
+    field('wanted').textContent = answer.wanted;
+    field('achieved-period').textContent = answer.achievedPeriod + ' ' + texts.seconds;
+    field('achieved-frequency').textContent = answer.achievedFrequency + ' ' + texts.hertz;
+    field('error').textContent = answer.errorPpm + ' ppm';
+  }
+
+  // `mode` is the form's: "interrupt", or a wave mode, whose answer has a
+  // pin and, in PWM, a duty.
+  function show(answer, texts, mode) {
     const message = answer.message || null;
+    const wave = mode !== undefined && mode !== 'interrupt';
     field('message').hidden = !message;
     field('figures').hidden = !!message;
     field('timing').hidden = !!message;
     field('rows').hidden = !!message;
+    for (const element of field('figures').querySelectorAll('.wave')) {
+      element.hidden = !wave || (element.classList.contains('pwm') && mode === 'toggle');
+    }
     if (message) {
       showMessage(message);
     } else {
       field('message').replaceChildren();
-      showFigures(answer, texts);
+      (wave ? showWaveFigures : showFigures)(answer, texts);
     }
     field('code').textContent = message ? '' : answer.code;
     field('copy').disabled = !!message;

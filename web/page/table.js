@@ -41,5 +41,31 @@
     }
   }
 
-  Kalvo.table = { show: show };
+  // The wave's rows, as kalvo-cli --table prints them: TOP in decimal, the
+  // duty steps for PWM only.
+  function showWave(answer, inputs, texts) {
+    const table = document.getElementById('table');
+    table.replaceChildren();
+    if (answer.message) return;
+    const columns = texts.waveColumns;
+    const pwm = inputs.mode !== 'toggle';
+    const names = ['timer', 'signal', 'prescaler', 'top', 'frequency', 'errorPpm'];
+    if (pwm) names.push('dutySteps');
+    names.push('feasible', 'chosen');
+    const head = table.createTHead().insertRow();
+    for (const name of names) cell(head, 'th', columns[name], name);
+
+    const body = table.createTBody();
+    for (const row of answer.rows) {
+      const line = body.insertRow();
+      line.className = row.chosen ? 'chosen' : row.feasible ? 'feasible' : 'infeasible';
+      for (const name of names.slice(0, pwm ? 7 : 6)) {
+        cell(line, 'td', row[name] === '' ? NONE : row[name], name);
+      }
+      cell(line, 'td', row.feasible ? texts.yes : texts.no, 'feasible');
+      cell(line, 'td', row.chosen ? '\u2714 ' + texts.yes : '', 'chosen');
+    }
+  }
+
+  Kalvo.table = { show: show, showWave: showWave };
 })(window.Kalvo = window.Kalvo || {});

@@ -9,6 +9,21 @@
       title: 'Kalvo AVR 定时器计算',
       tagline: 'AVR 定时器中断周期计算',
       language: '语言',
+      mode: '输出',
+      modeInterrupt: '定时中断',
+      modeToggle: '方波',
+      modeFast: '快速 PWM',
+      modePhase: '相位修正 PWM',
+      board: '开发板',
+      noBoard: '无',
+      duty: '占空比',
+      channel: '通道',
+      channelDefault: '默认',
+      pin: '引脚',
+      dutyAchieved: '实际占空比',
+      highFor: '高电平',
+      steps: '个计数',
+      bits: '位分辨率',
       part: '器件',
       timer: '定时器',
       timerName: '定时器',
@@ -43,6 +58,10 @@
         period: '周期/秒', errorCycles: '误差/周期', errorPpm: '误差/ppm',
         feasible: '可行', chosen: '选用'
       },
+      waveColumns: {
+        timer: '定时器', signal: '引脚', prescaler: '分频', top: 'TOP', frequency: '频率/Hz',
+        errorPpm: '误差/ppm', dutySteps: '占空比计数', feasible: '可行', chosen: '选用'
+      },
       yes: '是',
       no: '否',
       picture: {
@@ -56,6 +75,15 @@
         exact: '实际与期望重合',
         zoom: '末端放大 ×{M}'
       },
+      wavePicture: {
+        label: '计数器与比较值,以及引脚在三个周期中的高低电平',
+        counter: '计数器',
+        compare: '比较值',
+        high: '高',
+        low: '低',
+        period: '一个周期 {T} 秒',
+        duty: '高电平 {P}%'
+      },
       footer: 'Kalvo 在浏览器中计算,不联网。生成的代码与 kalvo-cli 相同。'
     },
     en: {
@@ -63,6 +91,21 @@
       title: 'Kalvo AVR timer calculator',
       tagline: 'AVR timer interrupt periods',
       language: 'Language',
+      mode: 'Output',
+      modeInterrupt: 'Timer interrupt',
+      modeToggle: 'Square wave',
+      modeFast: 'Fast PWM',
+      modePhase: 'Phase-correct PWM',
+      board: 'Board',
+      noBoard: 'none',
+      duty: 'Duty',
+      channel: 'Channel',
+      channelDefault: 'the mode\'s default',
+      pin: 'Pin',
+      dutyAchieved: 'Achieved duty',
+      highFor: 'high for',
+      steps: 'ticks',
+      bits: '-bit resolution',
       part: 'Part',
       timer: 'Timer',
       timerName: 'Timer',
@@ -97,6 +140,10 @@
         period: 'period/s', errorCycles: 'error/cycles', errorPpm: 'error/ppm',
         feasible: 'feasible', chosen: 'chosen'
       },
+      waveColumns: {
+        timer: 'timer', signal: 'pin', prescaler: 'prescaler', top: 'TOP', frequency: 'frequency/Hz',
+        errorPpm: 'error/ppm', dutySteps: 'duty steps', feasible: 'feasible', chosen: 'chosen'
+      },
       yes: 'yes',
       no: 'no',
       picture: {
@@ -109,6 +156,15 @@
         error: 'error',
         exact: 'achieved and wanted coincide',
         zoom: 'ends magnified ×{M}'
+      },
+      wavePicture: {
+        label: 'The counter against the compare value, and the pin high or low over three periods',
+        counter: 'counter',
+        compare: 'compare',
+        high: 'high',
+        low: 'low',
+        period: 'one period {T} s',
+        duty: 'high {P}%'
       },
       footer: 'Kalvo computes in your browser, offline. The code is the same as kalvo-cli prints.'
     }

@@ -1,0 +1,206 @@
+// A wave on a pin: the page's fragment and message equal kalvo-cli's for
+// a table of --output and --pwm command lines, the new link parameters
+// survive a round trip, the pin picture is high for the answer's duty, and
+// screenshots of a PWM answer on a desktop and on a phone.
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { openPage, openAnswered, shown } = require('./lib/browser');
+const { servedSite } = require('./lib/served_site');
+const {
+  expectedWave, cliWaveJson, waveLinkQuery, fillWaveForm, waveFormValues
+} = require('./lib/wave_inputs');
+
+const SITE = process.env.KALVO_WEB_SITE;
+const FOLDER = process.env.KALVO_WEB_SCREENSHOTS;
+
+const BASE = {
+  mode: 'fast', part: 'ATmega328P', board: '', timer: 'any', clock: '16000000', number: '1',
+  unit: 'kHz', duty: '50', channel: '', language: 'zh'
+};
+
+// Each row is a kalvo-cli command line the page must answer alike.
+const CASES = [
+  { why: 'a board names the pin', ...BASE, board: 'uno', number: '25', duty: '25', language: 'en' },
+  { why: 'square wave, the default part', ...BASE, mode: 'toggle', part: 'ATmega8', number: '38' },
+  { why: 'phase-correct on channel C of a board',
+    ...BASE, mode: 'phase', board: 'mega', part: 'ATmega2560', timer: '1', channel: 'C', duty: '12.5' },
+  { why: 'an 8-bit timer with few steps', ...BASE, part: 'ATtiny85', timer: '0', number: '2',
+    unit: 'MHz', duty: '30' },
+  { why: 'a servo period on a Leonardo', ...BASE, mode: 'phase', board: 'leonardo',
+    part: 'ATmega32U4', number: '20', unit: 'ms', duty: '7.5', language: 'en' },
+  { why: 'duty 0 holds the pin low', ...BASE, timer: '2', duty: '0' },
+  { why: 'a duty with its percent sign, channel B', ...BASE, board: 'nano', timer: '1',
+    channel: 'B', duty: '33.3%' },
+  { why: 'no OC1C on this part', ...BASE, mode: 'phase', timer: '1', channel: 'C' },
+  { why: 'the square wave on channel B', ...BASE, mode: 'toggle', channel: 'B', language: 'en' },
+  { why: 'beyond every timer', ...BASE, mode: 'toggle', part: 'ATmega8', timer: '2', number: '10',
+    unit: 's' },
+  { why: 'a duty above 100', ...BASE, duty: '150' },
+  { why: 'a target with a decimal comma', ...BASE, number: '1,5', unit: 'ms', language: 'en' }
+];
+
+const site = servedSite(test, SITE);
+let problems;
+
+test.beforeEach(function () {
+  problems = [];
+});
+
+test.afterEach(function () {
+  assert.deepEqual(problems, [], 'console or page errors');
+});
+
+test('#code and #message equal kalvo-cli for wave command lines', async function () {
+  const page = await openPage(site.browser, problems);
+  await openAnswered(page, site.server.url);
+  const failures = [];
+  for (const [i, inputs] of CASES.entries()) {
+    const expected = expectedWave(inputs);
+    const byLink = i % 2 === 0;
+    if (byLink) {
+      await openAnswered(page, site.server.url + waveLinkQuery(inputs));
+    } else {
+      await fillWaveForm(page, inputs);
+    }
+    const actual = await shown(page);
+    if (actual.code !== expected.code || actual.message !== expected.message) {
+      failures.push(inputs.why + (byLink ? ' (link)' : ' (form)') + ', ' + expected.command +
+        '\n  page:     ' + JSON.stringify(actual) +
+        '\n  expected: ' + JSON.stringify({ code: expected.code, message: expected.message }));
+    }
+  }
+  assert.deepEqual(failures, []);
+});
+
+test('mode, duty, channel and board go into the address and come back from it', async function () {
+  const page = await openPage(site.browser, problems);
+  await openAnswered(page, site.server.url);
+  await page.select('#mode', 'phase');
+  await page.select('#board', 'mega');
+  await page.select('#timer', '3');
+  await page.select('#unit', 'kHz');
+  await page.click('#target', { clickCount: 3 });
+  await page.keyboard.type('2');
+  await page.click('#duty', { clickCount: 3 });
+  await page.keyboard.type('33.3');
+  await page.select('#channel', 'B');
+  await page.select('#language', 'en');
+  const inputs = { mode: 'phase', part: 'ATmega2560', board: 'mega', timer: '3',
+    clock: '16000000', number: '2', unit: 'kHz', duty: '33.3', channel: 'B', language: 'en' };
+  await page.waitForFunction(function () { return location.search.includes('lang=en'); });
+  const query = new URL(page.url()).searchParams;
+  assert.deepEqual(['mode', 'duty', 'channel', 'board', 'mcu'].map(function (key) {
+    return query.get(key);
+  }), ['phase', '33.3', 'B', 'mega', 'ATmega2560']);
+  const expected = expectedWave(inputs);
+  assert.deepEqual(await shown(page), { code: expected.code, message: expected.message });
+
+  const opened = await openPage(site.browser, problems);
+  await openAnswered(opened, page.url());
+  assert.deepEqual(await waveFormValues(opened), inputs);
+  assert.deepEqual(await shown(opened), { code: expected.code, message: expected.message });
+
+  // Back to the interrupt: the wave's parameters leave the address.
+  await opened.select('#mode', 'interrupt');
+  await opened.waitForFunction(function () { return !location.search.includes('mode='); });
+  const back = new URL(opened.url()).searchParams;
+  assert.deepEqual(['duty', 'channel', 'board'].filter(function (key) { return back.has(key); }), []);
+});
+
+test('a link with wave values the page does not offer falls back to the defaults', async function (t) {
+  const rows = [
+    { name: 'unknown mode: the interrupt', query: 'mode=square&freq=1kHz', mode: 'interrupt',
+      board: '', channel: '', part: 'ATmega8' },
+    { name: 'lower-case channel: the mode\'s default', query: 'mode=fast&channel=b&freq=1kHz',
+      mode: 'fast', board: '', channel: '', part: 'ATmega8' },
+    { name: 'unknown board: none, the link\'s part kept', query: 'mode=fast&board=due&mcu=ATmega328P',
+      mode: 'fast', board: '', channel: '', part: 'ATmega328P' },
+    { name: 'a board outranks the link\'s part', query: 'mode=toggle&board=Leonardo&mcu=ATmega8',
+      mode: 'toggle', board: 'leonardo', channel: '', part: 'ATmega32U4' }
+  ];
+  const page = await openPage(site.browser, problems);
+  for (const row of rows) {
+    await t.test(row.name, async function () {
+      await openAnswered(page, site.server.url + '?' + row.query);
+      const values = await waveFormValues(page);
+      assert.deepEqual({ mode: values.mode, board: values.board, channel: values.channel,
+        part: values.part }, { mode: row.mode, board: row.board, channel: row.channel,
+        part: row.part });
+    });
+  }
+});
+
+// The share of the pin path's length along x spent at its upper level.
+function highFraction(page) {
+  return page.$eval('#pin-picture path.pin', function (pinPath) {
+    const points = pinPath.getAttribute('d').match(/[ML][^ML]+/g).map(function (step) {
+      return step.slice(1).trim().split(/[ ,]+/).map(Number);
+    });
+    const high = Math.min(...points.map(function (p) { return p[1]; }));
+    let atHigh = 0;
+    for (let i = 1; i < points.length; ++i) {
+      if (points[i][1] === high && points[i - 1][1] === high) atHigh += points[i][0] - points[i - 1][0];
+    }
+    return atHigh / (points[points.length - 1][0] - points[0][0]);
+  });
+}
+
+test('the pin picture is high for the achieved duty, not the one asked for', async function (t) {
+  // Few steps, so that 30 % asked is 2 of 8 steps achieved.
+  const rows = [CASES[3], { ...CASES[3], mode: 'phase', number: '500', unit: 'kHz', duty: '10' }];
+  const page = await openPage(site.browser, problems);
+  for (const inputs of rows) {
+    await t.test(inputs.mode + ' ' + inputs.duty + '%', async function () {
+      const cli = cliWaveJson(inputs);
+      const achieved = cli.duty_high_steps / cli.duty_steps;
+      assert.notEqual(achieved, Number(inputs.duty) / 100, 'the case tells the two apart');
+      await openAnswered(page, site.server.url + waveLinkQuery(inputs));
+      const drawn = await highFraction(page);
+      assert.ok(Math.abs(drawn - achieved) < 0.002, 'drawn ' + drawn + ', achieved ' + achieved);
+    });
+  }
+});
+
+// What a look at the page would find wrong: the page wider than its window,
+// a label of the pin picture outside it.
+function waveLayoutFaults(page) {
+  return page.evaluate(function () {
+    const faults = [];
+    if (document.documentElement.scrollWidth > window.innerWidth) {
+      faults.push('the page is ' + document.documentElement.scrollWidth + ' px wide');
+    }
+    const svg = document.querySelector('#pin-picture svg');
+    if (!svg) return faults.concat('no pin picture');
+    const box = svg.viewBox.baseVal;
+    for (const text of svg.querySelectorAll('text')) {
+      const b = text.getBBox();
+      if (b.x < 0 || b.y < 0 || b.x + b.width > box.width || b.y + b.height > box.height) {
+        faults.push('pin picture label "' + text.textContent + '" leaves the picture');
+      }
+    }
+    return faults;
+  });
+}
+
+test('screenshots of a PWM answer, desktop and phone', async function (t) {
+  fs.mkdirSync(FOLDER, { recursive: true });
+  const shots = [
+    { name: 'wave-en-fast-pwm', inputs: CASES[0], viewport: { width: 1280, height: 900 } },
+    { name: 'wave-zh-phase-phone', inputs: CASES[2],
+      viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true } }
+  ];
+  for (const shot of shots) {
+    await t.test(shot.name, async function () {
+      const page = await openPage(site.browser, problems);
+      await page.setViewport(shot.viewport);
+      await openAnswered(page, site.server.url + waveLinkQuery(shot.inputs));
+      await page.screenshot({ path: path.join(FOLDER, shot.name + '.png'), fullPage: true });
+      assert.deepEqual(await waveLayoutFaults(page), []);
+      await page.close();
+    });
+  }
+});
