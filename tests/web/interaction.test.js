@@ -81,6 +81,16 @@ test('a number typed with a unit prefix of its own is refused, not read with ano
   }
 });
 
+test('an error too small for a double still draws the picture without a fault', async function () {
+  // 1 MHz, 1.0000000001 kHz: 0.0001 ppm, not exact, yet the wanted and
+  // achieved periods are the same double; afterEach finds no console error.
+  const page = await openPage(site.browser, problems);
+  await openAnswered(page, site.server.url +
+    '?mcu=atmega128a&timer=2&clock=1000000&freq=1.0000000001kHz&lang=en');
+  assert.match((await shown(page)).code, /relative error: 0\.000100ppm/);
+  assert.equal(await page.$$eval('#picture svg', function (svgs) { return svgs.length; }), 1);
+});
+
 test('Copy puts the fragment on the clipboard', async function () {
   const page = await openPage(site.browser, problems);
   await site.browser.defaultBrowserContext().overridePermissions(site.server.url,

@@ -173,7 +173,10 @@
     const difference = Math.abs(wanted - run);
     if (picture.exact) {
       label(svg, LEFT, Y_ERROR + 22, texts.picture.exact, 'start', COLOR.axis, 12);
-    } else if (difference < 3) {
+    } else if (difference > 0 && difference < 3) {
+      // An error below a double's precision (0.0001 ppm of a 1 ms period)
+      // leaves the two ends one length: there is nothing to magnify, and
+      // the label above already gives the error.
       drawZoom(svg, difference, wanted > run, texts);
     }
   }
