@@ -44,8 +44,13 @@ std::int32_t ParseBoxNumber(std::u16string_view text) noexcept {
   constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
   std::int64_t magnitude = 0;
   for (; pos < text.size(); ++pos) {
-    const int digit = DigitValue(text[pos]);
-    if (digit < 0) break;
+    // ASCII digits, nearly every one typed, without the table walk.
+    int digit = static_cast<int>(text[pos]) - u'0';
+    if (digit < 0 || digit > 9) {
+      if (text[pos] < 0x80) break;
+      digit = DigitValue(text[pos]);
+      if (digit < 0) break;
+    }
     magnitude = magnitude * 10 + digit;
     if (magnitude > kLimit) magnitude = kLimit;
   }

@@ -12,6 +12,11 @@
 
 namespace kalvo {
 
+// Literal pieces as constants, their lengths counted when compiling: a view
+// made from a char16_t pointer at run time counts its characters each time.
+inline constexpr std::u16string_view kBitOpen = u"_BV(";
+inline constexpr std::u16string_view kBitOpenCs = u"_BV(CS";
+
 // The fragment is built on every keystroke of the page and every press of
 // the dialog's button, from some seventy pieces, most a few characters
 // long. They are gathered in a buffer on the stack and make one string at
@@ -40,7 +45,7 @@ class FragmentText {
   FragmentText& Decimal(std::int64_t value) { return Number(WriteDecimal, value); }
   FragmentText& Hex(std::uint32_t value) { return Number(WriteHex, value); }
   [[gnu::always_inline]] FragmentText& Bit(std::u16string_view name) {
-    return *this << std::u16string_view(u"_BV(") << name << u')';
+    return *this << kBitOpen << name << u')';
   }
   [[gnu::always_inline]] FragmentText& EndLine() {
     if constexpr (kCrLfEnds) return *this << kCrLf;
@@ -62,13 +67,16 @@ class FragmentText {
     m_cursor = write(m_cursor, value);
     return *this;
   }
-  // n characters in a few moves of 4 or 2 at a time, the last move
+  // n characters in a few moves of 8, 4 or 2 at a time, the last move
   // overlapping the one before it rather than falling back to single
-  // characters: pieces are mostly 1 to 8 characters long. Never reads
+  // characters: pieces are mostly 1 to 20 characters long. Never reads
   // outside `from`.
   [[gnu::always_inline]] static void Copy(char16_t* to, const char16_t* from, std::size_t n) {
-    if (n >= 4) {
-      for (std::size_t i = 0; i + 4 < n; i += 4) std::memcpy(to + i, from + i, 8);
+    if (n >= 8) {
+      for (std::size_t i = 0; i + 8 < n; i += 8) std::memcpy(to + i, from + i, 16);
+      std::memcpy(to + n - 8, from + n - 8, 16);
+    } else if (n >= 4) {
+      std::memcpy(to, from, 8);
       std::memcpy(to + n - 4, from + n - 4, 8);
     } else if (n >= 2) {
       std::memcpy(to, from, 4);
@@ -95,12 +103,13 @@ class FragmentText {
 
 // _BV(CSn2)|_BV(CSn0) for the divisor's clock-select digits.
 template <typename Out>
-void AppendClockSelect(Out& out, const CtcTimer& timer, std::uint32_t prescaler) {
+[[gnu::always_inline]] inline void AppendClockSelect(Out& out, const CtcTimer& timer,
+                                                     std::uint32_t prescaler) {
   for (const ClockSelect& select : timer.clockSelects) {
     if (select.divisor != prescaler) continue;
     for (std::size_t i = 0; i < select.bitDigits.size(); ++i) {
       if (i != 0) out << u'|';
-      out << std::u16string_view(u"_BV(CS");
+      out << kBitOpenCs;
       out.Decimal(timer.number) << select.bitDigits[i] << u')';
     }
   }

@@ -49,7 +49,14 @@ char16_t* WriteWhole(char16_t* out, Uint128 value, int minDigits) noexcept {
   while (count < 20 && small >= kPowersOfTen[count]) ++count;
   if (count < minDigits) count = minDigits;
   char16_t* const end = out + count;
-  for (char16_t* at = end; at != out; small /= 10) *--at = static_cast<char16_t>(u'0' + small % 10);
+  char16_t* at = end;
+  // Two digits a division: a clock of eight digits takes four.
+  for (; at - out >= 2; small /= 100) {
+    const auto pair = static_cast<unsigned>(small % 100);
+    *--at = static_cast<char16_t>(u'0' + pair % 10);
+    *--at = static_cast<char16_t>(u'0' + pair / 10);
+  }
+  if (at != out) *--at = static_cast<char16_t>(u'0' + small % 10);
   return end;
 }
 

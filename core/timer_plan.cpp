@@ -132,9 +132,59 @@ class SettingMemo {
   std::size_t m_size = 0;
 };
 
+// The question asked most, on every press of the dialog's button: one
+// timer, no postscale, no table, a target that fits 64 bits. The same rule
+// as the general loop below (the nearest tick count, an exact half rounding
+// down; the smallest error, then the smaller prescaler; an exact setting
+// ends the search), in 64-bit arithmetic throughout.
+bool FitsOneTimerIn64Bits(const PlanRequest& request) noexcept {
+  constexpr std::uint64_t kMax64 = ~std::uint64_t{0};
+  if (request.timers.size != 1 || request.postscale || request.keepRows ||
+      request.target.cycles > kMax64) {
+    return false;
+  }
+  std::uint32_t largest = 1;
+  for (const ClockSelect& select : request.timers[0]->clockSelects) {
+    if (select.divisor > largest) largest = select.divisor;
+  }
+  return request.target.denominator <= kMax64 / largest;
+}
+
+Plan PlanOneTimerIn64Bits(const PlanRequest& request) {
+  const CtcTimer& timer = *request.timers[0];
+  const auto num = static_cast<std::uint64_t>(request.target.cycles);
+  const std::uint32_t maxTicks = MaxTicks(timer, request.topLimit);
+  bool beyondReach = false;
+  bool found = false;
+  PlanRow best;
+  for (const ClockSelect& select : timer.clockSelects) {
+    const std::uint64_t den = std::uint64_t{select.divisor} * request.target.denominator;
+    std::uint64_t ticks = num / den;
+    std::uint64_t distance = num % den;
+    if (distance > den - distance) {
+      ++ticks;
+      distance = den - distance;
+    }
+    beyondReach = beyondReach || ticks > timer.MaxTicks();
+    if (ticks < 1 || ticks > maxTicks) continue;
+    if (found && distance >= best.errorScaled) continue;
+    best.timer = &timer;
+    best.prescaler = select.divisor;
+    best.feasible = true;
+    best.ticks = ticks;
+    best.errorScaled = distance;
+    found = true;
+    if (distance == 0) break;  // nothing later beats an exact setting
+  }
+  if (!found) return {std::nullopt, beyondReach, {}};
+  best.chosen = true;
+  return {best, beyondReach, {}};
+}
+
 }  // namespace
 
 Plan PlanTimers(const PlanRequest& request) {
+  if (FitsOneTimerIn64Bits(request)) return PlanOneTimerIn64Bits(request);
   // The plan is put together at the end rather than filled as the loop
   // goes: zeroing it up front cost the dialog's one-timer question more
   // than its loop.

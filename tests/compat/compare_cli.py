@@ -121,14 +121,15 @@ def refused_as_too_fast(output):
 
 
 def faster_than_floor(output):
-    """The expected answer: a message, or a setting whose interrupts came
-    less than 64 cycles apart (prescaler x (TOP + 1), without a count)."""
+    """The expected answer: a message, or a setting whose interrupts came at
+    most 64 cycles apart (prescaler x (TOP + 1) x count): a target just
+    under 64 cycles rounds to 64."""
     if output[2] == 1:
         return True
     text = output[0]
     if text.startswith(b'{'):
         answer = json.loads(text)
-        return answer['prescaler'] * (answer['top'] + 1) * answer.get('postscale', 1) < 64
+        return answer['prescaler'] * (answer['top'] + 1) * answer.get('postscale', 1) <= 64
     lines = text.decode(errors='replace').replace('\r', '').splitlines()
     heading = next((i for i, line in enumerate(lines) if line.split()[:1] in (['timer'], ['prescaler'])), None)
     if heading is not None:  # a table: the row chosen
@@ -137,12 +138,12 @@ def faster_than_floor(output):
             cells = line.split()
             if len(cells) == len(names) and cells[-1] == 'yes':
                 row = dict(zip(names, cells))
-                return int(row['prescaler']) * int(row['ticks']) * int(row.get('count', '1')) < 64
+                return int(row['prescaler']) * int(row['ticks']) * int(row.get('count', '1')) <= 64
     header = text.decode(errors='replace')
     match = HEADER_SETTING.search(header)
     count = HEADER_COUNT.search(header)
     return bool(match) and int(match.group(1)) * (int(match.group(2), 16) + 1) * \
-        (int(count.group(1)) if count else 1) < 64
+        (int(count.group(1)) if count else 1) <= 64
 
 
 def run(program, args):
