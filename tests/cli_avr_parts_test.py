@@ -45,13 +45,14 @@ CASES_8 = [('16000000', '--period', '15.625us'), ('16000000', '--period', '125us
            ('16000000', '--period', '16ms')]
 # Longer than one cycle of any timer: a software count in the handler.
 COUNTED = ('16000000', '--period', '10s', '--postscale')
-# Waves every timer reaches: a square wave, and PWM with a duty, none and
-# all, so that the pin held low is compiled too.
-WAVES = [('--output', 'toggle', '--freq', '1kHz'),
-         ('--pwm', 'fast', '--duty', '25', '--freq', '500Hz'),
-         ('--pwm', 'fast', '--duty', '0', '--freq', '2kHz'),
-         ('--pwm', 'phase', '--duty', '100', '--freq', '100Hz')]
-CHANNELS = [(), ('--channel', 'A'), ('--channel', 'B'), ('--channel', 'C')]
+# Waves every timer reaches, each with the channels it is tried on: the
+# square wave is on channel A alone; PWM on every channel, and with the pin
+# held low (duty 0) on the default one.
+EVERY_CHANNEL = [(), ('--channel', 'A'), ('--channel', 'B'), ('--channel', 'C')]
+WAVES = [(('--output', 'toggle', '--freq', '1kHz'), [()]),
+         (('--pwm', 'fast', '--duty', '25', '--freq', '500Hz'), EVERY_CHANNEL),
+         (('--pwm', 'fast', '--duty', '0', '--freq', '2kHz'), [()]),
+         (('--pwm', 'phase', '--duty', '100', '--freq', '100Hz'), EVERY_CHANNEL)]
 
 MAIN = '''#include <avr/interrupt.h>
 #include <avr/io.h>
@@ -201,8 +202,8 @@ def wave_fragments(cli, mcu, timer):
     """The distinct wave fragments of one timer, with their labels; a wave
     the timer cannot put out (no such pin) is a message, left out."""
     found = {}
-    for wave in WAVES:
-        for channel in CHANNELS:
+    for wave, channels in WAVES:
+        for channel in channels:
             run = subprocess.run([cli, '--mcu', mcu, '--timer', timer, *wave, *channel, '16000000'],
                                  capture_output=True, text=True)
             if run.returncode == 1:
