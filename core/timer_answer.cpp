@@ -74,14 +74,6 @@ RowWords WordsOf(const PlanRow& row, const Target& target, std::uint32_t clock) 
   return words;
 }
 
-// The boxes read and checked in the dialog's order.
-struct CheckedInputs {
-  std::int32_t clock = 0;
-  std::int32_t periodMs = 0;         // the PERIOD box, without a target
-  std::u16string_view messageText;  // a fixed text when they give nothing to compute
-  std::u16string_view caption;
-};
-
 // "An interrupt every N system cycles ... the shortest is 64 cycles (F Hz
 // at this clock)."
 AnswerMessage TooFast(const TimerQuestion& question, const Target& target, std::uint32_t clock) {
@@ -100,26 +92,6 @@ AnswerMessage TooFast(const TimerQuestion& question, const Target& target, std::
   return message;
 }
 
-// Without a target the PERIOD box counts, read as the dialog reads it.
-CheckedInputs CheckInputs(std::u16string_view clockText, std::u16string_view periodText,
-                          const ParsedTarget* target, const Texts& texts) {
-  CheckedInputs inputs;
-  inputs.clock = ParseBoxNumber(clockText);
-  inputs.periodMs = target ? 0 : ParseBoxNumber(periodText);
-  TargetStatus period = TargetStatus::kOk;
-  if (target) {
-    period = target->status;
-  } else if (inputs.periodMs <= 0) {
-    period = inputs.periodMs == 0 ? TargetStatus::kZero : TargetStatus::kNegative;
-  }
-  if (inputs.clock == 0 || period == TargetStatus::kZero) {
-    inputs.messageText = texts.emptyOrZeroInput;
-  } else if (inputs.clock < 0 || period == TargetStatus::kNegative) {
-    inputs.messageText = texts.negativeInput;
-  }
-  if (!inputs.messageText.empty()) inputs.caption = texts.badInputCaption;
-  return inputs;
-}
 
 Target TargetOf(const TimerQuestion& question, const CheckedInputs& inputs) noexcept {
   const auto clock = static_cast<std::uint32_t>(inputs.clock);
@@ -164,6 +136,26 @@ std::u16string CodeOf(const TimerQuestion& question, std::int32_t clock, const P
 }
 
 }  // namespace
+
+CheckedInputs CheckInputs(std::u16string_view clockText, std::u16string_view periodText,
+                          const ParsedTarget* target, const Texts& texts) {
+  CheckedInputs inputs;
+  inputs.clock = ParseBoxNumber(clockText);
+  inputs.periodMs = target ? 0 : ParseBoxNumber(periodText);
+  TargetStatus period = TargetStatus::kOk;
+  if (target) {
+    period = target->status;
+  } else if (inputs.periodMs <= 0) {
+    period = inputs.periodMs == 0 ? TargetStatus::kZero : TargetStatus::kNegative;
+  }
+  if (inputs.clock == 0 || period == TargetStatus::kZero) {
+    inputs.messageText = texts.emptyOrZeroInput;
+  } else if (inputs.clock < 0 || period == TargetStatus::kNegative) {
+    inputs.messageText = texts.negativeInput;
+  }
+  if (!inputs.messageText.empty()) inputs.caption = texts.badInputCaption;
+  return inputs;
+}
 
 RowFigures FiguresOf(const PlanRow& row, const Target& target, std::uint32_t clock) noexcept {
   return {

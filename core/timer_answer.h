@@ -152,6 +152,19 @@ struct RowFigures {
 // 64, TOP 0xF9.
 [[nodiscard]] TimerAnswer AnswerTimer(const TimerQuestion& question);
 
+// The boxes read and checked in the dialog's order: zero or empty first,
+// then negative. Without a target the PERIOD box counts, read as the dialog
+// reads it; with one, its status.
+struct CheckedInputs {
+  std::int32_t clock = 0;
+  std::int32_t periodMs = 0;        // the PERIOD box, without a target
+  std::u16string_view messageText;  // a fixed text when they give nothing to compute
+  std::u16string_view caption;
+};
+[[nodiscard]] CheckedInputs CheckInputs(std::u16string_view clockText,
+                                        std::u16string_view periodText,
+                                        const ParsedTarget* target, const Texts& texts);
+
 // The dialog's question, its two boxes within the dialog's limits, with
 // only what the dialog shows: AnswerTimer's fixed message or its code,
 // without the figures and rows the dialog never reads, since the dialog

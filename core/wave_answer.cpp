@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/box_number.h"
 #include "core/number_text.h"
 
 namespace kalvo {
@@ -24,8 +23,8 @@ AnswerMessage WrittenMessage(const Texts& texts, std::u16string text) {
   return message;
 }
 
-// The message when no pair is feasible, in the order a user fixes things:
-// the mode's channel, then a pin, then the frequency.
+// The message when no pair is feasible: first a pin the part lacks, then a
+// frequency out of reach.
 AnswerMessage NoSetting(const WaveQuestion& question, RowList<const CtcTimer*> timers,
                         const WavePlan& plan) {
   const WaveTexts& wave = *question.waveTexts;
@@ -54,15 +53,12 @@ AnswerMessage NoSetting(const WaveQuestion& question, RowList<const CtcTimer*> t
 WaveAnswer AnswerWave(const WaveQuestion& question) {
   const Texts& texts = *question.texts;
   WaveAnswer answer;
-  answer.clock = ParseBoxNumber(question.clockText);
-  if (answer.clock == 0 || question.target.status == TargetStatus::kZero ||
-      answer.clock < 0 || question.target.status == TargetStatus::kNegative) {
-    AnswerMessage message;
-    message.caption = texts.badInputCaption;
-    message.fixedText = answer.clock == 0 || question.target.status == TargetStatus::kZero
-                            ? texts.emptyOrZeroInput
-                            : texts.negativeInput;
-    answer.message = std::move(message);
+  const CheckedInputs inputs = CheckInputs(question.clockText, {}, &question.target, texts);
+  answer.clock = inputs.clock;
+  if (!inputs.messageText.empty()) {
+    answer.message.emplace();
+    answer.message->fixedText = inputs.messageText;
+    answer.message->caption = inputs.caption;
     return answer;
   }
   // The square wave is on OCnA, where TOP is; a one-output timer's one pin.
