@@ -32,8 +32,8 @@ void AddPrescalerFigures(JsonObject& object, const kalvo::PlanRow& row,
       .Raw("achieved_period_ms", figures.periodMs);
 }
 
-// A figure as a JSON number, and the same digits as a string beside it,
-// for readers whose numbers are doubles.
+}  // namespace
+
 void AddFigure(JsonObject& object, std::string_view key, const std::u16string& value, bool valid) {
   const std::string textKey = std::string(key) + "_text";
   if (!valid) {
@@ -42,8 +42,6 @@ void AddFigure(JsonObject& object, std::string_view key, const std::u16string& v
   }
   object.Raw(key, EncodeUtf8(value)).Text(textKey, value);
 }
-
-}  // namespace
 
 std::string JsonMessage(std::u16string_view text, std::u16string_view caption) {
   const std::string error = JsonObject().Text("text", text).Text("caption", caption).Close();

@@ -4,9 +4,16 @@
 #include <string>
 
 #include "cli/options.h"
+#include "core/json_object.h"
 #include "core/timer_answer.h"
 
 namespace kalvo::cli {
+
+// "KEY": the figure as a JSON number, and "KEY_text": the same digits as a
+// string beside it, for readers whose numbers are doubles; both null when
+// not valid.
+void AddFigure(kalvo::JsonObject& object, std::string_view key, const std::u16string& value,
+               bool valid);
 
 // {"error": {"text": ..., "caption": ...}} and LF; the text may hold
 // several lines.

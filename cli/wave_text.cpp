@@ -1,5 +1,6 @@
 #include "cli/wave_text.h"
 
+#include "cli/json_text.h"
 #include "cli/mcu_name.h"
 #include "cli/table_text.h"
 #include "core/json_object.h"
@@ -13,13 +14,9 @@ using kalvo::JsonObject;
 
 std::u16string Ascii(std::string_view text) { return std::u16string(text.begin(), text.end()); }
 
-// A figure as a JSON number with its exact digits beside it as a string.
+// A figure, null when not written (a row not feasible, a square wave's duty).
 void AddFigure(JsonObject& object, std::string_view key, const std::u16string& value) {
-  if (value.empty()) {
-    object.Raw(key, "null").Raw(std::string(key) + "_text", "null");
-    return;
-  }
-  object.Raw(key, EncodeUtf8(value)).Text(std::string(key) + "_text", value);
+  kalvo::cli::AddFigure(object, key, value, !value.empty());
 }
 
 void AddTextOrNull(JsonObject& object, std::string_view key, const std::u16string& value) {

@@ -17,16 +17,20 @@
 #include <simavr/avr_ioport.h>
 #include <simavr/sim_avr.h>
 #include <simavr/sim_elf.h>
+
+#include "probe_support.h"
 #include <simavr/sim_interrupts.h>
 
-#include <cerrno>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
 namespace {
+
+using kalvo::avrprobe::LoadFirmware;
+using kalvo::avrprobe::ParseCount;
+using kalvo::avrprobe::StopReason;
 
 struct Counts {
   const avr_t* avr = nullptr;
@@ -52,21 +56,8 @@ void OnPortWrite(avr_irq_t*, uint32_t, void* param) {
   if (counts->entries != 0) ++counts->mainWrites;
 }
 
-// The firmware never sleeps; should it, simavr has already counted the
-// cycles it would wait, and returning at once skips the real-time wait.
-void SleepNotAtAll(avr_t*, avr_cycle_count_t) {}
 
-// Keep simavr's progress notes ("Loaded 144 .text") off stdout.
-void LogToStderr(avr_t*, const int level, const char* format, va_list args) {
-  if (level <= LOG_WARNING) std::vfprintf(stderr, format, args);
-}
 
-bool ParseCount(const char* text, unsigned long long& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoull(text, &end, 10);
-  return errno == 0 && end != text && *end == '\0';
-}
 
 int Usage() {
   std::fputs("usage: kalvo_avr_load_probe FIRMWARE.elf MCU CLOCK_HZ CYCLES\n", stderr);
@@ -85,21 +76,8 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  avr_global_logger_set(LogToStderr);
-  auto firmware = std::make_unique<elf_firmware_t>();
-  if (elf_read_firmware(firmwarePath, firmware.get()) != 0) {
-    std::fprintf(stderr, "kalvo_avr_load_probe: cannot read %s\n", firmwarePath);
-    return 2;
-  }
-  avr_t* avr = avr_make_mcu_by_name(mcu);
-  if (avr == nullptr) {
-    std::fprintf(stderr, "kalvo_avr_load_probe: simavr has no part %s\n", mcu);
-    return 2;
-  }
-  avr_init(avr);
-  avr_load_firmware(avr, firmware.get());
-  avr->frequency = static_cast<uint32_t>(clock);
-  avr->sleep = SleepNotAtAll;
+  avr_t* avr = LoadFirmware("kalvo_avr_load_probe", firmwarePath, mcu, clock);
+  if (avr == nullptr) return 2;
 
   Counts counts;
   counts.avr = avr;
@@ -117,7 +95,7 @@ int main(int argc, char** argv) {
   const bool ran = avr->cycle >= cycles;
   if (!ran) {
     std::fprintf(stderr, "kalvo_avr_load_probe: %s at cycle %llu\n",
-                 state == cpu_Done ? "firmware stopped" : "firmware crashed",
+                 StopReason(state),
                  static_cast<unsigned long long>(avr->cycle));
   }
   avr_terminate(avr);

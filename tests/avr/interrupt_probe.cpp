@@ -13,8 +13,8 @@
 #include <simavr/sim_avr.h>
 #include <simavr/sim_elf.h>
 
-#include <cerrno>
-#include <cstdarg>
+#include "probe_support.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +22,10 @@
 #include <vector>
 
 namespace {
+
+using kalvo::avrprobe::LoadFirmware;
+using kalvo::avrprobe::ParseCount;
+using kalvo::avrprobe::StopReason;
 
 struct PortWrites {
   const avr_t* avr = nullptr;
@@ -33,23 +37,8 @@ void OnPortWrite(avr_irq_t*, uint32_t, void* param) {
   writes->cycles.push_back(writes->avr->cycle);
 }
 
-// simavr passes the cycles it would sleep until its next timer event; it has
-// already moved avr->cycle past them, so returning at once keeps the count
-// exact and skips the real-time wait of its default.
-void SleepNotAtAll(avr_t*, avr_cycle_count_t) {}
 
-// simavr reports progress through its logger ("Loaded 144 .text") on stdout;
-// keep only its warnings and errors, on stderr.
-void LogToStderr(avr_t*, const int level, const char* format, va_list args) {
-  if (level <= LOG_WARNING) std::vfprintf(stderr, format, args);
-}
 
-bool ParseCount(const char* text, unsigned long long& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoull(text, &end, 10);
-  return errno == 0 && end != text && *end == '\0';
-}
 
 int Usage() {
   std::fputs("usage: kalvo_avr_probe FIRMWARE.elf MCU CLOCK_HZ WRITES MAX_CYCLES\n", stderr);
@@ -68,21 +57,8 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  avr_global_logger_set(LogToStderr);
-  auto firmware = std::make_unique<elf_firmware_t>();
-  if (elf_read_firmware(firmwarePath, firmware.get()) != 0) {
-    std::fprintf(stderr, "kalvo_avr_probe: cannot read %s\n", firmwarePath);
-    return 2;
-  }
-  avr_t* avr = avr_make_mcu_by_name(mcu);
-  if (avr == nullptr) {
-    std::fprintf(stderr, "kalvo_avr_probe: simavr has no part %s\n", mcu);
-    return 2;
-  }
-  avr_init(avr);
-  avr_load_firmware(avr, firmware.get());
-  avr->frequency = static_cast<uint32_t>(clock);
-  avr->sleep = SleepNotAtAll;
+  avr_t* avr = LoadFirmware("kalvo_avr_probe", firmwarePath, mcu, clock);
+  if (avr == nullptr) return 2;
 
   PortWrites writes;
   writes.avr = avr;
@@ -102,9 +78,7 @@ int main(int argc, char** argv) {
   if (!complete) {
     std::fprintf(stderr, "kalvo_avr_probe: %zu of %llu PORTB writes by cycle %llu (%s)\n",
                  writes.cycles.size(), wanted, static_cast<unsigned long long>(avr->cycle),
-                 state == cpu_Done      ? "firmware stopped"
-                 : state == cpu_Crashed ? "firmware crashed"
-                                        : "cycle limit");
+                 StopReason(state));
   }
   avr_terminate(avr);
   return complete ? 0 : 1;

@@ -12,8 +12,8 @@
 #include <simavr/sim_avr.h>
 #include <simavr/sim_elf.h>
 
-#include <cerrno>
-#include <cstdarg>
+#include "probe_support.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +21,10 @@
 #include <vector>
 
 namespace {
+
+using kalvo::avrprobe::LoadFirmware;
+using kalvo::avrprobe::ParseCount;
+using kalvo::avrprobe::StopReason;
 
 struct Change {
   avr_cycle_count_t cycle;
@@ -45,18 +49,8 @@ void OnPin(avr_irq_t*, uint32_t value, void* param) {
   pin->changes.push_back({pin->avr->cycle, level});
 }
 
-void SleepNotAtAll(avr_t*, avr_cycle_count_t) {}
 
-void LogToStderr(avr_t*, const int level, const char* format, va_list args) {
-  if (level <= LOG_WARNING) std::vfprintf(stderr, format, args);
-}
 
-bool ParseCount(const char* text, unsigned long long& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtoull(text, &end, 10);
-  return errno == 0 && end != text && *end == '\0';
-}
 
 int Usage() {
   std::fputs("usage: kalvo_avr_pin_probe FIRMWARE.elf MCU CLOCK_HZ PORT BIT CHANGES MAX_CYCLES\n",
@@ -78,21 +72,8 @@ int main(int argc, char** argv) {
     return Usage();
   }
 
-  avr_global_logger_set(LogToStderr);
-  auto firmware = std::make_unique<elf_firmware_t>();
-  if (elf_read_firmware(firmwarePath, firmware.get()) != 0) {
-    std::fprintf(stderr, "kalvo_avr_pin_probe: cannot read %s\n", firmwarePath);
-    return 2;
-  }
-  avr_t* avr = avr_make_mcu_by_name(mcu);
-  if (avr == nullptr) {
-    std::fprintf(stderr, "kalvo_avr_pin_probe: simavr has no part %s\n", mcu);
-    return 2;
-  }
-  avr_init(avr);
-  avr_load_firmware(avr, firmware.get());
-  avr->frequency = static_cast<uint32_t>(clock);
-  avr->sleep = SleepNotAtAll;
+  avr_t* avr = LoadFirmware("kalvo_avr_pin_probe", firmwarePath, mcu, clock);
+  if (avr == nullptr) return 2;
 
   PinChanges pin;
   pin.avr = avr;
@@ -117,9 +98,7 @@ int main(int argc, char** argv) {
   if (!complete) {
     std::fprintf(stderr, "kalvo_avr_pin_probe: %zu of %llu changes by cycle %llu (%s)\n",
                  pin.changes.size(), wanted, static_cast<unsigned long long>(avr->cycle),
-                 state == cpu_Done      ? "firmware stopped"
-                 : state == cpu_Crashed ? "firmware crashed"
-                                        : "cycle limit");
+                 StopReason(state));
   }
   avr_terminate(avr);
   return complete ? 0 : 1;
