@@ -46,8 +46,10 @@ SEEDS = {
 }
 
 
-# (part index in timer_reference.h, timer pick (0: any), flags, clock, target)
-# Flags: 0 box milliseconds, 1 period, 2 frequency; +4 software count; +8 English.
+# (part index in timer_reference.h, timer byte, flags, clock, target)
+# Timer byte: the pick (0: any), plus 64, 128 or 192 for a square wave, fast
+# or phase-correct PWM. Flags: 0 box milliseconds, 1 period, 2 frequency;
+# +4 software count; +8 English; +32, +64 or +96 the wave's channel A, B or C.
 ANSWER_SEEDS = {
     "328p-timer2-1ms-box": (3, 2, 0, "16000000", "1"),
     "328p-any-38khz": (3, 0, 2, "16000000", "38kHz"),
@@ -61,6 +63,12 @@ ANSWER_SEEDS = {
     "negative": (3, 0, 2, "16000000", "-38kHz"),
     "nanosecond": (3, 0, 1, "16000000", "0.000000001s"),
     "long-count": (6, 0, 1 | 4, "1000000", "1000s"),
+    "too-fast": (3, 0, 2, "16000000", "8MHz"),
+    "328p-square-38khz": (3, 64, 2, "16000000", "38kHz"),
+    "328p-fast-25khz-b": (3, 128, 2 | 64, "16000000", "25kHz"),
+    "2560-phase-50hz-c": (4, 192, 2 | 96, "16000000", "50Hz"),
+    "mega8-fast-fixed-top": (0, 128 + 2, 2, "8000000", "4kHz"),
+    "328p-square-above-reach": (3, 64, 2, "16000000", "20MHz"),
 }
 
 
