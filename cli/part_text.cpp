@@ -67,8 +67,26 @@ std::string UnknownPartText(std::string_view name) {
 }
 
 std::string MissingTimerText(const kalvo::AvrPart& part, unsigned timer) {
-  return "kalvo-cli: " + EncodeUtf8(part.name) + " has no Timer" + std::to_string(timer) +
-         " with a CTC mode; its timers: " + TimerNumbers(part) + " (--timer N or --timer any)\n";
+  const std::string name = EncodeUtf8(part.name);
+  const std::string number = std::to_string(timer);
+  std::string problem = name + " has no Timer" + number + " with a CTC mode";
+  if (const kalvo::LeftOutTimer* leftOut = part.LeftOut(timer)) {
+    switch (leftOut->reason) {
+      case kalvo::LeftOutReason::kNoCtcMode:
+        break;
+      case kalvo::LeftOutReason::kNotSimulated:
+        problem = "Timer" + number + " of the " + name +
+                  " has a CTC mode, but simavr, on which every fragment is proven, does not run "
+                  "it, so Kalvo does not offer it yet";
+        break;
+      case kalvo::LeftOutReason::kOtherKind:
+        problem = "Timer" + number + " of the " + name +
+                  " is a timer of another design, which Kalvo does not offer yet";
+        break;
+    }
+  }
+  return "kalvo-cli: " + problem + "; its timers: " + TimerNumbers(part) +
+         " (--timer N or --timer any)\n";
 }
 
 std::string PartListText() {

@@ -11,6 +11,18 @@
 
 namespace kalvo {
 
+// A timer a part has that Kalvo does not offer, and why: a message about it
+// must not claim the hardware lacks what it has.
+enum class LeftOutReason : std::uint8_t {
+  kNoCtcMode,     // the timer has no clear-timer-on-compare mode at all
+  kNotSimulated,  // it has one, but simavr, which proves every fragment, does not run it
+  kOtherKind,     // a timer of another design, such as a 10-bit high-speed timer
+};
+struct LeftOutTimer {
+  std::uint8_t number = 0;
+  LeftOutReason reason = LeftOutReason::kNoCtcMode;
+};
+
 // One part the fragment can be written for, with its timers that have a CTC
 // mode, in the order of kTimerPreference (checked below), so that walking
 // `timers` walks them as --timer any tries them.
@@ -18,6 +30,15 @@ struct AvrPart {
   std::u16string_view name;  // as the datasheet writes it, e.g. u"ATmega328P"
   RowList<const CtcTimer*> timers;
   RowList<OutputPin> pins;  // every OCnx bonded out, with its port pin
+  RowList<LeftOutTimer> leftOut;  // timers it has that are not offered
+
+  // Why Timer/Counter `number` is not offered, when the part has it.
+  [[nodiscard]] const LeftOutTimer* LeftOut(unsigned number) const noexcept {
+    for (const LeftOutTimer& timer : leftOut) {
+      if (timer.number == number) return &timer;
+    }
+    return nullptr;
+  }
 
   // The part's Timer/Counter `number`, or nullptr when the part has none
   // with a CTC mode.
@@ -38,12 +59,8 @@ struct AvrPart {
   }
 };
 
-// Which timers each family has. Left out on purpose: Timer0 of the ATmega8
-// (no CTC mode), Timer4 of the ATmega32U4 (a 10-bit high-speed timer that
-// works differently), and two timers whose CTC mode simavr, on which every
-// fragment is proven, does not run: Timer0 of the ATmega16/32/8515/8535/162
-// (modelled without any compare mode) and Timer1 of the ATtiny25/45/85 (TOP
-// in OCR1C).
+// Which timers each family has; those it has but Kalvo leaves out are in
+// part_left_out below, with the reason.
 namespace part_timers {
 inline constexpr const CtcTimer* kMega8[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync};
 inline constexpr const CtcTimer* kMega16[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync};
@@ -66,24 +83,35 @@ inline constexpr const CtcTimer* kTiny84[] = {&timers::kTimer1Tiny, &timers::kTi
 inline constexpr const CtcTimer* kTiny85[] = {&timers::kTimer0Timsk};
 }  // namespace part_timers
 
+// The timers left out, by family, with the reasons above.
+namespace part_left_out {
+inline constexpr LeftOutTimer kMega8[] = {{.number = 0, .reason = LeftOutReason::kNoCtcMode}};
+// Timer0 of the ATmega16/32/8535/8515/162: CTC by WGM01 in TCCR0, TOP in
+// OCR0; simavr models the timer without its compare mode.
+inline constexpr LeftOutTimer kMega16[] = {{.number = 0, .reason = LeftOutReason::kNotSimulated}};
+inline constexpr LeftOutTimer kMega32u4[] = {{.number = 4, .reason = LeftOutReason::kOtherKind}};
+// Timer1 of the ATtiny25/45/85 clears on OCR1C; simavr does not run it.
+inline constexpr LeftOutTimer kTiny85[] = {{.number = 1, .reason = LeftOutReason::kNotSimulated}};
+}  // namespace part_left_out
+
 
 // Every part, checked against its avr-libc header (avr/io*.h, as avr-gcc
 // -mmcu=NAME picks it) by the tests. Parts avr-libc 2.0 has no header for,
 // such as the ATmega328PB, are left out.
 inline constexpr AvrPart kAvrParts[] = {
-    {.name = u"ATmega8", .timers = part_timers::kMega8, .pins = part_pins::kMega8},
-    {.name = u"ATmega8A", .timers = part_timers::kMega8, .pins = part_pins::kMega8},
-    {.name = u"ATmega16", .timers = part_timers::kMega16, .pins = part_pins::kMega16},
-    {.name = u"ATmega16A", .timers = part_timers::kMega16, .pins = part_pins::kMega16},
-    {.name = u"ATmega32", .timers = part_timers::kMega16, .pins = part_pins::kMega16},
-    {.name = u"ATmega32A", .timers = part_timers::kMega16, .pins = part_pins::kMega16},
+    {.name = u"ATmega8", .timers = part_timers::kMega8, .pins = part_pins::kMega8, .leftOut = part_left_out::kMega8},
+    {.name = u"ATmega8A", .timers = part_timers::kMega8, .pins = part_pins::kMega8, .leftOut = part_left_out::kMega8},
+    {.name = u"ATmega16", .timers = part_timers::kMega16, .pins = part_pins::kMega16, .leftOut = part_left_out::kMega16},
+    {.name = u"ATmega16A", .timers = part_timers::kMega16, .pins = part_pins::kMega16, .leftOut = part_left_out::kMega16},
+    {.name = u"ATmega32", .timers = part_timers::kMega16, .pins = part_pins::kMega16, .leftOut = part_left_out::kMega16},
+    {.name = u"ATmega32A", .timers = part_timers::kMega16, .pins = part_pins::kMega16, .leftOut = part_left_out::kMega16},
     {.name = u"ATmega64", .timers = part_timers::kMega64, .pins = part_pins::kMega64},
     {.name = u"ATmega64A", .timers = part_timers::kMega64, .pins = part_pins::kMega64},
     {.name = u"ATmega128", .timers = part_timers::kMega64, .pins = part_pins::kMega64},
     {.name = u"ATmega128A", .timers = part_timers::kMega64, .pins = part_pins::kMega64},
-    {.name = u"ATmega162", .timers = part_timers::kMega162, .pins = part_pins::kMega162},
-    {.name = u"ATmega8515", .timers = part_timers::kMega8515, .pins = part_pins::kMega8515},
-    {.name = u"ATmega8535", .timers = part_timers::kMega16, .pins = part_pins::kMega16},
+    {.name = u"ATmega162", .timers = part_timers::kMega162, .pins = part_pins::kMega162, .leftOut = part_left_out::kMega16},
+    {.name = u"ATmega8515", .timers = part_timers::kMega8515, .pins = part_pins::kMega8515, .leftOut = part_left_out::kMega16},
+    {.name = u"ATmega8535", .timers = part_timers::kMega16, .pins = part_pins::kMega16, .leftOut = part_left_out::kMega16},
     {.name = u"ATmega48", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
     {.name = u"ATmega48A", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
     {.name = u"ATmega48P", .timers = part_timers::kMega48, .pins = part_pins::kMega48},
@@ -118,7 +146,7 @@ inline constexpr AvrPart kAvrParts[] = {
     {.name = u"ATmega1281", .timers = part_timers::kMega2560, .pins = part_pins::kMega2561},
     {.name = u"ATmega2560", .timers = part_timers::kMega2560, .pins = part_pins::kMega2560},
     {.name = u"ATmega2561", .timers = part_timers::kMega2560, .pins = part_pins::kMega2561},
-    {.name = u"ATmega32U4", .timers = part_timers::kMega32u4, .pins = part_pins::kMega32u4},
+    {.name = u"ATmega32U4", .timers = part_timers::kMega32u4, .pins = part_pins::kMega32u4, .leftOut = part_left_out::kMega32u4},
     {.name = u"ATtiny2313", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313},
     {.name = u"ATtiny2313A", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313},
     {.name = u"ATtiny4313", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313},
@@ -128,9 +156,9 @@ inline constexpr AvrPart kAvrParts[] = {
     {.name = u"ATtiny44A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84},
     {.name = u"ATtiny84", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84},
     {.name = u"ATtiny84A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84},
-    {.name = u"ATtiny25", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85},
-    {.name = u"ATtiny45", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85},
-    {.name = u"ATtiny85", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85},
+    {.name = u"ATtiny25", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85, .leftOut = part_left_out::kTiny85},
+    {.name = u"ATtiny45", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85, .leftOut = part_left_out::kTiny85},
+    {.name = u"ATtiny85", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85, .leftOut = part_left_out::kTiny85},
 };
 
 // The dialog's part, the first of kAvrParts: its fragment has no part line
