@@ -86,20 +86,14 @@ void AppendHandler(Out& out, const FragmentContent& content) {
   (out << u'}').EndLine();
 }
 
-template <bool kCrLfEnds>
-std::u16string Build(const FragmentContent& content) {
-  FragmentText<kCrLfEnds> out;
-  AppendHeader(out, content);
-  AppendInit(out, content);
-  AppendHandler(out, content);
-  return out.Done();
-}
-
 }  // namespace
 
 std::u16string BuildFragment(const FragmentContent& content) {
-  // kLf and kCrLf are all there is: the longer one is CR LF.
-  return content.lineEnd.size() == kCrLf.size() ? Build<true>(content) : Build<false>(content);
+  return GatherText(content.lineEnd, [&content](auto& out) {
+    AppendHeader(out, content);
+    AppendInit(out, content);
+    AppendHandler(out, content);
+  });
 }
 
 }  // namespace kalvo

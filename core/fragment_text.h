@@ -101,6 +101,21 @@ class FragmentText {
   std::u16string m_text;
 };
 
+// The text `write` puts into a FragmentText with the line end `lineEnd`
+// (kLf or kCrLf, the longer one CR LF). Example:
+//   GatherText(kLf, [&](auto& out) { out << u"{"; out.EndLine(); })
+template <typename Write>
+std::u16string GatherText(std::u16string_view lineEnd, Write write) {
+  if (lineEnd.size() == kCrLf.size()) {
+    FragmentText<true> out;
+    write(out);
+    return out.Done();
+  }
+  FragmentText<false> out;
+  write(out);
+  return out.Done();
+}
+
 // _BV(CSn2)|_BV(CSn0) for the divisor's clock-select digits.
 template <typename Out>
 [[gnu::always_inline]] inline void AppendClockSelect(Out& out, const CtcTimer& timer,

@@ -173,14 +173,6 @@ void AppendInit(Out& out, const WaveFragmentContent& content) {
   (out << u'}').EndLine();
 }
 
-template <bool kCrLfEnds>
-std::u16string Build(const WaveFragmentContent& content) {
-  FragmentText<kCrLfEnds> out;
-  AppendHeader(out, content);
-  AppendInit(out, content);
-  return out.Done();
-}
-
 }  // namespace
 
 std::u16string PinSignalName(const OutputPin& pin) {
@@ -229,7 +221,10 @@ std::uint32_t DutyValue(WaveMode mode, std::uint64_t dutyHigh) noexcept {
 }
 
 std::u16string BuildWaveFragment(const WaveFragmentContent& content) {
-  return content.lineEnd.size() == kCrLf.size() ? Build<true>(content) : Build<false>(content);
+  return GatherText(content.lineEnd, [&content](auto& out) {
+    AppendHeader(out, content);
+    AppendInit(out, content);
+  });
 }
 
 }  // namespace kalvo
