@@ -5,7 +5,6 @@
 (function (Kalvo) {
   'use strict';
 
-  const SVG = 'http://www.w3.org/2000/svg';
   const WIDTH = 760;
   const HEIGHT = 290;
   const LEFT = 118;
@@ -21,30 +20,12 @@
   const STAIRS = 24;       // up to this many ticks a period, draw each one
   const COLOR = {
     axis: '#5c6670', counter: '#1b64c8', interrupt: '#d9480f', wanted: '#2b8a3e',
-    achieved: '#1b64c8', text: '#1d2329', faint: '#c4ccd4', tick: '#e8590c'
+    achieved: '#1b64c8', text: Kalvo.svg.TEXT, faint: '#c4ccd4', tick: '#e8590c'
   };
 
-  function add(parent, name, attributes, text) {
-    const element = document.createElementNS(SVG, name);
-    for (const key in attributes) element.setAttribute(key, attributes[key]);
-    if (text !== undefined) element.textContent = text;
-    parent.append(element);
-    return element;
-  }
-
-  function label(parent, x, y, text, anchor, color, size) {
-    return add(parent, 'text', {
-      x: x, y: y, 'text-anchor': anchor || 'start', fill: color || COLOR.text,
-      'font-size': size || 13
-    }, text);
-  }
-
-  // A rough width of a text at 13 units: CJK characters are square.
-  function textWidth(text) {
-    let width = 0;
-    for (const c of text) width += c.charCodeAt(0) > 0x2E80 ? 13 : 7.4;
-    return width;
-  }
+  const add = Kalvo.svg.add;
+  const label = Kalvo.svg.label;
+  const textWidth = Kalvo.svg.textWidth;
 
   // The timer periods drawn: a run of K interrupts up to 4 in full; a longer
   // one as its first two and last two around a break. K = 1 shows three

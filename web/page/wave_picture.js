@@ -6,7 +6,6 @@
 (function (Kalvo) {
   'use strict';
 
-  const SVG = 'http://www.w3.org/2000/svg';
   const WIDTH = 760;
   const HEIGHT = 234;
   const LEFT = 118;
@@ -20,30 +19,12 @@
   const Y_DUTY = 206;      // the bracket under the high time
   const COLOR = {
     axis: '#5c6670', counter: '#1b64c8', compare: '#d9480f', pin: '#2b8a3e',
-    shade: '#2b8a3e', text: '#1d2329', faint: '#c4ccd4'
+    shade: '#2b8a3e', text: Kalvo.svg.TEXT, faint: '#c4ccd4'
   };
 
-  function add(parent, name, attributes, text) {
-    const element = document.createElementNS(SVG, name);
-    for (const key in attributes) element.setAttribute(key, attributes[key]);
-    if (text !== undefined) element.textContent = text;
-    parent.append(element);
-    return element;
-  }
-
-  function label(parent, x, y, text, anchor, color, size) {
-    return add(parent, 'text', {
-      x: x, y: y, 'text-anchor': anchor || 'start', fill: color || COLOR.text,
-      'font-size': size || 13
-    }, text);
-  }
-
-  // A rough width of a text at 13 units: CJK characters are square.
-  function textWidth(text) {
-    let width = 0;
-    for (const c of text) width += c.charCodeAt(0) > 0x2E80 ? 13 : 7.4;
-    return width;
-  }
+  const add = Kalvo.svg.add;
+  const label = Kalvo.svg.label;
+  const textWidth = Kalvo.svg.textWidth;
 
   function x(value) {
     return value.toFixed(2);
