@@ -34,6 +34,19 @@ void AddPrescalerFigures(JsonObject& object, const kalvo::PlanRow& row,
 
 }  // namespace
 
+void AddTimer(JsonObject& object, const kalvo::CtcTimer& timer) {
+  if (timer.label.empty()) {
+    object.Whole("timer", timer.number);
+  } else {
+    object.Text("timer", timer.label);
+  }
+}
+
+void AddProof(JsonObject& object, const Options& options, const kalvo::CtcTimer& timer) {
+  if (!options.proof && timer.proof == kalvo::Proof::kSimulated) return;
+  object.Text("proof", timer.proof == kalvo::Proof::kSimulated ? u"simulated" : u"compiled");
+}
+
 void AddFigure(JsonObject& object, std::string_view key, const std::u16string& value, bool valid) {
   const std::string textKey = std::string(key) + "_text";
   if (!valid) {
@@ -51,8 +64,9 @@ std::string JsonMessage(std::u16string_view text, std::u16string_view caption) {
 std::string JsonPrescalerAnswer(const Options& options, const kalvo::TimerAnswer& answer) {
   const kalvo::PlanRow& chosen = answer.chosen;
   JsonObject result;
-  result.Text("mcu", McuNameText(*options.part))
-      .Number("clock", answer.clock)
+  result.Text("mcu", McuNameText(*options.part));
+  AddProof(result, options, *chosen.timer);
+  result.Number("clock", answer.clock)
       .Number("period", answer.periodMs)
       .Whole("prescaler", chosen.prescaler)
       .Whole("top", chosen.Top())
@@ -84,9 +98,10 @@ std::string JsonPrescalerAnswer(const Options& options, const kalvo::TimerAnswer
 std::string JsonAnswer(const Options& options, const kalvo::TimerAnswer& answer) {
   const kalvo::PlanRow& chosen = answer.chosen;
   JsonObject result;
-  result.Text("mcu", McuNameText(*options.part))
-      .Whole("timer", chosen.timer->number)
-      .Number("clock", answer.clock);
+  result.Text("mcu", McuNameText(*options.part));
+  AddTimer(result, *chosen.timer);
+  AddProof(result, options, *chosen.timer);
+  result.Number("clock", answer.clock);
   if (options.target) {
     result.Text("target", options.targetText);
   } else {
@@ -107,8 +122,8 @@ std::string JsonAnswer(const Options& options, const kalvo::TimerAnswer& answer)
       const kalvo::PlanRow& row = answerRow.plan;
       const kalvo::RowWords& words = answerRow.words;
       JsonObject entry;
-      entry.Whole("timer", row.timer->number)
-          .Whole("prescaler", row.prescaler)
+      AddTimer(entry, *row.timer);
+      entry.Whole("prescaler", row.prescaler)
           .Whole("ticks", row.ticks)
           .Flag("feasible", row.feasible)
           .Flag("chosen", row.chosen);

@@ -15,12 +15,19 @@ namespace kalvo::cli {
 void AddFigure(kalvo::JsonObject& object, std::string_view key, const std::u16string& value,
                bool valid);
 
+// "timer": the number of a classic timer, 1, or a newer one's name, "TCA0".
+void AddTimer(kalvo::JsonObject& object, const kalvo::CtcTimer& timer);
+
+// "proof": "simulated" or "compiled", with --proof, and always for a timer
+// no simulator runs.
+void AddProof(kalvo::JsonObject& object, const Options& options, const kalvo::CtcTimer& timer);
+
 // {"error": {"text": ..., "caption": ...}} and LF; the text may hold
 // several lines.
 [[nodiscard]] std::string JsonMessage(std::u16string_view text, std::u16string_view caption);
 
 // The dialog's question (Options::Classic()), answered without a message,
-// as one object and LF: mcu, clock, period, prescaler, top, ticks,
+// as one object and LF: mcu, proof (see AddProof), clock, period, prescaler, top, ticks,
 // error_cycles, error_ppm, achieved_period_ms, then "text" (the fragment)
 // when options.code, and "table" (one object per prescaler, null for the
 // values of a row that is not feasible) when options.table.
@@ -28,7 +35,7 @@ void AddFigure(kalvo::JsonObject& object, std::string_view key, const std::u16st
                                               const kalvo::TimerAnswer& answer);
 
 // Any other question answered without a message, as one object and LF:
-// mcu, timer, clock, the target (period in ms, or target as typed),
+// mcu, timer, proof (see AddProof), clock, the target (period in ms, or target as typed),
 // prescaler, top, ticks, postscale, then error_cycles, error_ppm,
 // achieved_period_s and achieved_frequency_hz as JSON numbers, each with its
 // exact decimal beside it as a string (error_cycles_text, ...), "text" when

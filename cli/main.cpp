@@ -107,6 +107,7 @@ int Run(const kalvo::cli::Options& options) {
   question.periodText = options.periodText;
   question.target = options.target;
   question.postscale = options.postscale;
+  question.leastProof = options.proof;
   // The dialog's question gets the dialog's answer: TOP at most 0xFFFE.
   question.dialogLimits = classic;
   question.keepRows = options.table;
@@ -149,6 +150,9 @@ int main(int argc, char** argv) {
       return Flushed();
     case kalvo::cli::Action::kListParts:
       Write(stdout, WithLineEnds(kalvo::cli::PartListText(), crlf));
+      return Flushed();
+    case kalvo::cli::Action::kListTimers:
+      Write(stdout, WithLineEnds(kalvo::cli::TimerListText(), crlf));
       return Flushed();
     case kalvo::cli::Action::kVersion:
       Write(stdout, WithLineEnds(kalvo::cli::VersionText(), crlf));

@@ -79,6 +79,44 @@ std::optional<std::string> WaveProblem(const Options& options, bool dutyGiven) {
   return std::nullopt;
 }
 
+// "0" to "5", and the newer timers as their datasheets name them, in either
+// case: "tca0", "TCB3".
+std::optional<std::uint8_t> TimerNumber(std::string_view value) {
+  if (value.size() == 1 && value[0] >= '0' && value[0] <= '5') {
+    return static_cast<std::uint8_t>(value[0] - '0');
+  }
+  if (value.size() != 4 || (value[0] | 0x20) != 't' || (value[1] | 0x20) != 'c') {
+    return std::nullopt;
+  }
+  const char kind = static_cast<char>(value[2] | 0x20);
+  const char digit = value[3];
+  if (kind == 'a' && (digit == '0' || digit == '1')) {
+    return static_cast<std::uint8_t>(kalvo::kTcaNumber + (digit - '0'));
+  }
+  if (kind == 'b' && digit >= '0' && digit <= '4') {
+    return static_cast<std::uint8_t>(kalvo::kTcbNumber + (digit - '0'));
+  }
+  return std::nullopt;
+}
+
+// --proof simulated leaves out what no simulator runs: a timer named, or
+// a part with no other.
+std::optional<std::string> ProofProblem(const Options& options) {
+  if (options.proof != kalvo::Proof::kSimulated) return std::nullopt;
+  if (options.timer.kind == kalvo::TimerChoice::Kind::kNumber &&
+      options.part->Timer(options.timer.number)->proof != kalvo::Proof::kSimulated) {
+    return "kalvo-cli: " + TimerNameText(*options.part->Timer(options.timer.number)) +
+           " of the " + EncodeUtf8(options.part->name) +
+           " is proven by compiling only: no simulator here runs it\n";
+  }
+  if (options.timer.kind == kalvo::TimerChoice::Kind::kAny &&
+      kalvo::TimersProvenAtLeast(*options.part, kalvo::Proof::kSimulated).size == 0) {
+    return "kalvo-cli: no timer of the " + EncodeUtf8(options.part->name) +
+           " runs in a simulator here; its timers are proven by compiling only\n";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
@@ -98,10 +136,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       optionsEnded = true;
       continue;
     }
-    if (arg == "--help" || arg == "--list-mcus" || arg == "--version") {
-      options.action = arg == "--help"        ? Action::kHelp
-                       : arg == "--list-mcus" ? Action::kListParts
-                                              : Action::kVersion;
+    if (arg == "--help" || arg == "--list-mcus" || arg == "--list-timers" ||
+        arg == "--version") {
+      options.action = arg == "--help"          ? Action::kHelp
+                       : arg == "--list-mcus"   ? Action::kListParts
+                       : arg == "--list-timers" ? Action::kListTimers
+                                                : Action::kVersion;
       return {options, {}};
     }
     if (Is(arg, "--mcu")) {
@@ -117,11 +157,20 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       if (!value) return MissingValue("--timer");
       if (*value == "any") {
         options.timer = kalvo::TimerChoice::Any();
-      } else if (value->size() == 1 && (*value)[0] >= '0' && (*value)[0] <= '5') {
-        options.timer = kalvo::TimerChoice::Number(static_cast<std::uint8_t>((*value)[0] - '0'));
+      } else if (const auto number = TimerNumber(*value)) {
+        options.timer = kalvo::TimerChoice::Number(*number);
       } else {
         return Failure("kalvo-cli: --timer \"" + std::string(*value) +
-                       "\": write a timer number 0 to 5, or any\n");
+                       "\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any\n");
+      }
+    } else if (Is(arg, "--proof")) {
+      const auto value = OptionValue(args, i, "--proof");
+      if (value && *value == "simulated") {
+        options.proof = kalvo::Proof::kSimulated;
+      } else if (value && *value == "compiled") {
+        options.proof = kalvo::Proof::kCompiled;
+      } else {
+        return Failure("kalvo-cli: --proof takes simulated or compiled\n");
       }
     } else if (Is(arg, "--period") || Is(arg, "--freq")) {
       const bool period = Is(arg, "--period");
@@ -236,10 +285,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (!periodText) return Problem("PERIOD is not UTF-8 text");
     options.periodText = std::move(*periodText);
   }
-  if (options.timer.kind != kalvo::TimerChoice::Kind::kAny &&
-      options.part->Timer(options.timer.number) == nullptr) {
+  // A wave without --timer tries every timer; an interrupt without it is
+  // the dialog's question, about Timer1.
+  const bool oneTimer = options.timer.kind == kalvo::TimerChoice::Kind::kNumber ||
+                        (options.timer.kind == kalvo::TimerChoice::Kind::kDefault && !options.wave);
+  if (oneTimer && options.part->Timer(options.timer.number) == nullptr) {
     return Failure(MissingTimerText(*options.part, options.timer.number));
   }
+  if (const auto problem = ProofProblem(options)) return Failure(*problem);
   return {options, {}};
 }
 

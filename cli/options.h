@@ -20,13 +20,16 @@ namespace kalvo::cli {
 
 // What the command line asks for: a run, the usage, the list of parts or
 // the version.
-enum class Action { kRun, kHelp, kListParts, kVersion };
+enum class Action { kRun, kHelp, kListParts, kListTimers, kVersion };
 
 // Everything the command line says, with the defaults of a plain run.
 struct Options {
   Action action = Action::kRun;
   const kalvo::AvrPart* part = &kalvo::kDefaultPart;  // --mcu
-  kalvo::TimerChoice timer;                           // --timer N or any
+  kalvo::TimerChoice timer;                           // --timer N, tca0 ... or any
+  // --proof simulated|compiled: the least proof --timer any may settle for,
+  // and a proof line in the fragment and "proof" in --json.
+  std::optional<kalvo::Proof> proof;
   // --period or --freq, read by ParsePeriod or ParseFrequency: neither
   // kMalformed nor kTooLarge. `targetText` is the value as typed.
   std::optional<kalvo::ParsedTarget> target;

@@ -32,12 +32,36 @@ std::string Filled(const std::vector<std::string>& names, std::string_view inden
 
 }  // namespace
 
-std::string TimerNumbers(const kalvo::AvrPart& part) {
+std::string TimerNameText(const kalvo::CtcTimer& timer) {
+  return timer.label.empty() ? "Timer" + std::to_string(timer.number) : EncodeUtf8(timer.label);
+}
+
+std::string TimerKey(const kalvo::CtcTimer& timer) {
+  if (timer.label.empty()) return std::to_string(timer.number);
+  std::string key = EncodeUtf8(timer.label);
+  for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return key;
+}
+
+namespace {
+
+std::string Keys(kalvo::RowList<const kalvo::CtcTimer*> timers) {
   std::string text;
-  for (const kalvo::CtcTimer* timer : part.timers) {
-    text += (text.empty() ? "" : " ") + std::to_string(timer->number);
-  }
+  for (const kalvo::CtcTimer* timer : timers) text += (text.empty() ? "" : " ") + TimerKey(*timer);
   return text;
+}
+
+// "Timer3" or "TCA1" for a number --timer gave, which the part may lack.
+std::string NumberName(unsigned number) {
+  if (number >= kalvo::kTcbNumber) return "TCB" + std::to_string(number - kalvo::kTcbNumber);
+  if (number >= kalvo::kTcaNumber) return "TCA" + std::to_string(number - kalvo::kTcaNumber);
+  return "Timer" + std::to_string(number);
+}
+
+}  // namespace
+
+std::string TimerNumbers(const kalvo::AvrPart& part) {
+  return Keys(kalvo::TimersProvenAtLeast(part, kalvo::DefaultLeastProof(part)));
 }
 
 std::string KnownPartsText() {
@@ -68,33 +92,44 @@ std::string UnknownPartText(std::string_view name) {
 
 std::string MissingTimerText(const kalvo::AvrPart& part, unsigned timer) {
   const std::string name = EncodeUtf8(part.name);
-  const std::string number = std::to_string(timer);
-  std::string problem = name + " has no Timer" + number + " with a CTC mode";
+  std::string problem = name + " has no " + NumberName(timer);
+  if (timer < kalvo::kTcaNumber) problem += " with a CTC mode";
   if (const kalvo::LeftOutTimer* leftOut = part.LeftOut(timer)) {
     switch (leftOut->reason) {
       case kalvo::LeftOutReason::kNoCtcMode:
         break;
-      case kalvo::LeftOutReason::kNotSimulated:
-        problem = "Timer" + number + " of the " + name +
-                  " has a CTC mode, but simavr, on which every fragment is proven, does not run "
-                  "it, so Kalvo does not offer it yet";
-        break;
       case kalvo::LeftOutReason::kOtherKind:
-        problem = "Timer" + number + " of the " + name +
+        problem = NumberName(timer) + " of the " + name +
                   " is a timer of another design, which Kalvo does not offer yet";
         break;
     }
   }
-  return "kalvo-cli: " + problem + "; its timers: " + TimerNumbers(part) +
+  return "kalvo-cli: " + problem + "; its timers: " + Keys(part.timers) +
          " (--timer N or --timer any)\n";
 }
 
 std::string PartListText() {
   std::string text;
   for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
-    const kalvo::CtcTimer* timer1 = part.Timer(1);
+    // Timer1 among the timers listed, so that the line agrees with itself.
+    const kalvo::CtcTimer* timer1 = nullptr;
+    for (const kalvo::CtcTimer* timer :
+         kalvo::TimersProvenAtLeast(part, kalvo::DefaultLeastProof(part))) {
+      if (timer->number == 1) timer1 = timer;
+    }
     text += McuName(part) + " " + (timer1 ? EncodeUtf8(timer1->maskRegister) : "-") + " " +
             TimerNumbers(part) + "\n";
+  }
+  return text;
+}
+
+std::string TimerListText() {
+  std::string text;
+  for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
+    for (const kalvo::CtcTimer* timer : part.timers) {
+      text += McuName(part) + " " + TimerKey(*timer) + " " +
+              (timer->proof == kalvo::Proof::kSimulated ? "simulated" : "compiled") + "\n";
+    }
   }
   return text;
 }

@@ -9,8 +9,14 @@
 
 namespace kalvo::cli {
 
-// "1 2 0": the part's timers with a CTC mode, in the order --timer any
-// tries them.
+// "Timer1", or a newer timer's own name, "TCA0".
+[[nodiscard]] std::string TimerNameText(const kalvo::CtcTimer& timer);
+
+// The timer as --timer takes it: "1", "tca0".
+[[nodiscard]] std::string TimerKey(const kalvo::CtcTimer& timer);
+
+// "1 2 0": the timers --timer any tries when --proof is not given, in that
+// order (on a part simavr runs, those it runs).
 [[nodiscard]] std::string TimerNumbers(const kalvo::AvrPart& part);
 
 // Every part, grouped by the timers it has, filled into lines of at most
@@ -28,5 +34,9 @@ namespace kalvo::cli {
 // For --list-mcus: one part a line, its -mmcu name, the register that holds
 // Timer1's OCIE1A ("-" without Timer1), then its timers: "atmega328p TIMSK1 1 2 0".
 [[nodiscard]] std::string PartListText();
+
+// For --list-timers: one timer a line, the part's -mmcu name, the timer as
+// --timer takes it and its proof: "atmega16 0 compiled".
+[[nodiscard]] std::string TimerListText();
 
 }  // namespace kalvo::cli

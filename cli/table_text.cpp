@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/dialog_figures.h"
+#include "cli/part_text.h"
 #include "core/number_text.h"
 #include "core/utf8.h"
 
@@ -70,7 +71,7 @@ std::string PlanTableText(const kalvo::TimerAnswer& answer, bool postscale) {
     const kalvo::PlanRow& row = answerRow.plan;
     const kalvo::RowWords& words = answerRow.words;
     const auto value = [&row](std::string text) { return row.feasible ? text : "-"; };
-    std::vector<std::string> line = {std::to_string(row.timer->number),
+    std::vector<std::string> line = {TimerKey(*row.timer),
                                      std::to_string(row.prescaler), std::to_string(row.ticks)};
     if (postscale) line.push_back(value(std::to_string(row.postscale)));
     for (std::string cell :

@@ -29,9 +29,25 @@ constexpr std::string_view kUsageTop =
     "                a header line naming it, such as //器件:ATmega328P\n"
     "  --timer N     use Timer/Counter N (0 to 5) of the part, over its full\n"
     "                range of TOP (0xFF or 0xFFFF) and its own prescalers;\n"
-    "                the header names the timer\n"
+    "                the header names the timer. On the newer parts (megaAVR 0,\n"
+    "                tinyAVR 0/1/2, AVR Dx/Ex) N is tca0, tca1 or tcb0 to tcb4:\n"
+    "                TCA in normal mode, an overflow every N x (PER + 1) cycles\n"
+    "                of CLK_PER / 1 to 1024; TCB in periodic-interrupt mode,\n"
+    "                every (CCMP + 1) cycles of CLK_PER or CLK_PER / 2 (TCB's\n"
+    "                third clock, TCA's, would tie two timers: left out). CLOCK\n"
+    "                is then CLK_PER, after the main clock prescaler\n"
     "  --timer any   try every timer of the part and take the smallest error;\n"
-    "                between equal errors the first of 1, 3, 4, 5, 2, 0\n"
+    "                between equal errors the first of 1, 3, 4, 5, 2, 0 (the\n"
+    "                16-bit timers, then Timer0, often the system tick, last),\n"
+    "                or of tca0, tca1, tcb0 ... tcb4 (TCA has eight divisors\n"
+    "                to TCB's two); on a part simavr runs, only the timers it\n"
+    "                runs unless --proof compiled\n"
+    "  --proof P     simulated: only timers whose fragments run in simavr;\n"
+    "                compiled: also those no simulator here runs, whose every\n"
+    "                fragment is built with -Werror against the part's avr-libc\n"
+    "                header and checked against a separate model. The header\n"
+    "                and --json (\"proof\") then say which; a compiled timer's\n"
+    "                fragment always says so\n"
     "  --period T    the wanted period with a unit: s, ms (the default) or us\n"
     "                (also µs), such as 2.5ms, 250us, 10s; at most nine digits\n"
     "                after the point in seconds. Leave out PERIOD\n"
@@ -88,16 +104,19 @@ constexpr std::string_view kUsageTop =
     "                of kalvo-cli.exe, the build for Windows\n"
     "  --lf          end lines with LF; the default on Linux\n"
     "  --list-mcus   print the known parts, one a line, with the register that\n"
-    "                holds Timer1's OCIE1A and the part's timers\n"
+    "                holds Timer1's OCIE1A and the timers --timer any tries\n"
+    "  --list-timers print every timer of every part, one a line, with its\n"
+    "                proof: \"atmega16 0 compiled\"\n"
     "  --version     print the version\n"
     "  --help        show this text\n";
 
 constexpr std::string_view kUsageBottom =
-    "Timers left out: Timer0 of the ATmega8 (no CTC mode), Timer4 of the\n"
-    "ATmega32U4 (a 10-bit high-speed timer of another kind), and two timers\n"
-    "whose CTC mode simavr, on which every fragment is proven, does not run:\n"
-    "Timer0 of the ATmega16/32/8515/8535/162 and Timer1 of the ATtiny25/45/85\n"
-    "(TOP in OCR1C).\n"
+    "Proven by compiling only, as no simulator here runs them: Timer0 of the\n"
+    "ATmega16/32/8515/8535/162, Timer1 of the ATtiny25/45/85 (TOP in OCR1C,\n"
+    "OCR1A set to TOP for its interrupt), and TCA and TCB of every newer part.\n"
+    "Waves on a pin use the timers simavr runs. Timers left out: Timer0 of the\n"
+    "ATmega8 (no CTC mode), Timer4 of the ATmega32U4 (a 10-bit high-speed\n"
+    "timer of another kind), and TCD, TCE and TCF of the newer parts.\n"
     "\n"
     "Exit status: 0 code printed, 1 message printed (on stderr as\n"
     "\"CAPTION: TEXT\", or as JSON on stdout), 2 wrong arguments, unknown part\n"
@@ -112,12 +131,13 @@ constexpr std::string_view kUsageBottom =
     "  kalvo-cli --table-only 7372800 3\n"
     "  kalvo-cli --json --mcu atmega2560 --timer any 16000000 10\n"
     "  kalvo-cli --mcu atmega328p --output toggle --freq 38kHz 16000000\n"
-    "  kalvo-cli --board uno --pwm fast --duty 25 --freq 25kHz 16000000\n";
+    "  kalvo-cli --board uno --pwm fast --duty 25 --freq 25kHz 16000000\n"
+    "  kalvo-cli --mcu atmega4809 --timer tca0 --period 1ms 16000000\n";
 
 }  // namespace
 
 std::string UsageText() {
-  return std::string(kUsageTop) + "\nParts for --mcu, by their timers with a CTC mode:\n" +
+  return std::string(kUsageTop) + "\nParts for --mcu, by the timers --timer any tries:\n" +
          KnownPartsText() + "\n" + std::string(kUsageBottom);
 }
 

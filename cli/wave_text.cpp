@@ -52,8 +52,13 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
   JsonObject result;
   result.Text("mcu", Ascii(McuName(*options.part)))
       .Text("mode", Ascii(WaveModeName(mode)))
-      .Whole("timer", chosen.timer->number)
-      .Text("pin", kalvo::PortPinName(*chosen.pin))
+      .Whole("timer", chosen.timer->number);
+  // Square waves and fast PWM are measured on the pin in simavr; it drives
+  // no pin in phase-correct mode.
+  if (options.proof) {
+    result.Text("proof", mode == kalvo::WaveMode::kPhasePwm ? u"compiled" : u"simulated");
+  }
+  result.Text("pin", kalvo::PortPinName(*chosen.pin))
       .Text("signal", kalvo::PinSignalName(*chosen.pin));
   AddTextOrNull(result, "channel", ChannelText(*chosen.pin));
   if (options.board != nullptr) {

@@ -15,7 +15,6 @@ namespace kalvo {
 // must not claim the hardware lacks what it has.
 enum class LeftOutReason : std::uint8_t {
   kNoCtcMode,     // the timer has no clear-timer-on-compare mode at all
-  kNotSimulated,  // it has one, but simavr, which proves every fragment, does not run it
   kOtherKind,     // a timer of another design, such as a 10-bit high-speed timer
 };
 struct LeftOutTimer {
@@ -63,12 +62,13 @@ struct AvrPart {
 // part_left_out below, with the reason.
 namespace part_timers {
 inline constexpr const CtcTimer* kMega8[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync};
-inline constexpr const CtcTimer* kMega16[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync};
+inline constexpr const CtcTimer* kMega16[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync,
+                                              &timers::kTimer0Single};
 inline constexpr const CtcTimer* kMega64[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
                                               &timers::kTimer2Single, &timers::kTimer0SingleAsync};
 inline constexpr const CtcTimer* kMega162[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
-                                               &timers::kTimer2SingleAsync};
-inline constexpr const CtcTimer* kMega8515[] = {&timers::kTimer1Timsk};
+                                               &timers::kTimer2SingleAsync, &timers::kTimer0Single};
+inline constexpr const CtcTimer* kMega8515[] = {&timers::kTimer1Timsk, &timers::kTimer0Single};
 inline constexpr const CtcTimer* kMega48[] = {&timers::kTimer1Timsk1, &timers::kTimer2Timsk2,
                                               &timers::kTimer0Timsk0};
 inline constexpr const CtcTimer* kMega1284[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
@@ -80,18 +80,25 @@ inline constexpr const CtcTimer* kMega32u4[] = {&timers::kTimer1Timsk1, &timers:
                                                 &timers::kTimer0Timsk0};
 inline constexpr const CtcTimer* kTiny2313[] = {&timers::kTimer1Timsk, &timers::kTimer0Timsk};
 inline constexpr const CtcTimer* kTiny84[] = {&timers::kTimer1Tiny, &timers::kTimer0Tiny};
-inline constexpr const CtcTimer* kTiny85[] = {&timers::kTimer0Timsk};
+inline constexpr const CtcTimer* kTiny85[] = {&timers::kTimer0Timsk, &timers::kTimer1Tiny85};
+// The newer parts, by their TCB clock-select names (see ctc_timer.h) and
+// the instances they have.
+inline constexpr const CtcTimer* kClkdivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Clkdiv, &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv};
+inline constexpr const CtcTimer* kClkdivTca0Tcb0123[] = {&timers::kTca0, &timers::kTcb0Clkdiv, &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv, &timers::kTcb3Clkdiv};
+inline constexpr const CtcTimer* kClkdivTca0Tcb0[] = {&timers::kTca0, &timers::kTcb0Clkdiv};
+inline constexpr const CtcTimer* kClkdivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Clkdiv, &timers::kTcb1Clkdiv};
+inline constexpr const CtcTimer* kDivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Div, &timers::kTcb1Div};
+inline constexpr const CtcTimer* kDivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Div, &timers::kTcb1Div, &timers::kTcb2Div};
+inline constexpr const CtcTimer* kDivTca01Tcb0123[] = {&timers::kTca0, &timers::kTca1, &timers::kTcb0Div, &timers::kTcb1Div, &timers::kTcb2Div, &timers::kTcb3Div};
+inline constexpr const CtcTimer* kDivTca01Tcb01234[] = {&timers::kTca0, &timers::kTca1, &timers::kTcb0Div, &timers::kTcb1Div, &timers::kTcb2Div, &timers::kTcb3Div, &timers::kTcb4Div};
+inline constexpr const CtcTimer* kDivTcb01[] = {&timers::kTcb0Div, &timers::kTcb1Div};
+
 }  // namespace part_timers
 
 // The timers left out, by family, with the reasons above.
 namespace part_left_out {
 inline constexpr LeftOutTimer kMega8[] = {{.number = 0, .reason = LeftOutReason::kNoCtcMode}};
-// Timer0 of the ATmega16/32/8535/8515/162: CTC by WGM01 in TCCR0, TOP in
-// OCR0; simavr models the timer without its compare mode.
-inline constexpr LeftOutTimer kMega16[] = {{.number = 0, .reason = LeftOutReason::kNotSimulated}};
 inline constexpr LeftOutTimer kMega32u4[] = {{.number = 4, .reason = LeftOutReason::kOtherKind}};
-// Timer1 of the ATtiny25/45/85 clears on OCR1C; simavr does not run it.
-inline constexpr LeftOutTimer kTiny85[] = {{.number = 1, .reason = LeftOutReason::kNotSimulated}};
 }  // namespace part_left_out
 
 
@@ -104,13 +111,13 @@ inline constexpr AvrPart kAvrParts[] = {
     {.name = u"ATmega8A", .timers = part_timers::kMega8, .pins = part_pins::kMega8,
      .leftOut = part_left_out::kMega8},
     {.name = u"ATmega16", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
-     .leftOut = part_left_out::kMega16},
+     .leftOut = {}},
     {.name = u"ATmega16A", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
-     .leftOut = part_left_out::kMega16},
+     .leftOut = {}},
     {.name = u"ATmega32", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
-     .leftOut = part_left_out::kMega16},
+     .leftOut = {}},
     {.name = u"ATmega32A", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
-     .leftOut = part_left_out::kMega16},
+     .leftOut = {}},
     {.name = u"ATmega64", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
      .leftOut = {}},
     {.name = u"ATmega64A", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
@@ -120,11 +127,11 @@ inline constexpr AvrPart kAvrParts[] = {
     {.name = u"ATmega128A", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
      .leftOut = {}},
     {.name = u"ATmega162", .timers = part_timers::kMega162, .pins = part_pins::kMega162,
-     .leftOut = part_left_out::kMega16},
+     .leftOut = {}},
     {.name = u"ATmega8515", .timers = part_timers::kMega8515, .pins = part_pins::kMega8515,
-     .leftOut = part_left_out::kMega16},
+     .leftOut = {}},
     {.name = u"ATmega8535", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
-     .leftOut = part_left_out::kMega16},
+     .leftOut = {}},
     {.name = u"ATmega48", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
      .leftOut = {}},
     {.name = u"ATmega48A", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
@@ -214,11 +221,109 @@ inline constexpr AvrPart kAvrParts[] = {
     {.name = u"ATtiny84A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
      .leftOut = {}},
     {.name = u"ATtiny25", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85,
-     .leftOut = part_left_out::kTiny85},
+     .leftOut = {}},
     {.name = u"ATtiny45", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85,
-     .leftOut = part_left_out::kTiny85},
+     .leftOut = {}},
     {.name = u"ATtiny85", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85,
-     .leftOut = part_left_out::kTiny85},
+     .leftOut = {}},
+    // The newer parts: megaAVR 0, tinyAVR 0/1 and 2, AVR DA/DB/DD/DU/EA/EB,
+    // every part whose avr-libc 2.2 header has TCA0 or a TCB. Their fragments
+    // are built with Debian 13's avr-gcc; no simulator here runs them.
+    {.name = u"ATmega808", .timers = part_timers::kClkdivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega809", .timers = part_timers::kClkdivTca0Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega1608", .timers = part_timers::kClkdivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega1609", .timers = part_timers::kClkdivTca0Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega3208", .timers = part_timers::kClkdivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega3209", .timers = part_timers::kClkdivTca0Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega4808", .timers = part_timers::kClkdivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega4809", .timers = part_timers::kClkdivTca0Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny202", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny204", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny212", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny214", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny402", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny404", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny406", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny412", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny414", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny416", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny417", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny804", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny806", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny807", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny814", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny816", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny817", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1604", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1606", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1607", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1614", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1616", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1617", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3214", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3216", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3217", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny424", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny426", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny427", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny824", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny826", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny827", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1624", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1626", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1627", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3224", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3226", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3227", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DA64", .timers = part_timers::kDivTca01Tcb01234, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DA64", .timers = part_timers::kDivTca01Tcb01234, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DB28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DB32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DB48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DB28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DB32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DB48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DB64", .timers = part_timers::kDivTca01Tcb01234, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DB28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DB32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DB48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DB64", .timers = part_timers::kDivTca01Tcb01234, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16DD14", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16DD20", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16DD28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16DD32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DD14", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DD20", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DD28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DD32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DD14", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DD20", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DD28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DD32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DU28", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DU32", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32EA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32EA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32EA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64EA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64EA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64EA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EB14", .timers = part_timers::kDivTcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EB20", .timers = part_timers::kDivTcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EB28", .timers = part_timers::kDivTcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EB32", .timers = part_timers::kDivTcb01, .pins = {}, .leftOut = {}},
 };
 
 // The dialog's part, the first of kAvrParts: its fragment has no part line
@@ -226,10 +331,19 @@ inline constexpr AvrPart kAvrParts[] = {
 // is this one.
 inline constexpr const AvrPart& kDefaultPart = kAvrParts[0];
 
-// True when `part` lists its timers in the order of kTimerPreference.
+// True when `part` lists its timers proven in simavr first, then those
+// proven by compiling, each group in the order of kTimerPreference: so the
+// timers proven to a level are a prefix of the list (TimersProvenAtLeast),
+// and between equal errors the better-proven timer wins.
 constexpr bool InPreferenceOrder(const AvrPart& part) noexcept {
   std::size_t next = 0;  // where in kTimerPreference the next timer may stand
+  Proof level = Proof::kSimulated;
   for (const CtcTimer* timer : part.timers) {
+    if (timer->proof != level) {
+      if (timer->proof < level) return false;
+      level = timer->proof;
+      next = 0;
+    }
     while (next < std::size(kTimerPreference) && kTimerPreference[next] != timer->number) ++next;
     if (next == std::size(kTimerPreference)) return false;
     ++next;
@@ -243,7 +357,25 @@ constexpr bool EveryPartInPreferenceOrder() noexcept {
   }
   return true;
 }
-static_assert(EveryPartInPreferenceOrder(), "list each part's timers in kTimerPreference order");
+static_assert(EveryPartInPreferenceOrder(),
+              "list each part's simulated timers, then its compiled ones, in kTimerPreference order");
+
+// The timers of `part` proven at least to `least`, in the order --timer any
+// tries them: with kSimulated those simavr runs, with kCompiled all.
+[[nodiscard]] constexpr RowList<const CtcTimer*> TimersProvenAtLeast(const AvrPart& part,
+                                                                     Proof least) noexcept {
+  std::size_t count = 0;
+  while (count < part.timers.size && part.timers[count]->proof <= least) ++count;
+  return {part.timers.rows, count};
+}
+
+// The least proof --timer any settles for when the user names none: the
+// timers simavr runs where the part has any, so the answers Kalvo has always
+// given stay, and otherwise the part's compiled ones.
+[[nodiscard]] constexpr Proof DefaultLeastProof(const AvrPart& part) noexcept {
+  return part.timers.size != 0 && part.timers[0]->proof == Proof::kSimulated ? Proof::kSimulated
+                                                                              : Proof::kCompiled;
+}
 
 // The most (timer, prescaler) pairs one part has: the ATmega2560, four
 // 16-bit timers of five divisors and two 8-bit ones of five and seven.

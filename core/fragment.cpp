@@ -6,6 +6,7 @@
 
 #include "core/fragment_text.h"
 #include "core/number_text.h"
+#include "core/timer_name.h"
 
 namespace kalvo {
 namespace {
@@ -23,10 +24,22 @@ void AppendHeader(Out& out, const FragmentContent& content) {
   if (content.part != &kDefaultPart) {
     (out << texts.headerPart << content.part->name).EndLine();
   }
-  if (content.showTimer) (out << texts.headerTimer).Decimal(content.timer->number).EndLine();
+  const CtcTimer& timer = *content.timer;
+  if (content.showTimer) AppendTimerName(out << texts.headerTimer, timer).EndLine();
+  if (content.showProof || timer.proof != Proof::kSimulated) {
+    out << texts.headerProof;
+    (out << (timer.proof == Proof::kSimulated ? texts.proofSimulated : texts.proofCompiled))
+        .EndLine();
+  }
   (out << texts.headerClock).Decimal(content.clock) << texts.headerPrescaler;
   out.Decimal(content.prescaler).EndLine();
-  (out << texts.headerTop).Hex(content.top).EndLine();
+  if (timer.kind == TimerKind::kClassic) {
+    (out << texts.headerTop).Hex(content.top).EndLine();
+  } else {
+    out << texts.headerTopIn << (timer.kind == TimerKind::kTca ? u"PER"sv : u"CCMP"sv);
+    (out << texts.headerTopInValue).Decimal(content.top) << u" (0x"sv;
+    (out.Hex(content.top) << u')').EndLine();
+  }
   if (content.postscale > 1) {
     (out << texts.headerPostscale).Decimal(content.postscale).EndLine();
   }
@@ -39,12 +52,52 @@ void AppendHeader(Out& out, const FragmentContent& content) {
   out.EndLine().EndLine();
 }
 
+// TCAn, stopped and hard-reset first: the reset leaves split mode and any
+// compare or waveform setting an earlier user (an Arduino core's PWM) made,
+// and it only acts while the timer is off. In normal mode the counter runs
+// 0 .. PER and wraps, with an overflow interrupt at each wrap.
+template <typename Out>
+void AppendTcaInit(Out& out, const CtcTimer& timer, const FragmentContent& content) {
+  (out << u"  "sv << timer.label << u".SINGLE.CTRLA=0;"sv).EndLine();
+  (out << u"  "sv << timer.label << u".SINGLE.CTRLESET=TCA_SINGLE_CMD_RESET_gc;"sv).EndLine();
+  (out << u"  "sv << timer.label << u".SINGLE.PER=0x"sv).Hex(content.top) << u';';
+  out.EndLine();
+  (out << u"  "sv << timer.label << u".SINGLE.INTCTRL=TCA_SINGLE_OVF_bm;"sv).EndLine();
+  out << u"  "sv << timer.label << u".SINGLE.CTRLA="sv;
+  (AppendGroupClockSelect(out, timer, content.prescaler) << u"|TCA_SINGLE_ENABLE_bm;"sv).EndLine();
+}
+
+// TCBn in periodic-interrupt mode: the counter runs 0 .. CCMP and restarts,
+// with the CAPT interrupt at each restart. Event input off, so nothing but
+// the count restarts it.
+template <typename Out>
+void AppendTcbInit(Out& out, const CtcTimer& timer, const FragmentContent& content) {
+  (out << u"  "sv << timer.label << u".CTRLA=0;"sv).EndLine();
+  (out << u"  "sv << timer.label << u".CTRLB=TCB_CNTMODE_INT_gc;"sv).EndLine();
+  (out << u"  "sv << timer.label << u".EVCTRL=0;"sv).EndLine();
+  (out << u"  "sv << timer.label << u".CNT=0;"sv).EndLine();
+  (out << u"  "sv << timer.label << u".CCMP=0x"sv).Hex(content.top) << u';';
+  out.EndLine();
+  (out << u"  "sv << timer.label << u".INTCTRL=TCB_CAPT_bm;"sv).EndLine();
+  out << u"  "sv << timer.label << u".CTRLA="sv;
+  (AppendGroupClockSelect(out, timer, content.prescaler) << u"|TCB_ENABLE_bm;"sv).EndLine();
+}
+
 template <typename Out>
 void AppendInit(Out& out, const FragmentContent& content) {
   const CtcTimer& timer = *content.timer;
   (out << content.texts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
   (out << u'{').EndLine();
+  if (timer.kind != TimerKind::kClassic) {
+    if (timer.kind == TimerKind::kTca) {
+      AppendTcaInit(out, timer, content);
+    } else {
+      AppendTcbInit(out, timer, content);
+    }
+    (out << u'}').EndLine().EndLine();
+    return;
+  }
   if (!timer.clearedRegister.empty()) (out << u"  "sv << timer.clearedRegister << u"=0;"sv).EndLine();
   (out << u"  "sv << timer.modeRegister << u'=').Bit(timer.modeBit);
   // One statement when the mode bit shares its register with the clock select.
@@ -57,6 +110,10 @@ void AppendInit(Out& out, const FragmentContent& content) {
   (out << u';').EndLine();
   (out << u"  "sv << timer.compareRegister << u"=0x"sv).Hex(content.top) << u';';
   out.EndLine();
+  if (!timer.matchRegister.empty()) {
+    (out << u"  "sv << timer.matchRegister << u"=0x"sv).Hex(content.top) << u';';
+    out.EndLine();
+  }
   (out << u"  "sv << timer.maskRegister << u"|="sv).Bit(timer.maskBit) << u';';
   out.EndLine();
   (out << u'}').EndLine().EndLine();
@@ -72,8 +129,16 @@ void AppendHandler(Out& out, const FragmentContent& content) {
     out << (content.target.frequency ? texts.handlerFrequency : texts.handlerPeriod);
   }
   (out << content.target.number << content.target.unit).EndLine();
-  (out << u"ISR("sv << content.timer->vector << u')').EndLine();
+  const CtcTimer& timer = *content.timer;
+  (out << u"ISR("sv << timer.vector << u')').EndLine();
   (out << u'{').EndLine();
+  // The newer parts do not clear TCA's and TCB's flags on entry: left set,
+  // the interrupt would come again at once, forever.
+  if (timer.kind == TimerKind::kTca) {
+    (out << u"  "sv << timer.label << u".SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;"sv).EndLine();
+  } else if (timer.kind == TimerKind::kTcb) {
+    (out << u"  "sv << timer.label << u".INTFLAGS=TCB_CAPT_bm;"sv).EndLine();
+  }
   if (content.postscale > 1) {
     // The smallest counter that holds K: one byte up to 255 interrupts.
     out << (content.postscale <= 0xFF ? u"  static uint8_t count;"sv : u"  static uint16_t count;"sv);

@@ -35,6 +35,9 @@ struct FragmentContent {
   const AvrPart* part = &kDefaultPart;
   const CtcTimer* timer = nullptr;
   bool showTimer = false;  // a "//定时器:" line
+  // A line that says how the timer is proven; always there for a timer no
+  // simulator runs.
+  bool showProof = false;
   std::int64_t clock = 0;  // printed as parsed, with its sign
   std::uint32_t prescaler = 0;
   std::uint32_t top = 0;

@@ -130,4 +130,13 @@ template <typename Out>
   }
 }
 
+// The group-configuration constant of TCA's or TCB's divisor.
+template <typename Out>
+Out& AppendGroupClockSelect(Out& out, const CtcTimer& timer, std::uint32_t prescaler) {
+  for (const ClockSelect& select : timer.clockSelects) {
+    if (select.divisor == prescaler) out << select.constant;
+  }
+  return out;
+}
+
 }  // namespace kalvo

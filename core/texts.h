@@ -47,6 +47,14 @@ struct Texts {
   std::u16string_view headerPpm;
   std::u16string_view headerAchievedPeriod;
   std::u16string_view headerAchievedFrequency;
+  // TCA and TCB: "TOP in PER: 15999 (0x3E7F)", in place of headerTop.
+  std::u16string_view headerTopIn;
+  std::u16string_view headerTopInValue;
+  // How the timer's fragments are proven (Proof in ctc_timer.h): always for
+  // a timer no simulator runs, and for every timer when asked.
+  std::u16string_view headerProof;
+  std::u16string_view proofSimulated;
+  std::u16string_view proofCompiled;
 
   std::u16string_view initComment;  // above KalvoInit()
   // The handler's comment, before the period or frequency as the user gave it.
@@ -94,6 +102,11 @@ inline constexpr Texts kChineseTexts{
     .headerPpm = u"  相对误差:",
     .headerAchievedPeriod = u"//实际周期:",
     .headerAchievedFrequency = u"秒  实际频率:",
+    .headerTopIn = u"//TOP值 ",
+    .headerTopInValue = u":",
+    .headerProof = u"//验证:",
+    .proofSimulated = u"已在simavr模拟器中运行",
+    .proofCompiled = u"已用器件的avr-libc头文件编译并经独立模型核对;未在模拟器中运行",
     .initComment = u"//Kalvo初始化",
     .handlerPeriod = u"//Kalvo CTC中断,此中断发生周期是:",
     .handlerFrequency = u"//Kalvo CTC中断,此中断发生频率是:",
@@ -138,6 +151,12 @@ inline constexpr Texts kEnglishTexts{
     .headerPpm = u"  relative error: ",
     .headerAchievedPeriod = u"//Achieved period: ",
     .headerAchievedFrequency = u" s  frequency: ",
+    .headerTopIn = u"//TOP in ",
+    .headerTopInValue = u": ",
+    .headerProof = u"//Proof: ",
+    .proofSimulated = u"run in the simavr simulator",
+    .proofCompiled = u"built against the part's avr-libc header and checked by a separate "
+                     u"model; not run in a simulator",
     .initComment = u"//Kalvo setup",
     .handlerPeriod = u"//Kalvo CTC interrupt, period: ",
     .handlerFrequency = u"//Kalvo CTC interrupt, frequency: ",

@@ -3,13 +3,17 @@
 #include "core/box_number.h"
 #include "core/ctc_setting.h"
 #include "core/number_text.h"
+#include "core/timer_name.h"
 
 namespace kalvo {
 namespace {
 
 // The timers to try, in the order that decides between equal errors.
 RowList<const CtcTimer*> ChosenTimers(const TimerQuestion& question, const CtcTimer*& one) {
-  if (question.timer.kind == TimerChoice::Kind::kAny) return question.part->timers;
+  if (question.timer.kind == TimerChoice::Kind::kAny) {
+    return TimersProvenAtLeast(*question.part,
+                               question.leastProof.value_or(DefaultLeastProof(*question.part)));
+  }
   one = question.part->Timer(question.timer.number);
   return {&one, 1};
 }
@@ -20,15 +24,14 @@ TimerReach ReachOf(const CtcTimer& timer, std::uint32_t clock, bool postscale) {
     if (select.divisor < smallest) smallest = select.divisor;
     if (select.divisor > largest) largest = select.divisor;
   }
-  return {timer.number, smallest,
+  return {&timer, smallest,
           Uint128{largest} * timer.MaxTicks() * (postscale ? kMaxPostscale : 1), clock};
 }
 
 // "Timer N reaches MIN s to MAX s".
 void AppendReach(std::u16string& text, const Texts& texts, const TimerReach& reach) {
   text += u'\n';
-  text += texts.reachTimer;
-  AppendDecimal(text, reach.timer);
+  AppendTimerName(text, texts.reachTimer, *reach.timer);
   text += texts.reachFrom;
   AppendRatio(text, reach.shortestCycles, reach.clock, 9);
   text += texts.reachTo;
@@ -49,8 +52,7 @@ AnswerMessage NoSetting(const TimerQuestion& question, RowList<const CtcTimer*> 
   if (question.timer.kind == TimerChoice::Kind::kAny) {
     text = texts.noSettingAnyTimer;
   } else {
-    text = texts.noSettingTimer;
-    AppendDecimal(text, timers[0]->number);
+    AppendTimerName(text, texts.noSettingTimer, *timers[0]);
     text += texts.noSettingTimerEnd;
   }
   message.postscaleWouldReach = plan.beyondReach && !question.postscale;
@@ -119,6 +121,7 @@ std::u16string CodeOf(const TimerQuestion& question, std::int32_t clock, const P
   content.part = question.part;
   content.timer = chosen.timer;
   content.showTimer = question.timer.Named();
+  content.showProof = question.leastProof.has_value();
   content.clock = clock;
   content.prescaler = chosen.prescaler;
   content.top = chosen.Top();

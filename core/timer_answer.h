@@ -49,6 +49,9 @@ struct TimerQuestion {
   const AvrPart* part = &kDefaultPart;
   // A timer the part has (see AvrPart::Timer), or all of them.
   TimerChoice timer;
+  // The least proof a timer --timer any tries must have; unset, the part's
+  // DefaultLeastProof. It also puts the proof line in the fragment.
+  std::optional<Proof> leastProof;
   std::u16string_view clockText;   // read as the dialog's box reads it
   std::u16string_view periodText;  // milliseconds, ditto; used without `target`
   // From ParsePeriod, ParseFrequency or ParseTargetNumber; kMalformed and
@@ -68,7 +71,7 @@ struct TimerQuestion {
 // How far one timer reaches, in seconds: one tick of its smallest divisor
 // to a full count of its largest, times the largest postscale if allowed.
 struct TimerReach {
-  std::uint8_t timer = 0;
+  const CtcTimer* timer = nullptr;
   Uint128 shortestCycles = 0;
   Uint128 longestCycles = 0;
   std::uint32_t clock = 0;  // Hz: cycles / clock are seconds

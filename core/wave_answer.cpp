@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "core/timer_name.h"
 
 namespace kalvo {
 namespace {
@@ -42,8 +43,7 @@ AnswerMessage NoSetting(const WaveQuestion& question, RowList<const CtcTimer*> t
     return WrittenMessage(*question.texts, std::move(text));
   }
   if (!one) return WrittenMessage(*question.texts, std::u16string(wave.noSettingAnyTimer));
-  text = wave.noSettingTimer;
-  AppendDecimal(text, timers[0]->number);
+  AppendTimerName(text, wave.noSettingTimer, *timers[0]);
   text += wave.noSettingTimerEnd;
   return WrittenMessage(*question.texts, std::move(text));
 }
@@ -72,11 +72,21 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   const CtcTimer* one = nullptr;
   WaveRequest request;
   request.part = question.part;
+  // Waves are proven on the pin in simavr; the timers no simulator runs
+  // are offered for their interrupt only.
   if (question.timer.kind == TimerChoice::Kind::kNumber) {
     one = question.part->Timer(question.timer.number);
+    if (one->proof != Proof::kSimulated) {
+      answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noWaveTimer));
+      return answer;
+    }
     request.timers = {&one, 1};
   } else {
-    request.timers = question.part->timers;
+    request.timers = TimersProvenAtLeast(*question.part, Proof::kSimulated);
+    if (request.timers.size == 0) {
+      answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noWavePart));
+      return answer;
+    }
   }
   request.mode = question.mode;
   request.channel = question.channel;

@@ -17,6 +17,10 @@ struct WaveTexts {
   std::u16string_view noPinTimerMiddle;
   std::u16string_view noPinTimerEnd;
   std::u16string_view noPinAnyTimer;
+  // A timer, or a part, whose waves Kalvo does not write yet: no simulator
+  // here runs it, and its output modes are not built.
+  std::u16string_view noWaveTimer;
+  std::u16string_view noWavePart;
   std::u16string_view toggleOnChannelA;  // the square wave is on OCnA only
   // Header lines.
   std::u16string_view headerPin;  // "//Pin: " OC1A " = " PB1
@@ -45,6 +49,8 @@ inline constexpr WaveTexts kChineseWaveTexts{
     .noPinTimerMiddle = u"在此器件上没有",
     .noPinTimerEnd = u"引脚!",
     .noPinAnyTimer = u"此器件没有定时器在此通道上有输出引脚!",
+    .noWaveTimer = u"Kalvo尚不为此定时器生成引脚波形,只生成它的中断!",
+    .noWavePart = u"Kalvo尚不为此器件的定时器生成引脚波形,只生成中断!",
     .toggleOnChannelA = u"方波只能从通道A(OCnA)输出,因为TOP在OCRnA中!",
     .headerPin = u"//引脚:",
     .headerBoardPin = u" (Arduino ",
@@ -72,6 +78,8 @@ inline constexpr WaveTexts kEnglishWaveTexts{
     .noPinTimerMiddle = u" has no ",
     .noPinTimerEnd = u" pin on this part!",
     .noPinAnyTimer = u"No timer of this part has an output pin on this channel!",
+    .noWaveTimer = u"Kalvo does not write waves on this timer's pins yet, only its interrupt!",
+    .noWavePart = u"Kalvo does not write waves on this part's pins yet, only interrupts!",
     .toggleOnChannelA =
         u"The square wave comes out on channel A (OCnA) only: TOP is in OCRnA!",
     .headerPin = u"//Pin: ",

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Every timer of every part kalvo-cli knows (kalvo-cli --list-mcus): the
+"""Every timer of every part Debian 12's avr-gcc knows (kalvo-cli
+--list-timers; the newer parts are cli_newer_parts_test.py's): the
 avr-libc header that avr-gcc -mmcu=PART picks defines every register the
 fragment writes, each bit the fragment sets belongs to the register it is
 written to, and the interrupt vector is the part's; and the fragment builds
 and links with avr-gcc -Wall -Wextra -Werror, also with a software count.
-The same for every wave on a pin each timer puts out: the square wave and
-both kinds of PWM on each channel the part has a pin for, all of a part's
-wave fragments built together in one avr-gcc run.
+The same for every wave on a pin each timer simavr runs puts out: the
+square wave and both kinds of PWM on each channel the part has a pin for,
+all of a part's wave fragments built together in one avr-gcc run. A timer
+no simulator runs is built with every one of its divisors, since this is
+all the proof it has.
 
 Each part's header is found and read once, for all its fragments; the parts
 are checked side by side, one per core, as the work is avr-gcc and kalvo-cli
@@ -43,6 +46,8 @@ CASES_8 = [('16000000', '--period', '15.625us'), ('16000000', '--period', '125us
            ('16000000', '--period', '500us'), ('16000000', '--period', '1ms'),
            ('16000000', '--period', '2ms'), ('16000000', '--period', '4ms'),
            ('16000000', '--period', '16ms')]
+# Timer1 of the ATtiny25/45/85: 250 ticks at each of its fifteen divisors.
+CASES_TINY85_TIMER1 = [('16000000', '--period', f'{250 * (1 << n) / 16}us') for n in range(15)]
 # Longer than one cycle of any timer: a software count in the handler.
 COUNTED = ('16000000', '--period', '10s', '--postscale')
 # Waves every timer reaches, each with the channels it is tried on: the
@@ -231,23 +236,33 @@ def build_waves(mcu, fragments, workdir):
     return None if result.returncode == 0 else result.stderr.strip()
 
 
-def part_runs(index, timers):
+def part_runs(index, mcu, timers):
     """The (timer, case) runs of the part at index in the listing: Timer1 as
     the Windows program writes it, then every timer by number, each once
-    with a target it reaches and once with a software count."""
-    runs = [(None, CASES_16[index % len(CASES_16)])] if '1' in timers else []
-    for number in timers:
-        cases = CASES_8 if timers and number in ('0', '2') else CASES_16
-        runs.append((number, cases[(index + int(number)) % len(cases)]))
+    with a target it reaches and once with a software count; a timer proven
+    by compiling alone with each of its divisors."""
+    def cases_of(number):
+        if number == '1' and mcu in ('attiny25', 'attiny45', 'attiny85'):
+            return CASES_TINY85_TIMER1
+        return CASES_8 if number in ('0', '2') else CASES_16
+
+    runs = [(None, cases_of('1')[index % len(cases_of('1'))])] if '1' in timers else []
+    for number, proof in timers.items():
+        cases = cases_of(number)
+        if proof == 'compiled':
+            runs += [(number, case) for case in cases]
+        else:
+            runs.append((number, cases[(index + int(number)) % len(cases)]))
         runs.append((number, COUNTED))
     return runs
 
 
 def check_part(cli, index, mcu, timers):
-    """The failures of one part, in the order of its runs, and how many
-    fragments were checked; avr-gcc works in a folder of the part's own."""
+    """The failures of one part ({timer: proof}), in the order of its runs,
+    and how many fragments were checked; avr-gcc works in a folder of the
+    part's own."""
     failures = [] if timers else [f'{mcu}: no timers listed']
-    runs = part_runs(index, timers)
+    runs = part_runs(index, mcu, timers)
     with tempfile.TemporaryDirectory() as tmp:
         workdir = Path(tmp)
         for timer, case in runs:
@@ -259,8 +274,12 @@ def check_part(cli, index, mcu, timers):
             if errors is not None:
                 failures.append(f'{label}: avr-gcc:\n{errors}')
         waves = {}
-        for timer in timers:
+        for timer, proof in timers.items():
             timer_waves = wave_fragments(cli, mcu, timer)
+            if proof == 'compiled':
+                if timer_waves:
+                    failures.append(f'{mcu} timer {timer}: a wave on a timer simavr does not run')
+                continue
             if not timer_waves and mcu not in NO_PINS.get(timer, ()):
                 failures.append(f'{mcu} timer {timer}: no wave on any pin')
             waves.update(timer_waves)
@@ -270,6 +289,17 @@ def check_part(cli, index, mcu, timers):
         if waves and (errors := build_waves(mcu, list(waves), workdir)) is not None:
             failures.append(f'{mcu} waves: avr-gcc:\n{errors}')
     return failures, len(runs) + len(waves)
+
+
+def listed_timers(cli):
+    """{mcu: {timer: proof}} from kalvo-cli --list-timers, in its order."""
+    listing = subprocess.run([cli, '--list-timers'], capture_output=True, text=True,
+                             check=True).stdout
+    parts = {}
+    for line in listing.splitlines():
+        mcu, timer, proof = line.split()
+        parts.setdefault(mcu, {})[timer] = proof
+    return parts
 
 
 def blind_check(cli):
@@ -285,9 +315,8 @@ def blind_check(cli):
 
 def main():
     cli = sys.argv[1]
-    listing = subprocess.run([cli, '--list-mcus'], capture_output=True, text=True,
-                             check=True).stdout
-    parts = [(line.split()[0], line.split()[2:]) for line in listing.splitlines()]
+    parts = [(mcu, timers) for mcu, timers in listed_timers(cli).items()
+             if all(timer.isdigit() for timer in timers)]
     failures, checked = blind_check(cli), 0
     # map() gives the results in the order of the parts, and raises what a
     # part raised (kalvo-cli failing, avr-gcc missing) as a plain loop would.

@@ -47,14 +47,6 @@ TEST(KalvoCliTargets, StrictFormsAreUsageErrorsNamingTheOption) {
       {{"--timer", "", "16000000", "1"}, "kalvo-cli: --timer \"\": write"},
       {{"--timer", "0", "16000000", "1"},
        "kalvo-cli: ATmega8 has no Timer0 with a CTC mode; its timers: 1 2"},
-      // The ATtiny85's Timer1 and the ATmega16's Timer0 have a CTC mode;
-      // the ATmega32U4's Timer4 is of another design.
-      {{"--mcu", "attiny85", "16000000", "1"},
-       "kalvo-cli: Timer1 of the ATtiny85 has a CTC mode, but simavr, on which every fragment is "
-       "proven, does not run it, so Kalvo does not offer it yet; its timers: 0"},
-      {{"--mcu", "atmega16", "--timer", "0", "16000000", "1"},
-       "kalvo-cli: Timer0 of the ATmega16 has a CTC mode, but simavr, on which every fragment is "
-       "proven, does not run it, so Kalvo does not offer it yet; its timers: 1 2"},
       {{"--mcu", "atmega32u4", "--timer", "4", "16000000", "1"},
        "kalvo-cli: Timer4 of the ATmega32U4 is a timer of another design, which Kalvo does not "
        "offer yet; its timers: 1 3 0"},

@@ -29,11 +29,21 @@ struct Part {
 // the ATmega128) also by 32 and 128.
 inline const std::vector<std::uint32_t> kSync = {1, 8, 64, 256, 1024};
 inline const std::vector<std::uint32_t> kAsync = {1, 8, 32, 64, 128, 256, 1024};
+// Timer1 of the ATtiny25/45/85: every power of two from 1 to 16384.
+inline const std::vector<std::uint32_t> kTiny85Timer1 = {1,   2,   4,    8,    16,   32,   64,  128,
+                                                         256, 512, 1024, 2048, 4096, 8192, 16384};
+// TCA divides CLK_PER by 1 to 1024 (no 32, no 128); TCB by 1 or 2.
+inline const std::vector<std::uint32_t> kTca = {1, 2, 4, 8, 16, 64, 256, 1024};
+inline const std::vector<std::uint32_t> kTcb = {1, 2};
+// TCAn and TCBn by the numbers Kalvo gives them: 10 + n and 20 + n.
+constexpr unsigned Tca(unsigned n) { return 10 + n; }
+constexpr unsigned Tcb(unsigned n) { return 20 + n; }
 
 inline const std::vector<Part>& Parts() {
   static const std::vector<Part> parts = {
       {"atmega8", {{1, 16, kSync}, {2, 8, kAsync}}},
-      {"atmega16", {{1, 16, kSync}, {2, 8, kAsync}}},
+      // The timers simavr runs first, then those proven by compiling.
+      {"atmega16", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync}}},
       {"atmega128", {{1, 16, kSync}, {3, 16, kSync}, {2, 8, kSync}, {0, 8, kAsync}}},
       {"atmega328p", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync}}},
       {"atmega2560",
@@ -42,7 +52,14 @@ inline const std::vector<Part>& Parts() {
       {"atmega32u4", {{1, 16, kSync}, {3, 16, kSync}, {0, 8, kSync}}},
       {"attiny2313", {{1, 16, kSync}, {0, 8, kSync}}},
       {"attiny84", {{1, 16, kSync}, {0, 8, kSync}}},
-      {"attiny85", {{0, 8, kSync}}},
+      {"attiny85", {{0, 8, kSync}, {1, 8, kTiny85Timer1}}},
+      {"atmega4809",
+       {{Tca(0), 16, kTca}, {Tcb(0), 16, kTcb}, {Tcb(1), 16, kTcb}, {Tcb(2), 16, kTcb},
+        {Tcb(3), 16, kTcb}}},
+      {"avr128da64",
+       {{Tca(0), 16, kTca}, {Tca(1), 16, kTca}, {Tcb(0), 16, kTcb}, {Tcb(1), 16, kTcb},
+        {Tcb(2), 16, kTcb}, {Tcb(3), 16, kTcb}, {Tcb(4), 16, kTcb}}},
+      {"avr16eb32", {{Tcb(0), 16, kTcb}, {Tcb(1), 16, kTcb}}},
   };
   return parts;
 }

@@ -14,8 +14,16 @@ than one every 64 system cycles were refused (with --timer, --period or
 answer was such an interrupt, or a message; the refusals are counted, and
 --help is not compared, since it describes the options added since.
 
+With --compiled-timers, against a kalvo-cli from before the timers no
+simulator runs were offered (Timer0 of the ATmega16/32/8515/8535/162,
+Timer1 of the ATtiny25/45/85, the newer parts' TCA and TCB): --list-mcus
+must print the expected lines unchanged and in order, followed only by
+new parts; on a part that gained a timer, a line the expected program
+refused as a usage error (a timer it did not offer) may now be answered.
+
 Usage: compare_cli.py EXPECTED_CLI ACTUAL_CLI [--count N] [--seed S]
                       [--usage-texts-changed] [--interrupt-floor]
+                      [--compiled-timers]
 Exit status 0 when every line agrees, 1 otherwise. With
 --usage-texts-changed, against a kalvo-cli from before usage errors became
 one line and --version gained its licence line: a usage error (status 2)
@@ -43,6 +51,23 @@ PERIOD_BOXES = ['1', '2', '3', '10', '100', '1000', '4000', '5000', '60000', '0'
                 '1000ms', '１０００', 'x', '2147483647', '  250']
 UNITS_PERIOD = ['', 's', 'ms', 'ms', 'us', 'us', 'µs', 'μs', 'Ms', ' ms']
 UNITS_FREQ = ['', 'Hz', 'Hz', 'kHz', 'kHz', 'MHz', 'khz', ' Hz']
+
+
+# The parts that gained a timer proven by compiling only.
+GAINED_A_TIMER = {'atmega16', 'atmega16a', 'atmega32', 'atmega32a', 'atmega162', 'atmega8515',
+                  'atmega8535', 'attiny25', 'attiny45', 'attiny85'}
+
+
+def gained_a_timer(args):
+    return any(arg.lower().removeprefix('--mcu=') in GAINED_A_TIMER for arg in args)
+
+
+def listed_first(expected, actual, timers_of):
+    """--list-mcus: the expected listing, then lines for parts it lacks."""
+    if expected[1:] != actual[1:] or not actual[0].startswith(expected[0]):
+        return False
+    added = actual[0][len(expected[0]):].decode().splitlines()
+    return all(line.split()[0] not in timers_of for line in added)
 
 
 def number(rng):
@@ -159,6 +184,7 @@ def main():
     parser.add_argument('--seed', type=int, default=random.randrange(1 << 30))
     parser.add_argument('--usage-texts-changed', action='store_true')
     parser.add_argument('--interrupt-floor', action='store_true')
+    parser.add_argument('--compiled-timers', action='store_true')
     options = parser.parse_args()
     rng = random.Random(options.seed)
     listing = subprocess.run([options.expected, '--list-mcus'], capture_output=True, text=True,
@@ -179,6 +205,11 @@ def main():
                 continue
             if refused_as_too_fast(actual) and faster_than_floor(expected):
                 refused += 1
+                continue
+        if options.compiled_timers:
+            if '--list-mcus' in args and listed_first(expected, actual, timers_of):
+                expected = actual
+            if expected[2] == 2 and gained_a_timer(args):
                 continue
         statuses[expected[2]] = statuses.get(expected[2], 0) + 1
         if expected != actual:

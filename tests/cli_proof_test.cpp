@@ -1,0 +1,175 @@
+// kalvo-cli and the timers no simulator here runs: Timer0 of the ATmega16
+// family, Timer1 of the ATtiny25/45/85, TCA and TCB of the newer parts.
+// They answer when named and say how they are proven; --timer any keeps to
+// the timers simavr runs unless --proof compiled; --proof names the proof of
+// any answer. Values are worked by hand from period = (TOP + 1) x prescaler.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+
+namespace {
+
+using kalvo_test::CliRun;
+using kalvo_test::RunCli;
+using nlohmann::json;
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+const std::string kCompiledLine =
+    "//Proof: built against the part's avr-libc header and checked by a separate model; "
+    "not run in a simulator\n";
+
+TEST(KalvoCliProof, CompiledTimersAnswerWithTheirRegistersAndSaySo) {
+  struct Row {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;  // each must appear
+  };
+  const Row rows[] = {
+      // 16 MHz x 1 ms = 16000 cycles = 16000 ticks at DIV1: PER 15999.
+      {{"--mcu", "atmega4809", "--timer", "tca0", "--period", "1ms", "16000000"},
+       {"//TOP in PER: 15999 (0x3E7F)\n", "  TCA0.SINGLE.CTRLA=0;\n",
+        "  TCA0.SINGLE.CTRLESET=TCA_SINGLE_CMD_RESET_gc;\n", "  TCA0.SINGLE.PER=0x3E7F;\n",
+        "  TCA0.SINGLE.INTCTRL=TCA_SINGLE_OVF_bm;\n",
+        "  TCA0.SINGLE.CTRLA=TCA_SINGLE_CLKSEL_DIV1_gc|TCA_SINGLE_ENABLE_bm;\n",
+        "ISR(TCA0_OVF_vect)\n{\n  TCA0.SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;\n"}},
+      // 2e6 cycles: 244.14 ticks of 8192 and 122.07 of 16384 miss by the
+      // same 1152 cycles; the smaller divisor wins. TOP 243 in OCR1C and OCR1A.
+      {{"--mcu", "attiny85", "--timer", "1", "--period", "250ms", "8000000"},
+       {"Prescaler: 8192\n", "//CTC TOP: 0xF3\n",
+        "  TCCR1=_BV(CTC1)|_BV(CS13)|_BV(CS12)|_BV(CS11);\n  OCR1C=0xF3;\n  OCR1A=0xF3;\n",
+        "  TIMSK|=_BV(OCIE1A);\n", "ISR(TIMER1_COMPA_vect)\n"}},
+      // 8000 cycles = 125 ticks of 64.
+      {{"--mcu", "atmega16", "--timer", "0", "--period", "1ms", "8000000"},
+       {"Prescaler: 64\n", "  TCCR0=_BV(WGM01)|_BV(CS00)|_BV(CS01);\n  OCR0=0x7C;\n",
+        "  TIMSK|=_BV(OCIE0);\n", "ISR(TIMER0_COMP_vect)\n"}},
+      // 20 MHz / 1 kHz = 20000 ticks of CLK_PER; the CLKDIV names of the
+      // megaAVR 0 and the DIV names of the AVR DA.
+      {{"--mcu", "atmega4809", "--timer", "tcb3", "--freq", "1kHz", "20000000"},
+       {"//TOP in CCMP: 19999 (0x4E1F)\n", "  TCB3.CTRLB=TCB_CNTMODE_INT_gc;\n",
+        "  TCB3.CCMP=0x4E1F;\n", "  TCB3.CTRLA=TCB_CLKSEL_CLKDIV1_gc|TCB_ENABLE_bm;\n",
+        "ISR(TCB3_INT_vect)\n{\n  TCB3.INTFLAGS=TCB_CAPT_bm;\n"}},
+      // 100000 cycles: past 65536 ticks of CLK_PER, 50000 of CLK_PER / 2.
+      {{"--mcu", "AVR128DA48", "--timer", "TCB1", "--period", "5ms", "20000000"},
+       {"Prescaler: 2\n", "  TCB1.CTRLA=TCB_CLKSEL_DIV2_gc|TCB_ENABLE_bm;\n",
+        "  TCB1.CCMP=0xC34F;\n"}},
+      // A software count clears the flag before it counts.
+      {{"--mcu", "attiny1614", "--timer", "tca0", "--period", "10s", "--postscale", "20000000"},
+       {"ISR(TCA0_OVF_vect)\n{\n  TCA0.SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;\n  static uint8_t count;\n"}},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--lang", "en"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 0) << row.args[1] << " " << row.args[3] << ": " << run.err;
+    EXPECT_TRUE(Has(run.out, kCompiledLine)) << run.out;
+    for (const std::string& line : row.lines) EXPECT_TRUE(Has(run.out, line)) << line << run.out;
+  }
+}
+
+TEST(KalvoCliProof, AnyTimerKeepsToSimulatedTimersUnlessAsked) {
+  // 33 ms at 8 MHz is 264000 cycles: past Timer0's 1024 x 256 = 262144, so
+  // only the ATtiny85's Timer1 reaches it, best with 129 ticks of 2048
+  // (264192; 257.8 ticks of 1024 do not fit eight bits).
+  const CliRun simulatedOnly =
+      RunCli({"--json", "--mcu", "attiny85", "--timer", "any", "--period", "33ms", "8000000"});
+  EXPECT_EQ(simulatedOnly.exitCode, 1) << "Timer0 alone cannot reach 33 ms: " << simulatedOnly.out;
+  const CliRun withCompiled = RunCli({"--json", "--mcu", "attiny85", "--timer", "any",
+                                      "--proof", "compiled", "--period", "33ms", "8000000"});
+  ASSERT_EQ(withCompiled.exitCode, 0) << withCompiled.err;
+  const json answer = json::parse(withCompiled.out);
+  EXPECT_EQ(answer["timer"], 1);
+  EXPECT_EQ(answer["proof"], "compiled");
+  EXPECT_EQ(answer["prescaler"], 2048);
+
+  // A newer part has only compiled timers: --timer any tries them, TCA first.
+  const CliRun newer =
+      RunCli({"--json", "--mcu", "atmega4809", "--timer", "any", "--period", "1ms", "16000000"});
+  ASSERT_EQ(newer.exitCode, 0) << newer.err;
+  EXPECT_EQ(json::parse(newer.out)["timer"], "TCA0");
+  EXPECT_EQ(json::parse(newer.out)["proof"], "compiled");
+}
+
+TEST(KalvoCliProof, ProofIsNamedWhenAskedAndOnlyThen) {
+  const std::vector<std::string> timer2 = {"--json", "--mcu",   "atmega328p", "--timer",
+                                           "2",      "--freq", "1kHz",       "16000000"};
+  const json plain = json::parse(RunCli(timer2).out);
+  EXPECT_FALSE(plain.contains("proof")) << "today's --json stays as it was";
+  std::vector<std::string> asked = timer2;
+  asked.insert(asked.begin(), {"--proof", "simulated"});
+  const json named = json::parse(RunCli(asked).out);
+  EXPECT_EQ(named["proof"], "simulated");
+  EXPECT_TRUE(Has(named["text"], "//验证:已在simavr模拟器中运行\n"));
+  EXPECT_EQ(named["top"], plain["top"]);
+}
+
+TEST(KalvoCliProof, ListTimersGivesEveryTimerWithItsProof) {
+  const CliRun run = RunCli({"--list-timers"});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* line : {"atmega328p 2 simulated\n", "atmega16 0 compiled\n",
+                           "attiny85 0 simulated\n", "attiny85 1 compiled\n",
+                           "atmega4809 tca0 compiled\n", "atmega4809 tcb3 compiled\n",
+                           "avr128da64 tca1 compiled\n", "avr16eb32 tcb1 compiled\n"}) {
+    EXPECT_TRUE(Has(run.out, line)) << line;
+  }
+  EXPECT_FALSE(Has(run.out, "avr16eb32 tca0")) << "the AVR EB has no TCA";
+  EXPECT_FALSE(Has(run.out, "atmega32u4 4 ")) << "Timer4 of the 32U4 is left out";
+}
+
+TEST(KalvoCliProof, RefusalsNameWhatIsMissing) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Row rows[] = {
+      {{"--proof", "simulated", "--mcu", "atmega16", "--timer", "0", "8000000", "1"},
+       "kalvo-cli: Timer0 of the ATmega16 is proven by compiling only: no simulator here runs "
+       "it\n"},
+      {{"--proof", "simulated", "--mcu", "atmega4809", "--timer", "any", "8000000", "1"},
+       "kalvo-cli: no timer of the ATmega4809 runs in a simulator here; its timers are proven "
+       "by compiling only\n"},
+      {{"--mcu", "atmega4809", "--timer", "1", "8000000", "1"},
+       "kalvo-cli: ATmega4809 has no Timer1 with a CTC mode; its timers: tca0 tcb0 tcb1 tcb2 tcb3 "
+       "(--timer N or --timer any)\n"},
+      {{"--mcu", "atmega4809", "--timer", "tca1", "8000000", "1"},
+       "kalvo-cli: ATmega4809 has no TCA1; its timers: tca0 tcb0 tcb1 tcb2 tcb3 (--timer N or "
+       "--timer any)\n"},
+      {{"--mcu", "atmega16", "--timer", "3", "8000000", "1"},
+       "kalvo-cli: ATmega16 has no Timer3 with a CTC mode; its timers: 1 2 0 (--timer N or "
+       "--timer any)\n"},
+      {{"--timer", "tcb5", "8000000", "1"},
+       "kalvo-cli: --timer \"tcb5\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or "
+       "any\n"},
+      {{"--proof", "maybe", "8000000", "1"}, "kalvo-cli: --proof takes simulated or compiled\n"},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.exitCode, 2) << row.error;
+    EXPECT_EQ(run.err, row.error + "Try 'kalvo-cli --help' for more information.\n");
+  }
+}
+
+TEST(KalvoCliProof, WavesStayOnTheTimersSimavrRuns) {
+  const CliRun named = RunCli({"--lang", "en", "--mcu", "atmega16", "--timer", "0", "--output",
+                               "toggle", "--freq", "1kHz", "16000000"});
+  EXPECT_EQ(named.exitCode, 1);
+  EXPECT_TRUE(Has(named.err, "does not write waves on this timer's pins yet")) << named.err;
+  const CliRun newer = RunCli({"--lang", "en", "--mcu", "atmega4809", "--pwm", "fast", "--freq",
+                               "1kHz", "16000000"});
+  EXPECT_EQ(newer.exitCode, 1);
+  EXPECT_TRUE(Has(newer.err, "does not write waves on this part's pins yet")) << newer.err;
+  // With --timer any the ATmega16's wave is Timer1's or Timer2's, as before.
+  const CliRun any = RunCli({"--json", "--proof", "compiled", "--mcu", "atmega16", "--output",
+                             "toggle", "--freq", "1kHz", "16000000"});
+  ASSERT_EQ(any.exitCode, 0) << any.err;
+  EXPECT_NE(json::parse(any.out)["timer"], 0);
+  EXPECT_EQ(json::parse(any.out)["proof"], "simulated");
+}
+
+}  // namespace
