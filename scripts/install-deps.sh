@@ -44,6 +44,9 @@ test_packages=(
   imagemagick
   # proving the generated code on a simulated AVR
   gcc-avr avr-libc binutils-avr libsimavr-dev
+  # Debian 13's avr-gcc for the newer parts, in a folder of its own
+  # (scripts/lib/avr-trixie.sh)
+  debootstrap
   # the web page driven in Chromium from Node.js
   chromium nodejs
   # unpacking the zip in the package tests

@@ -23,7 +23,7 @@ rows=(
   "window|cmake g++-mingw-w64-x86-64-posix wine xvfb fonts-wqy-microhei|chromium|emscripten|avr|lintian"
   "web|cmake emscripten python3|wine|chromium|avr|lintian|mingw"
   "package|cmake emscripten g++-mingw-w64-x86-64-posix zip dpkg-dev lintian man-db|wine|chromium|avr"
-  "test|libgtest-dev chromium gcc-avr libsimavr-dev clang|^$"
+  "test|libgtest-dev chromium gcc-avr libsimavr-dev debootstrap clang|^$"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r purpose wanted forbidden <<<"$row"
