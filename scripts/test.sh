@@ -17,11 +17,19 @@ kalvo_web_test_deps >build/web-test-deps.log 2>&1 &
 web_test_deps=$!
 trap 'wait' EXIT
 
+# Debian 13's avr-gcc for the newer parts, made once outside the build tree
+# (scripts/lib/avr-trixie.sh; a minute or two of download on a fresh
+# machine) while the programs build; the native tests wait for it.
+bash scripts/lib/avr-trixie.sh ensure >build/avr-trixie.log 2>&1 &
+avr_trixie=$!
+
 kalvo_phase "native configure" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 kalvo_phase "native build" cmake --build build/native
 # The tests side by side, one per core: those that share the Wine prefix and
 # display, the exe's folder or a build take turns by RESOURCE_LOCK and
 # FIXTURES; the longest start first (COST).
+wait "$avr_trixie" || { cat build/avr-trixie.log >&2; exit 1; }
+cat build/avr-trixie.log
 (cd build/native && kalvo_phase "native tests" ctest --output-on-failure -j "$(nproc)")
 
 # The core tests again, and a one-minute run of each fuzzer (Generate, and the

@@ -6,15 +6,15 @@
 # a wrong name in a part's row is caught. Also: a misspelled vector fails,
 # messages name the file by its path here, -o comes back out, and standard
 # input works.
-# Exits 77 (skipped) when the toolchain is not made: scripts/lib/avr-trixie.sh
-# ensure makes it.
+# Fails, saying how to make it, when the toolchain is not made: the newer
+# parts have no other proof, so a missing toolchain must not pass unseen.
 #   avr_trixie_test.sh AVR_TRIXIE_SH
 set -uo pipefail
 avr_trixie="${1:?usage: avr_trixie_test.sh AVR_TRIXIE_SH}"
 
 if ! bash "$avr_trixie" check; then
-  echo "SKIP: the trixie AVR toolchain is not made at $(bash "$avr_trixie" path); make it with: bash $avr_trixie ensure"
-  exit 77
+  echo "FAIL: the trixie AVR toolchain is not made at $(bash "$avr_trixie" path); make it, as root: bash $avr_trixie ensure"
+  exit 1
 fi
 
 status=0
