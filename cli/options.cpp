@@ -2,6 +2,7 @@
 
 #include "cli/part_text.h"
 #include "cli/usage.h"
+#include "core/timer_name.h"
 #include "core/utf8.h"
 
 namespace kalvo::cli {
@@ -79,26 +80,6 @@ std::optional<std::string> WaveProblem(const Options& options, bool dutyGiven) {
   return std::nullopt;
 }
 
-// "0" to "5", and the newer timers as their datasheets name them, in either
-// case: "tca0", "TCB3".
-std::optional<std::uint8_t> TimerNumber(std::string_view value) {
-  if (value.size() == 1 && value[0] >= '0' && value[0] <= '5') {
-    return static_cast<std::uint8_t>(value[0] - '0');
-  }
-  if (value.size() != 4 || (value[0] | 0x20) != 't' || (value[1] | 0x20) != 'c') {
-    return std::nullopt;
-  }
-  const char kind = static_cast<char>(value[2] | 0x20);
-  const char digit = value[3];
-  if (kind == 'a' && (digit == '0' || digit == '1')) {
-    return static_cast<std::uint8_t>(kalvo::kTcaNumber + (digit - '0'));
-  }
-  if (kind == 'b' && digit >= '0' && digit <= '4') {
-    return static_cast<std::uint8_t>(kalvo::kTcbNumber + (digit - '0'));
-  }
-  return std::nullopt;
-}
-
 // --proof simulated leaves out what no simulator runs: a timer named, or
 // a part with no other.
 std::optional<std::string> ProofProblem(const Options& options) {
@@ -157,7 +138,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       if (!value) return MissingValue("--timer");
       if (*value == "any") {
         options.timer = kalvo::TimerChoice::Any();
-      } else if (const auto number = TimerNumber(*value)) {
+      } else if (const auto number = kalvo::ParseTimerKey(DecodeUtf8(*value).value_or(u""))) {
         options.timer = kalvo::TimerChoice::Number(*number);
       } else {
         return Failure("kalvo-cli: --timer \"" + std::string(*value) +

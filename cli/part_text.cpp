@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "cli/mcu_name.h"
+#include "core/timer_name.h"
 #include "core/utf8.h"
 
 namespace kalvo::cli {
@@ -36,18 +37,15 @@ std::string TimerNameText(const kalvo::CtcTimer& timer) {
   return timer.label.empty() ? "Timer" + std::to_string(timer.number) : EncodeUtf8(timer.label);
 }
 
-std::string TimerKey(const kalvo::CtcTimer& timer) {
-  if (timer.label.empty()) return std::to_string(timer.number);
-  std::string key = EncodeUtf8(timer.label);
-  for (char& c : key) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return key;
+std::string TimerOption(const kalvo::CtcTimer& timer) {
+  return EncodeUtf8(kalvo::TimerKey(timer));
 }
 
 namespace {
 
 std::string Keys(kalvo::RowList<const kalvo::CtcTimer*> timers) {
   std::string text;
-  for (const kalvo::CtcTimer* timer : timers) text += (text.empty() ? "" : " ") + TimerKey(*timer);
+  for (const kalvo::CtcTimer* timer : timers) text += (text.empty() ? "" : " ") + TimerOption(*timer);
   return text;
 }
 
@@ -127,7 +125,7 @@ std::string TimerListText() {
   std::string text;
   for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
     for (const kalvo::CtcTimer* timer : part.timers) {
-      text += McuName(part) + " " + TimerKey(*timer) + " " +
+      text += McuName(part) + " " + TimerOption(*timer) + " " +
               (timer->proof == kalvo::Proof::kSimulated ? "simulated" : "compiled") + "\n";
     }
   }

@@ -13,7 +13,7 @@ namespace kalvo::cli {
 [[nodiscard]] std::string TimerNameText(const kalvo::CtcTimer& timer);
 
 // The timer as --timer takes it: "1", "tca0".
-[[nodiscard]] std::string TimerKey(const kalvo::CtcTimer& timer);
+[[nodiscard]] std::string TimerOption(const kalvo::CtcTimer& timer);
 
 // "1 2 0": the timers --timer any tries when --proof is not given, in that
 // order (on a part simavr runs, those it runs).

@@ -71,7 +71,7 @@ std::string PlanTableText(const kalvo::TimerAnswer& answer, bool postscale) {
     const kalvo::PlanRow& row = answerRow.plan;
     const kalvo::RowWords& words = answerRow.words;
     const auto value = [&row](std::string text) { return row.feasible ? text : "-"; };
-    std::vector<std::string> line = {TimerKey(*row.timer),
+    std::vector<std::string> line = {TimerOption(*row.timer),
                                      std::to_string(row.prescaler), std::to_string(row.ticks)};
     if (postscale) line.push_back(value(std::to_string(row.postscale)));
     for (std::string cell :

@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/target.h"
 #include "core/timer_answer.h"
+#include "core/timer_name.h"
 #include "core/wave_answer.h"
 
 namespace kalvo::web {
@@ -76,8 +77,9 @@ const PageTexts& PageTextsFor(Language language) {
 // The timer select's value: a timer of the part, or u"any".
 std::optional<TimerChoice> TimerChoiceOf(const AvrPart& part, std::u16string_view timer) {
   if (timer == u"any") return TimerChoice::Any();
-  if (timer.size() == 1 && part.Timer(timer[0] - u'0') != nullptr) {
-    return TimerChoice::Number(static_cast<std::uint8_t>(timer[0] - u'0'));
+  const std::optional<std::uint8_t> number = ParseTimerKey(timer);
+  if (number && part.Timer(*number) != nullptr) {
+    return TimerChoice::Number(*number);
   }
   return std::nullopt;
 }
@@ -107,7 +109,7 @@ std::string RowsJson(const TimerAnswer& answer) {
     const PlanRow& row = answerRow.plan;
     const RowWords& words = answerRow.words;
     rows.Add(Json()
-                 .Text("timer", Decimal(row.timer->number))
+                 .Text("timer", TimerKey(*row.timer))
                  .Text("prescaler", Decimal(row.prescaler))
                  .Text("ticks", Whole(row.ticks))
                  .Text("postscale", row.feasible ? Decimal(row.postscale) : u"")
@@ -160,7 +162,8 @@ std::string AnswerJson(const TimerAnswer& answer, const PageTexts& pageTexts,
   return Json()
       .Text("code", answer.code)
       .Raw("chosen", Json()
-                         .Text("timer", Decimal(chosen.timer->number))
+                         .Text("timer", TimerKey(*chosen.timer))
+                         .Text("label", chosen.timer->label)
                          .Text("prescaler", Decimal(chosen.prescaler))
                          .Text("top", top)
                          .Text("postscale", Decimal(chosen.postscale))
@@ -194,7 +197,7 @@ std::string WaveRowsJson(const WaveAnswer& answer, WaveMode mode) {
     const WaveRow& row = answerRow.plan;
     const bool shown = row.feasible;
     rows.Add(Json()
-                 .Text("timer", Decimal(row.timer->number))
+                 .Text("timer", TimerKey(*row.timer))
                  .Text("signal", PinSignalName(*row.pin))
                  .Text("prescaler", Decimal(row.prescaler))
                  .Text("top", shown ? Decimal(row.top) : u"")
@@ -238,7 +241,8 @@ std::string WaveAnswerJson(const WaveAnswer& answer, const WaveQuestion& questio
   return Json()
       .Text("code", answer.code)
       .Raw("chosen", Json()
-                         .Text("timer", Decimal(chosen.timer->number))
+                         .Text("timer", TimerKey(*chosen.timer))
+                         .Text("label", chosen.timer->label)
                          .Text("prescaler", Decimal(chosen.prescaler))
                          .Text("top", top)
                          .Close())
@@ -339,7 +343,12 @@ std::string PartListJson() {
   for (const AvrPart& part : kAvrParts) {
     JsonArray timers;
     for (const CtcTimer* timer : part.timers) {
-      timers.Add(Json().Number("number", timer->number).Number("bits", timer->bits).Close());
+      timers.Add(Json()
+                     .Text("key", TimerKey(*timer))
+                     .Text("label", timer->label)
+                     .Number("bits", timer->bits)
+                     .Text("proof", timer->proof == Proof::kSimulated ? u"simulated" : u"compiled")
+                     .Close());
     }
     parts.Add(Json().Text("name", part.name).Raw("timers", timers.Close()).Close());
   }

@@ -4,7 +4,7 @@
   'use strict';
 
   // Returns {parts, units, boards, answer(inputs), waveAnswer(inputs)}:
-  // parts as [{name, timers: [{number, bits}]}], units as [{name, kind,
+  // parts as [{name, timers: [{key, label, bits, proof}]}], units as [{name, kind,
   // symbol, spellings, byDefault}], boards as [{name, part}], and the two
   // answers giving the JSON of web/page_answer.h as objects. The module is built to compile its embedded wasm at once, so
   // KalvoCore() returns it ready.

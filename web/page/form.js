@@ -72,16 +72,24 @@
   }
 
   // The part's timers and "any"; keeps `wanted` where the part has it, and
-  // otherwise picks the part's first timer, the one the core prefers.
+  // otherwise picks the part's first timer, the one the core prefers. A
+  // timer no simulator runs says so: it is proven by compiling only.
   function showTimers(part, wanted, texts) {
     const select = field('timer');
     select.replaceChildren();
     for (const timer of part.timers) {
-      select.add(new Option(texts.timerName + timer.number, String(timer.number)));
+      const name = timerName(timer.key, timer.label, texts);
+      const proof = timer.proof === 'compiled' ? ' (' + texts.compiledOnly + ')' : '';
+      select.add(new Option(name + proof, timer.key));
     }
     select.add(new Option(texts.anyTimer, 'any'));
     const values = Array.from(select.options, function (option) { return option.value; });
-    select.value = values.includes(wanted) ? wanted : String(part.timers[0].number);
+    select.value = values.includes(wanted) ? wanted : part.timers[0].key;
+  }
+
+  // "Timer1", or a newer timer's own name, "TCA0".
+  function timerName(key, label, texts) {
+    return label || texts.timerName + key;
   }
 
   function read() {
@@ -190,6 +198,7 @@
     showParts: showParts,
     showUnits: showUnits,
     showTimers: showTimers,
+    timerName: timerName,
     showBoards: showBoards,
     showMode: showMode,
     partNamed: partNamed,

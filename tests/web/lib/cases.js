@@ -67,7 +67,7 @@ function target(random) {
   return { number: value, unit: unit };
 }
 
-// `count` inputs over `parts` ([{name, timers}] from kalvo-cli --list-mcus).
+// `count` inputs over `parts` ([{name, timers}] from kalvo-cli --list-timers).
 function pageCases(parts, count, seed) {
   const random = generator(seed);
   const cases = [];

@@ -26,14 +26,20 @@ function runCli(inputs) {
   return { status: result.status, stdout: result.stdout, stderr: result.stderr };
 }
 
-// Every part kalvo-cli knows, with its timers: [{name, timers: ['1', '2']}].
+// Every part kalvo-cli knows, with every timer it offers, those no simulator
+// runs included: [{name, timers: ['1', '2', '0']}], from --list-timers.
 function cliParts() {
-  const result = spawnSync(CLI, ['--list-mcus'], { encoding: 'utf8' });
-  if (result.status !== 0) throw new Error('kalvo-cli --list-mcus failed: ' + result.stderr);
-  return result.stdout.trim().split('\n').map(function (line) {
-    const [name, , ...timers] = line.split(' ');
-    return { name: name, timers: timers };
-  });
+  const result = spawnSync(CLI, ['--list-timers'], { encoding: 'utf8' });
+  if (result.status !== 0) throw new Error('kalvo-cli --list-timers failed: ' + result.stderr);
+  const parts = [];
+  for (const line of result.stdout.trim().split('\n')) {
+    const [name, timer] = line.split(' ');
+    if (parts.length === 0 || parts[parts.length - 1].name !== name) {
+      parts.push({ name: name, timers: [] });
+    }
+    parts[parts.length - 1].timers.push(timer);
+  }
+  return parts;
 }
 
 module.exports = { CLI, cliArguments, runCli, cliParts };
