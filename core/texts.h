@@ -155,8 +155,7 @@ inline constexpr Texts kEnglishTexts{
     .headerTopInValue = u": ",
     .headerProof = u"//Proof: ",
     .proofSimulated = u"run in the simavr simulator",
-    .proofCompiled = u"built against the part's avr-libc header and checked by a separate "
-                     u"model; not run in a simulator",
+    .proofCompiled = u"built with the part's avr-libc header, checked by a model; not simulated",
     .initComment = u"//Kalvo setup",
     .handlerPeriod = u"//Kalvo CTC interrupt, period: ",
     .handlerFrequency = u"//Kalvo CTC interrupt, frequency: ",

@@ -69,7 +69,7 @@ def content_faults(timer, run, text):
     """What the fragment must say whatever the compiler thinks: the proof,
     the divisor asked for, and the flag cleared first in the handler."""
     faults = []
-    if '//Proof: built against' not in text:
+    if '//Proof: built with the part' not in text:
         faults.append('no proof line')
     handler = text[text.index('ISR('):] if 'ISR(' in text else ''
     lines = handler.splitlines()

@@ -23,8 +23,7 @@ bool Has(const std::string& text, const std::string& part) {
 }
 
 const std::string kCompiledLine =
-    "//Proof: built against the part's avr-libc header and checked by a separate model; "
-    "not run in a simulator\n";
+    "//Proof: built with the part's avr-libc header, checked by a model; not simulated\n";
 
 TEST(KalvoCliProof, CompiledTimersAnswerWithTheirRegistersAndSaySo) {
   struct Row {

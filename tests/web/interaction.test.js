@@ -165,7 +165,7 @@ test('a link with bad or unknown values answers in place', async function (t) {
     { name: 'unknown part: the default part', query: 'mcu=atmega9999&timer=1&clock=16000000&period=1ms',
       inputs: { ...DEFAULTS } },
     { name: 'a timer the part lacks: its first timer',
-      query: 'mcu=attiny85&timer=1&clock=8000000&period=1ms',
+      query: 'mcu=attiny85&timer=2&clock=8000000&period=1ms',
       inputs: { ...DEFAULTS, part: 'ATtiny85', timer: '0', clock: '8000000' } },
     { name: 'clock with no digits', query: 'clock=abc&period=1ms',
       inputs: { ...DEFAULTS, clock: 'abc' } },
