@@ -108,6 +108,7 @@ int Run(const kalvo::cli::Options& options) {
   question.target = options.target;
   question.postscale = options.postscale;
   question.leastProof = options.proof;
+  question.board = options.board;
   // The dialog's question gets the dialog's answer: TOP at most 0xFFFE.
   question.dialogLimits = classic;
   question.keepRows = options.table;

@@ -225,7 +225,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       options.board = decoded ? kalvo::FindBoard(*decoded) : nullptr;
       if (options.board == nullptr) {
         return Failure("kalvo-cli: --board \"" + std::string(*value) +
-                       "\": write uno, nano, mega, leonardo or micro\n");
+                       "\": write uno, nano, mega, leonardo, micro or nano-every\n");
       }
     } else if (arg == "--postscale") {
       options.postscale = true;

@@ -15,6 +15,21 @@ struct BoardPin {
   std::u16string_view name;  // as printed on the board, e.g. u"D9"
 };
 
+// What a board's Arduino core does with one of its timers, for a note in an
+// interrupt's fragment that takes the timer over.
+enum class CoreUse : std::uint8_t {
+  kMillis,  // millis() and micros(): the core defines the timer's handler
+  kPwm,     // analogWrite() on `pins`
+  kTone,    // tone()
+  kServo,   // the Servo library
+  kClock,   // the clock of other timers' PWM
+};
+struct CoreTimerUse {
+  std::uint8_t timer = 0;
+  CoreUse use = CoreUse::kMillis;
+  std::u16string_view pins;  // kPwm, kClock: the PWM pins, as printed on the board
+};
+
 struct Board {
   std::u16string_view name;      // for --board, e.g. u"uno"
   std::u16string_view partName;  // as in kAvrParts
@@ -22,6 +37,9 @@ struct Board {
   // The timer the board's core keeps for millis() and delay(), which
   // firmware that reconfigures it breaks.
   std::uint8_t coreTimer = 0;
+  // The core's uses of its timers that an interrupt's fragment notes; empty
+  // for the boards whose interrupt fragments have never carried notes.
+  RowList<CoreTimerUse> coreUses;
 
   [[nodiscard]] const BoardPin* Pin(unsigned timer, char16_t channel) const noexcept {
     for (const BoardPin& pin : pins) {
@@ -57,12 +75,37 @@ inline constexpr BoardPin kLeonardo[] = {
 };
 }  // namespace board_pins
 
+namespace board_core_uses {
+// The Arduino Nano Every's core (arduino:megaavr): TCB3 counts millis(); TCA0
+// runs analogWrite() on D5, D9 and D10 (routed to port B) and clocks the
+// TCBs' PWM; TCB0 and TCB1 put out PWM on D6 and D3; tone() takes TCB1 and
+// the Servo library TCB2.
+inline constexpr CoreTimerUse kNanoEvery[] = {
+    {.timer = kTcbNumber + 3, .use = CoreUse::kMillis, .pins = {}},
+    {.timer = kTcaNumber, .use = CoreUse::kPwm, .pins = u"D5, D9, D10"},
+    {.timer = kTcaNumber, .use = CoreUse::kClock, .pins = u"D3, D6"},
+    {.timer = kTcbNumber + 0, .use = CoreUse::kPwm, .pins = u"D6"},
+    {.timer = kTcbNumber + 1, .use = CoreUse::kPwm, .pins = u"D3"},
+    {.timer = kTcbNumber + 1, .use = CoreUse::kTone, .pins = {}},
+    {.timer = kTcbNumber + 2, .use = CoreUse::kServo, .pins = {}},
+};
+}  // namespace board_core_uses
+
 inline constexpr Board kBoards[] = {
-    {.name = u"uno", .partName = u"ATmega328P", .pins = board_pins::kUno},
-    {.name = u"nano", .partName = u"ATmega328P", .pins = board_pins::kUno},
-    {.name = u"mega", .partName = u"ATmega2560", .pins = board_pins::kMega},
-    {.name = u"leonardo", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo},
-    {.name = u"micro", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo},
+    {.name = u"uno", .partName = u"ATmega328P", .pins = board_pins::kUno, .coreTimer = 0,
+     .coreUses = {}},
+    {.name = u"nano", .partName = u"ATmega328P", .pins = board_pins::kUno, .coreTimer = 0,
+     .coreUses = {}},
+    {.name = u"mega", .partName = u"ATmega2560", .pins = board_pins::kMega, .coreTimer = 0,
+     .coreUses = {}},
+    {.name = u"leonardo", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo,
+     .coreTimer = 0, .coreUses = {}},
+    {.name = u"micro", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo, .coreTimer = 0,
+     .coreUses = {}},
+    // Waves on its TCA and TCB are not written yet: the board is its part and
+    // the notes on the core's timers.
+    {.name = u"nano-every", .partName = u"ATmega4809", .pins = {},
+     .coreTimer = kTcbNumber + 3, .coreUses = board_core_uses::kNanoEvery},
 };
 
 // The board `name` (ASCII case ignored), or nullptr.

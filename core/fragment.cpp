@@ -18,6 +18,34 @@ bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
   return a.size() == b.size() && (a.data() == b.data() || a == b);
 }
 
+// "//Note: TCB3 counts millis() in the Arduino core, ...", one line for each
+// use the board's core makes of the timer.
+template <typename Out>
+void AppendCoreNotes(Out& out, const Texts& texts, const Board& board, const CtcTimer& timer) {
+  for (const CoreTimerUse& use : board.coreUses) {
+    if (use.timer != timer.number) continue;
+    AppendTimerName(out << texts.headerNote, timer);
+    switch (use.use) {
+      case CoreUse::kMillis:
+        out << texts.coreMillis;
+        break;
+      case CoreUse::kPwm:
+        out << texts.corePwm << use.pins << texts.corePwmEnd;
+        break;
+      case CoreUse::kClock:
+        out << texts.coreClock << use.pins << texts.coreClockEnd;
+        break;
+      case CoreUse::kTone:
+        out << texts.coreTone;
+        break;
+      case CoreUse::kServo:
+        out << texts.coreServo;
+        break;
+    }
+    out.EndLine();
+  }
+}
+
 template <typename Out>
 void AppendHeader(Out& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
@@ -26,6 +54,7 @@ void AppendHeader(Out& out, const FragmentContent& content) {
   }
   const CtcTimer& timer = *content.timer;
   if (content.showTimer) AppendTimerName(out << texts.headerTimer, timer).EndLine();
+  if (content.board != nullptr) AppendCoreNotes(out, texts, *content.board, timer);
   if (content.showProof || timer.proof != Proof::kSimulated) {
     out << texts.headerProof;
     (out << (timer.proof == Proof::kSimulated ? texts.proofSimulated : texts.proofCompiled))

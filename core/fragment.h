@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/avr_part.h"
+#include "core/board.h"
 #include "core/texts.h"
 
 namespace kalvo {
@@ -38,6 +39,9 @@ struct FragmentContent {
   // A line that says how the timer is proven; always there for a timer no
   // simulator runs.
   bool showProof = false;
+  // The board named by the user: a note for each use its core makes of
+  // the timer.
+  const Board* board = nullptr;
   std::int64_t clock = 0;  // printed as parsed, with its sign
   std::uint32_t prescaler = 0;
   std::uint32_t top = 0;

@@ -50,6 +50,16 @@ struct Texts {
   // TCA and TCB: "TOP in PER: 15999 (0x3E7F)", in place of headerTop.
   std::u16string_view headerTopIn;
   std::u16string_view headerTopInValue;
+  // A note on what a board's Arduino core does with the timer: the note,
+  // the timer's name, then one of the uses, PWM and clock around the pins.
+  std::u16string_view headerNote;
+  std::u16string_view coreMillis;
+  std::u16string_view corePwm;
+  std::u16string_view corePwmEnd;
+  std::u16string_view coreClock;
+  std::u16string_view coreClockEnd;
+  std::u16string_view coreTone;
+  std::u16string_view coreServo;
   // How the timer's fragments are proven (Proof in ctc_timer.h): always for
   // a timer no simulator runs, and for every timer when asked.
   std::u16string_view headerProof;
@@ -104,6 +114,14 @@ inline constexpr Texts kChineseTexts{
     .headerAchievedFrequency = u"秒  实际频率:",
     .headerTopIn = u"//TOP值 ",
     .headerTopInValue = u":",
+    .headerNote = u"//注意:",
+    .coreMillis = u"是Arduino核心的millis()计时器,核心已定义它的中断函数,此代码在Arduino程序中无法链接",
+    .corePwm = u"产生Arduino核心在",
+    .corePwmEnd = u"上的PWM(analogWrite)",
+    .coreClock = u"是Arduino核心在",
+    .coreClockEnd = u"上的PWM的时钟",
+    .coreTone = u"被Arduino核心的tone()使用",
+    .coreServo = u"被Servo库使用",
     .headerProof = u"//验证:",
     .proofSimulated = u"已在simavr模拟器中运行",
     .proofCompiled = u"已用器件的avr-libc头文件编译并经独立模型核对;未在模拟器中运行",
@@ -153,6 +171,15 @@ inline constexpr Texts kEnglishTexts{
     .headerAchievedFrequency = u" s  frequency: ",
     .headerTopIn = u"//TOP in ",
     .headerTopInValue = u": ",
+    .headerNote = u"//Note: ",
+    .coreMillis = u" counts millis() in the Arduino core, which defines its handler: in a sketch "
+                  u"this fragment will not link",
+    .corePwm = u" runs the Arduino core's analogWrite() on ",
+    .corePwmEnd = u"",
+    .coreClock = u" clocks the Arduino core's PWM on ",
+    .coreClockEnd = u"",
+    .coreTone = u" plays the Arduino core's tone()",
+    .coreServo = u" runs the Servo library",
     .headerProof = u"//Proof: ",
     .proofSimulated = u"run in the simavr simulator",
     .proofCompiled = u"built with the part's avr-libc header, checked by a model; not simulated",

@@ -122,6 +122,7 @@ std::u16string CodeOf(const TimerQuestion& question, std::int32_t clock, const P
   content.timer = chosen.timer;
   content.showTimer = question.timer.Named();
   content.showProof = question.leastProof.has_value();
+  content.board = question.board;
   content.clock = clock;
   content.prescaler = chosen.prescaler;
   content.top = chosen.Top();

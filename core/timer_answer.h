@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/avr_part.h"
+#include "core/board.h"
 #include "core/fragment.h"
 #include "core/generate.h"
 #include "core/target.h"
@@ -52,6 +53,8 @@ struct TimerQuestion {
   // The least proof a timer --timer any tries must have; unset, the part's
   // DefaultLeastProof. It also puts the proof line in the fragment.
   std::optional<Proof> leastProof;
+  // A board, for notes on the timers its Arduino core keeps (Board::coreUses).
+  const Board* board = nullptr;
   std::u16string_view clockText;   // read as the dialog's box reads it
   std::u16string_view periodText;  // milliseconds, ditto; used without `target`
   // From ParsePeriod, ParseFrequency or ParseTargetNumber; kMalformed and

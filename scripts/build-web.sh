@@ -12,7 +12,9 @@ command -v emcmake >/dev/null || {
 
 source scripts/lib/steps.sh
 
+# One large translation unit a target (CMake's unity build), as the release
+# programs are built: the release packages carry this page.
 kalvo_step "configuring the web page's build (Emscripten)" emcmake cmake -S . -B build/web/wasm -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DKALVO_WEB_SITE_DIR="$PWD/build/web/site"
+  -DCMAKE_UNITY_BUILD=ON -DKALVO_WEB_SITE_DIR="$PWD/build/web/site"
 kalvo_step "building the web page (the core in WebAssembly)" cmake --build build/web/wasm -j2
 echo "build-web: build/web/site/index.html"

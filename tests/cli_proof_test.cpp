@@ -171,4 +171,38 @@ TEST(KalvoCliProof, WavesStayOnTheTimersSimavrRuns) {
   EXPECT_EQ(json::parse(any.out)["proof"], "simulated");
 }
 
+TEST(KalvoCliProof, NanoEveryNotesWhatItsCoreDoesWithTheTimer) {
+  struct Row {
+    const char* timer;
+    const char* name;
+    std::vector<std::string> notes;  // in order, the whole of each line, under the timer's
+  };
+  const Row rows[] = {
+      {"tcb3", "TCB3",
+       {"//Note: TCB3 counts millis() in the Arduino core, which defines its handler: in a "
+        "sketch this fragment will not link\n"}},
+      {"tca0", "TCA0",
+       {"//Note: TCA0 runs the Arduino core's analogWrite() on D5, D9, D10\n",
+        "//Note: TCA0 clocks the Arduino core's PWM on D3, D6\n"}},
+      {"tcb1", "TCB1",
+       {"//Note: TCB1 runs the Arduino core's analogWrite() on D3\n",
+        "//Note: TCB1 plays the Arduino core's tone()\n"}},
+      {"tcb2", "TCB2", {"//Note: TCB2 runs the Servo library\n"}},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli({"--lang", "en", "--board", "nano-every", "--timer", row.timer,
+                               "--period", "1ms", "16000000"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(Has(run.out, "//Part: ATmega4809\n")) << run.out;
+    std::string notes;
+    for (const std::string& note : row.notes) notes += note;
+    EXPECT_TRUE(Has(run.out, "//Timer: " + std::string(row.name) + "\n" + notes))
+        << row.timer << "\n" << run.out;
+  }
+  // An interrupt on the Uno's Timer0 has never carried a note, and does not.
+  const CliRun uno = RunCli({"--lang", "en", "--board", "uno", "--timer", "0", "--period", "1ms",
+                             "16000000"});
+  EXPECT_FALSE(Has(uno.out, "//Note:")) << uno.out;
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ TEST(KalvoCliWave, WrongWaveOptionsAreUsageErrors) {
       {{"--pwm", "fast", "--postscale", "--freq", "1Hz", "16000000"},
        "kalvo-cli: --postscale counts interrupts, not a wave's periods\n"},
       {{"--board", "due", "--pwm", "fast", "--freq", "1kHz", "16000000"},
-       "kalvo-cli: --board \"due\": write uno, nano, mega, leonardo or micro\n"},
+       "kalvo-cli: --board \"due\": write uno, nano, mega, leonardo, micro or nano-every\n"},
       {{"--board", "uno", "--mcu", "atmega2560", "--pwm", "fast", "--freq", "1kHz", "16000000"},
        "kalvo-cli: --board uno has the ATmega328P, not the ATmega2560\n"},
   };
