@@ -6,10 +6,10 @@ fragment writes, each bit the fragment sets belongs to the register it is
 written to, and the interrupt vector is the part's; and the fragment builds
 and links with avr-gcc -Wall -Wextra -Werror, also with a software count.
 The same for every wave on a pin each timer simavr runs puts out: the
-square wave and both kinds of PWM on each channel the part has a pin for,
-all of a part's wave fragments built together in one avr-gcc run. A timer
-no simulator runs is built with every one of its divisors, since this is
-all the proof it has.
+square wave and both kinds of PWM on each channel the part has a pin for.
+A timer no simulator runs is built with every one of its divisors, since
+this is all the proof it has. A part's interrupt fragments are built as one
+program, its wave fragments as another (fragment_program.py).
 
 Each part's header is found and read once, for all its fragments; the parts
 are checked side by side, one per core, as the work is avr-gcc and kalvo-cli
@@ -27,6 +27,8 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 from typing import NamedTuple
+
+from fragment_program import blame, write_program
 
 SFR = re.compile(r'^\s*#\s*define\s+(\w+)\s+_SFR_(?:IO|MEM)(?:8|16)\s*\(')
 BIT = re.compile(r'^\s*#\s*define\s+(\w+)\s+(\d+)\b')
@@ -58,20 +60,6 @@ WAVES = [(('--output', 'toggle', '--freq', '1kHz'), [()]),
          (('--pwm', 'fast', '--duty', '25', '--freq', '500Hz'), EVERY_CHANNEL),
          (('--pwm', 'fast', '--duty', '0', '--freq', '2kHz'), [()]),
          (('--pwm', 'phase', '--duty', '100', '--freq', '100Hz'), EVERY_CHANNEL)]
-
-MAIN = '''#include <avr/interrupt.h>
-#include <avr/io.h>
-#include "fragment.h"
-
-int main(void)
-{
-  KalvoInit();
-  sei();
-  for (;;) {
-  }
-}
-'''
-
 
 @functools.lru_cache(maxsize=None)
 def io_headers(mcu):
@@ -182,14 +170,15 @@ def header_faults(mcu, text, wants_vector=True):
     return faults
 
 
-def build(mcu, fragment, workdir):
-    """avr-gcc's complaints about the fragment, or None when it builds."""
-    (workdir / 'fragment.h').write_text(fragment, encoding='utf-8')
-    (workdir / 'main.c').write_text(MAIN)
+def build(mcu, fragments, labels, workdir, name='program'):
+    """avr-gcc's complaints about fragments built and linked as one
+    program (fragment_program.py), each named by its label; None when it
+    builds."""
+    source, headers = write_program(workdir, fragments, name)
     result = subprocess.run(
         ['avr-gcc', f'-mmcu={mcu}', '-std=gnu99', '-Os', '-Wall', '-Wextra', '-Werror',
-         'main.c', '-o', 'main.elf'], cwd=workdir, capture_output=True, text=True)
-    return None if result.returncode == 0 else result.stderr.strip()
+         source, '-o', f'{name}.elf'], cwd=workdir, capture_output=True, text=True)
+    return None if result.returncode == 0 else blame(result.stderr.strip(), headers, labels)
 
 
 def fragment(cli, mcu, timer, case):
@@ -217,23 +206,6 @@ def wave_fragments(cli, mcu, timer):
                 raise RuntimeError(f'{mcu} timer {timer} {wave} {channel}: {run.stderr}')
             found.setdefault(run.stdout, f'{mcu} timer {timer} {" ".join(wave + channel)}')
     return found
-
-
-def build_waves(mcu, fragments, workdir):
-    """avr-gcc's complaints about all of a part's wave fragments, built as
-    one program, each KalvoInit renamed; None when it builds."""
-    main = '#include <avr/io.h>\n'
-    for i, text in enumerate(fragments):
-        (workdir / f'wave{i}.h').write_text(text, encoding='utf-8')
-        main += f'#define KalvoInit KalvoInit{i}\n#include "wave{i}.h"\n#undef KalvoInit\n'
-    main += 'int main(void)\n{\n'
-    main += ''.join(f'  KalvoInit{i}();\n' for i in range(len(fragments)))
-    main += '  for (;;) {\n  }\n}\n'
-    (workdir / 'waves.c').write_text(main)
-    result = subprocess.run(
-        ['avr-gcc', f'-mmcu={mcu}', '-std=gnu99', '-Os', '-Wall', '-Wextra', '-Werror',
-         'waves.c', '-o', 'waves.elf'], cwd=workdir, capture_output=True, text=True)
-    return None if result.returncode == 0 else result.stderr.strip()
 
 
 def part_runs(index, mcu, timers):
@@ -265,14 +237,16 @@ def check_part(cli, index, mcu, timers):
     runs = part_runs(index, mcu, timers)
     with tempfile.TemporaryDirectory() as tmp:
         workdir = Path(tmp)
+        texts, labels = [], []
         for timer, case in runs:
             text = fragment(cli, mcu, timer, case)
             label = f'{mcu} timer {timer or "(default)"} {" ".join(case)}'
             for fault in header_faults(mcu, text):
                 failures.append(f'{label}: header: {fault}')
-            errors = build(mcu, text, workdir)
-            if errors is not None:
-                failures.append(f'{label}: avr-gcc:\n{errors}')
+            texts.append(text)
+            labels.append(label)
+        if texts and (errors := build(mcu, texts, labels, workdir)) is not None:
+            failures.append(f'{mcu}: avr-gcc:\n{errors}')
         waves = {}
         for timer, proof in timers.items():
             timer_waves = wave_fragments(cli, mcu, timer)
@@ -286,7 +260,8 @@ def check_part(cli, index, mcu, timers):
         for text, label in waves.items():
             for fault in header_faults(mcu, text, wants_vector=False):
                 failures.append(f'{label}: header: {fault}')
-        if waves and (errors := build_waves(mcu, list(waves), workdir)) is not None:
+        if waves and (errors := build(mcu, list(waves), list(waves.values()), workdir,
+                                      'waves')) is not None:
             failures.append(f'{mcu} waves: avr-gcc:\n{errors}')
     return failures, len(runs) + len(waves)
 
@@ -308,7 +283,8 @@ def blind_check(cli):
     not confirm it."""
     wrong = fragment(cli, 'atmega8', None, CASES_16[3])
     with tempfile.TemporaryDirectory() as tmp:
-        if build('atmega328p', wrong, Path(tmp)) is None or not header_faults('atmega328p', wrong):
+        if (build('atmega328p', [wrong], ['wrong'], Path(tmp)) is None or
+                not header_faults('atmega328p', wrong)):
             return ['atmega328p: the ATmega8 (TIMSK) fragment passes; the check is blind']
     return []
 

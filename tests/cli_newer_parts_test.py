@@ -10,9 +10,9 @@ every timer is built, once more with a software count, and each timer's
 handler must clear the flag that raised it: these parts do not clear it on
 entry.
 
-A part's fragments are compiled by one avr-gcc -c run, several to a file
-where their vectors differ; the parts are checked side by side, one per
-core.
+A part's fragments are built and linked as one program
+(fragment_program.py) by one avr-gcc run; the parts are checked side by
+side, one per core.
 
 Usage: cli_newer_parts_test.py KALVO_CLI AVR_TRIXIE_SH
 Fails, saying how to make it, when the Debian 13 toolchain is not made.
@@ -26,6 +26,8 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+from fragment_program import blame, write_program
 
 # CLK_PER 16 MHz; 40000 ticks at each divisor of TCA and of TCB, which the
 # next smaller divisor cannot count (80000 > 65536), so the divisor is the
@@ -83,67 +85,49 @@ def content_faults(timer, run, text):
     return faults
 
 
-def program(texts):
-    """One C file that sets up every fragment of `texts`, each KalvoInit
-    renamed; their vectors must differ."""
-    source = '#include <avr/interrupt.h>\n#include <avr/io.h>\n'
-    for i, text in enumerate(texts):
-        source += f'#define KalvoInit KalvoInit{i}\n{text}#undef KalvoInit\n'
-    source += 'int main(void)\n{\n'
-    source += ''.join(f'  KalvoInit{i}();\n' for i in range(len(texts)))
-    return source + '  sei();\n  for (;;) {\n  }\n}\n'
-
-
-def build_part(root, mcu, programs):
-    """avr-gcc's complaints about a part's programs, each a list of
-    fragments with different vectors, compiled by one avr-gcc -c run inside
-    the Debian 13 folder; None when all build. A misspelled vector is
-    avr-gcc's warning, so -Werror's error."""
+def build_part(root, mcu, texts, labels):
+    """avr-gcc's complaints about a part's fragments, built and linked as
+    one program (fragment_program.py) inside the Debian 13 folder; None
+    when it builds. A misspelled vector is avr-gcc's warning, so -Werror's
+    error."""
     work = Path(tempfile.mkdtemp(prefix='kalvo-newer-', dir=root / 'tmp'))
     try:
-        sources = []
-        for i, texts in enumerate(programs):
-            (work / f'program{i}.c').write_text(program(texts), encoding='utf-8')
-            sources.append(f'program{i}.c')
+        source, headers = write_program(work, texts)
         result = subprocess.run(
             ['chroot', str(root), '/usr/bin/env', '-i', 'PATH=/usr/bin:/bin', '/bin/sh', '-c',
              f'cd /tmp/{work.name} && exec avr-gcc -mmcu={mcu} -std=gnu99 -Os -Wall -Wextra '
-             f'-Werror -c {" ".join(sources)}'], capture_output=True, text=True)
+             f'-Werror {source} -o program.elf'], capture_output=True, text=True)
         output = (result.stdout + result.stderr).strip()
         if result.returncode != 0 or output:
-            return output or f'avr-gcc exited with {result.returncode}'
+            return blame(output, headers, labels) or f'avr-gcc exited with {result.returncode}'
         return None
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
 def check_part(cli, root, mcu, timers):
-    """The failures of one part and how many fragments were built. The n-th
-    run of every timer goes into the n-th program: one timer each, so each
-    vector once."""
-    failures, programs, built = [], [], 0
+    """The failures of one part and how many fragments were built."""
+    failures, texts, labels = [], [], []
     for timer in timers:
-        for n, run in enumerate(runs_of(timer)):
+        for run in runs_of(timer):
             text, error = fragment(cli, mcu, timer, run)
             label = f'{mcu} {timer} {" ".join(run)}'
             if text is None:
                 failures.append(f'{label}: kalvo-cli: {error}')
                 continue
             failures += [f'{label}: {fault}' for fault in content_faults(timer, run, text)]
-            while len(programs) <= n:
-                programs.append([])
-            programs[n].append(text)
-            built += 1
-    if programs and (errors := build_part(root, mcu, programs)) is not None:
+            texts.append(text)
+            labels.append(label)
+    if texts and (errors := build_part(root, mcu, texts, labels)) is not None:
         failures.append(f'{mcu}: avr-gcc:\n{errors}')
-    return failures, built
+    return failures, len(texts)
 
 
 def blind_check(cli, root):
     """The checks must be able to fail: a megaAVR 0 TCB fragment, with its
     CLKDIV names, must not build for a tinyAVR 2."""
     text, _ = fragment(cli, 'atmega4809', 'tcb0', runs_of('tcb0')[0])
-    if build_part(root, 'attiny3226', [[text]]) is None:
+    if build_part(root, 'attiny3226', [text], ['atmega4809 tcb0']) is None:
         return ['attiny3226: the ATmega4809 TCB0 fragment builds; the check is blind']
     return []
 

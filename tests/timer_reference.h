@@ -17,6 +17,7 @@ struct Timer {
   unsigned number;
   unsigned bits;
   std::vector<std::uint32_t> divisors;  // smallest first
+  bool simulated = true;  // simavr runs it on the parts it models
 };
 
 struct Part {
@@ -43,7 +44,7 @@ inline const std::vector<Part>& Parts() {
   static const std::vector<Part> parts = {
       {"atmega8", {{1, 16, kSync}, {2, 8, kAsync}}},
       // The timers simavr runs first, then those proven by compiling.
-      {"atmega16", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync}}},
+      {"atmega16", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync, false}}},
       {"atmega128", {{1, 16, kSync}, {3, 16, kSync}, {2, 8, kSync}, {0, 8, kAsync}}},
       {"atmega328p", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync}}},
       {"atmega2560",
@@ -52,14 +53,15 @@ inline const std::vector<Part>& Parts() {
       {"atmega32u4", {{1, 16, kSync}, {3, 16, kSync}, {0, 8, kSync}}},
       {"attiny2313", {{1, 16, kSync}, {0, 8, kSync}}},
       {"attiny84", {{1, 16, kSync}, {0, 8, kSync}}},
-      {"attiny85", {{0, 8, kSync}, {1, 8, kTiny85Timer1}}},
+      {"attiny85", {{0, 8, kSync}, {1, 8, kTiny85Timer1, false}}},
       {"atmega4809",
-       {{Tca(0), 16, kTca}, {Tcb(0), 16, kTcb}, {Tcb(1), 16, kTcb}, {Tcb(2), 16, kTcb},
-        {Tcb(3), 16, kTcb}}},
+       {{Tca(0), 16, kTca, false}, {Tcb(0), 16, kTcb, false}, {Tcb(1), 16, kTcb, false},
+        {Tcb(2), 16, kTcb, false}, {Tcb(3), 16, kTcb, false}}},
       {"avr128da64",
-       {{Tca(0), 16, kTca}, {Tca(1), 16, kTca}, {Tcb(0), 16, kTcb}, {Tcb(1), 16, kTcb},
-        {Tcb(2), 16, kTcb}, {Tcb(3), 16, kTcb}, {Tcb(4), 16, kTcb}}},
-      {"avr16eb32", {{Tcb(0), 16, kTcb}, {Tcb(1), 16, kTcb}}},
+       {{Tca(0), 16, kTca, false}, {Tca(1), 16, kTca, false}, {Tcb(0), 16, kTcb, false},
+        {Tcb(1), 16, kTcb, false}, {Tcb(2), 16, kTcb, false}, {Tcb(3), 16, kTcb, false},
+        {Tcb(4), 16, kTcb, false}}},
+      {"avr16eb32", {{Tcb(0), 16, kTcb, false}, {Tcb(1), 16, kTcb, false}}},
   };
   return parts;
 }

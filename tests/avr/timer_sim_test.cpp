@@ -244,12 +244,17 @@ TEST_F(AvrTimerTest, RandomPartsTimersAndTargets) {
       ADD_FAILURE() << mcu << " is not in the model";
       return;
     }
-    const std::size_t pick = random() % (model->timers.size() + 1);
-    std::vector<timer_reference::Timer> timers = model->timers;
+    // The timers simavr runs: those --timer any tries on these parts.
+    std::vector<timer_reference::Timer> simulatedTimers;
+    for (const auto& timer : model->timers) {
+      if (timer.simulated) simulatedTimers.push_back(timer);
+    }
+    const std::size_t pick = random() % (simulatedTimers.size() + 1);
+    std::vector<timer_reference::Timer> timers = simulatedTimers;
     std::vector<std::string> timerOption = {"--timer", "any"};
     if (pick != 0) {
-      timers = {model->timers[pick - 1]};
-      timerOption = {"--timer", std::to_string(model->timers[pick - 1].number)};
+      timers = {simulatedTimers[pick - 1]};
+      timerOption = {"--timer", std::to_string(simulatedTimers[pick - 1].number)};
     }
     const bool postscale = random() % 3 == 0;
     const std::uint64_t clockHz = 1000000 + random() % 19000001;

@@ -4,6 +4,7 @@
 //  - a target text is read or refused, and a read value is its digits,
 //  - the answer is a message or a fragment, never both,
 //  - without a software count the choice is the model's (timer_reference.h),
+//    among every timer of the part (--proof compiled),
 //  - with one, the setting is a real one: its error is what it misses by,
 //    no worse than without a count, and counted interrupts stay 256 cycles
 //    apart.
@@ -190,6 +191,9 @@ void Check(const std::uint8_t* data, std::size_t size) {
         static_cast<std::uint8_t>(model.timers[timerPick - 1].number));
     timers = {model.timers[timerPick - 1]};
   }
+  // Every timer, those proven by compiling only included, as the model has
+  // them all; the proof line is then in every fragment.
+  question.leastProof = kalvo::Proof::kCompiled;
   question.clockText = clock;
   question.postscale = postscale;
   question.texts =
@@ -266,7 +270,10 @@ void Check(const std::uint8_t* data, std::size_t size) {
     if (digit != 0 || top.size() > 2 || shift == 0) top += u"0123456789ABCDEF"[digit];
     if (shift == 0) break;
   }
-  if (answer.code.find(top + std::u16string(question.lineEnd)) == std::u16string::npos) {
+  // "//CTC TOP: 0xF9", or "//TOP in PER: 249 (0xF9)" for TCA and TCB.
+  const std::u16string end(question.lineEnd);
+  if (answer.code.find(top + end) == std::u16string::npos &&
+      answer.code.find(top + u")" + end) == std::u16string::npos) {
     Finding("the header does not give TOP", clock, target);
   }
 }
