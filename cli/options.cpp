@@ -80,18 +80,24 @@ std::optional<std::string> WaveProblem(const Options& options, bool dutyGiven) {
   return std::nullopt;
 }
 
-// --proof simulated leaves out what no simulator runs: a timer named, or
-// a part with no other.
+// One timer the question is about: a --timer number, or Timer1 for the
+// dialog's question; a wave without --timer tries them all.
+bool OneTimer(const Options& options) {
+  return options.timer.kind == kalvo::TimerChoice::Kind::kNumber ||
+         (options.timer.kind == kalvo::TimerChoice::Kind::kDefault && !options.wave);
+}
+
+// --proof simulated leaves out what no simulator runs: the one timer asked
+// about, or a part with no other.
 std::optional<std::string> ProofProblem(const Options& options) {
   if (options.proof != kalvo::Proof::kSimulated) return std::nullopt;
-  if (options.timer.kind == kalvo::TimerChoice::Kind::kNumber &&
-      options.part->Timer(options.timer.number)->proof != kalvo::Proof::kSimulated) {
-    return "kalvo-cli: " + TimerNameText(*options.part->Timer(options.timer.number)) +
-           " of the " + EncodeUtf8(options.part->name) +
+  if (OneTimer(options)) {
+    const kalvo::CtcTimer& timer = *options.part->Timer(options.timer.number);
+    if (timer.proof == kalvo::Proof::kSimulated) return std::nullopt;
+    return "kalvo-cli: " + TimerNameText(timer) + " of the " + EncodeUtf8(options.part->name) +
            " is proven by compiling only: no simulator here runs it\n";
   }
-  if (options.timer.kind == kalvo::TimerChoice::Kind::kAny &&
-      kalvo::TimersProvenAtLeast(*options.part, kalvo::Proof::kSimulated).size == 0) {
+  if (kalvo::TimersProvenAtLeast(*options.part, kalvo::Proof::kSimulated).size == 0) {
     return "kalvo-cli: no timer of the " + EncodeUtf8(options.part->name) +
            " runs in a simulator here; its timers are proven by compiling only\n";
   }
@@ -266,11 +272,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (!periodText) return Problem("PERIOD is not UTF-8 text");
     options.periodText = std::move(*periodText);
   }
-  // A wave without --timer tries every timer; an interrupt without it is
-  // the dialog's question, about Timer1.
-  const bool oneTimer = options.timer.kind == kalvo::TimerChoice::Kind::kNumber ||
-                        (options.timer.kind == kalvo::TimerChoice::Kind::kDefault && !options.wave);
-  if (oneTimer && options.part->Timer(options.timer.number) == nullptr) {
+  if (OneTimer(options) && options.part->Timer(options.timer.number) == nullptr) {
     return Failure(MissingTimerText(*options.part, options.timer.number));
   }
   if (const auto problem = ProofProblem(options)) return Failure(*problem);

@@ -45,7 +45,9 @@ namespace {
 
 std::string Keys(kalvo::RowList<const kalvo::CtcTimer*> timers) {
   std::string text;
-  for (const kalvo::CtcTimer* timer : timers) text += (text.empty() ? "" : " ") + TimerOption(*timer);
+  for (const kalvo::CtcTimer* timer : timers) {
+    text += (text.empty() ? "" : " ") + TimerOption(*timer);
+  }
   return text;
 }
 

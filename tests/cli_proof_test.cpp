@@ -130,6 +130,11 @@ TEST(KalvoCliProof, RefusalsNameWhatIsMissing) {
       {{"--proof", "simulated", "--mcu", "atmega16", "--timer", "0", "8000000", "1"},
        "kalvo-cli: Timer0 of the ATmega16 is proven by compiling only: no simulator here runs "
        "it\n"},
+      // The dialog's question asks about Timer1, which the ATtiny85 has
+      // only by compiling.
+      {{"--proof", "simulated", "--mcu", "attiny85", "8000000", "1"},
+       "kalvo-cli: Timer1 of the ATtiny85 is proven by compiling only: no simulator here runs "
+       "it\n"},
       {{"--proof", "simulated", "--mcu", "atmega4809", "--timer", "any", "8000000", "1"},
        "kalvo-cli: no timer of the ATmega4809 runs in a simulator here; its timers are proven "
        "by compiling only\n"},
