@@ -21,7 +21,7 @@ bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
 // "//Note: TCB3 counts millis() in the Arduino core, ...", one line for each
 // use the board's core makes of the timer.
 template <typename Out>
-void AppendCoreNotes(Out& out, const Texts& texts, const Board& board, const CtcTimer& timer) {
+[[gnu::cold, gnu::noinline]] void AppendCoreNotes(Out& out, const Texts& texts, const Board& board, const CtcTimer& timer) {
   for (const CoreTimerUse& use : board.coreUses) {
     if (use.timer != timer.number) continue;
     AppendTimerName(out << texts.headerNote, timer);
@@ -46,6 +46,25 @@ void AppendCoreNotes(Out& out, const Texts& texts, const Board& board, const Ctc
   }
 }
 
+// The lines the dialog never writes are kept out of its path (cold), so the
+// code around them stays as small as the dialog's answer needs.
+template <typename Out>
+[[gnu::cold, gnu::noinline]] void AppendProof(Out& out, const Texts& texts,
+                                              const CtcTimer& timer) {
+  out << texts.headerProof;
+  (out << (timer.proof == Proof::kSimulated ? texts.proofSimulated : texts.proofCompiled))
+      .EndLine();
+}
+
+// "//TOP in PER: 15999 (0x3E7F)" for TCA and TCB.
+template <typename Out>
+[[gnu::cold, gnu::noinline]] void AppendTopIn(Out& out, const Texts& texts, const CtcTimer& timer,
+                                              std::uint32_t top) {
+  out << texts.headerTopIn << (timer.kind == TimerKind::kTca ? u"PER"sv : u"CCMP"sv);
+  (out << texts.headerTopInValue).Decimal(top) << u" (0x"sv;
+  (out.Hex(top) << u')').EndLine();
+}
+
 template <typename Out>
 void AppendHeader(Out& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
@@ -55,19 +74,13 @@ void AppendHeader(Out& out, const FragmentContent& content) {
   const CtcTimer& timer = *content.timer;
   if (content.showTimer) AppendTimerName(out << texts.headerTimer, timer).EndLine();
   if (content.board != nullptr) AppendCoreNotes(out, texts, *content.board, timer);
-  if (content.showProof || timer.proof != Proof::kSimulated) {
-    out << texts.headerProof;
-    (out << (timer.proof == Proof::kSimulated ? texts.proofSimulated : texts.proofCompiled))
-        .EndLine();
-  }
+  if (content.showProof || timer.proof != Proof::kSimulated) AppendProof(out, texts, timer);
   (out << texts.headerClock).Decimal(content.clock) << texts.headerPrescaler;
   out.Decimal(content.prescaler).EndLine();
   if (timer.kind == TimerKind::kClassic) {
     (out << texts.headerTop).Hex(content.top).EndLine();
   } else {
-    out << texts.headerTopIn << (timer.kind == TimerKind::kTca ? u"PER"sv : u"CCMP"sv);
-    (out << texts.headerTopInValue).Decimal(content.top) << u" (0x"sv;
-    (out.Hex(content.top) << u')').EndLine();
+    AppendTopIn(out, texts, timer, content.top);
   }
   if (content.postscale > 1) {
     (out << texts.headerPostscale).Decimal(content.postscale).EndLine();
@@ -86,7 +99,7 @@ void AppendHeader(Out& out, const FragmentContent& content) {
 // and it only acts while the timer is off. In normal mode the counter runs
 // 0 .. PER and wraps, with an overflow interrupt at each wrap.
 template <typename Out>
-void AppendTcaInit(Out& out, const CtcTimer& timer, const FragmentContent& content) {
+[[gnu::cold, gnu::noinline]] void AppendTcaInit(Out& out, const CtcTimer& timer, const FragmentContent& content) {
   (out << u"  "sv << timer.label << u".SINGLE.CTRLA=0;"sv).EndLine();
   (out << u"  "sv << timer.label << u".SINGLE.CTRLESET=TCA_SINGLE_CMD_RESET_gc;"sv).EndLine();
   (out << u"  "sv << timer.label << u".SINGLE.PER=0x"sv).Hex(content.top) << u';';
@@ -100,7 +113,7 @@ void AppendTcaInit(Out& out, const CtcTimer& timer, const FragmentContent& conte
 // with the CAPT interrupt at each restart. Event input off, so nothing but
 // the count restarts it.
 template <typename Out>
-void AppendTcbInit(Out& out, const CtcTimer& timer, const FragmentContent& content) {
+[[gnu::cold, gnu::noinline]] void AppendTcbInit(Out& out, const CtcTimer& timer, const FragmentContent& content) {
   (out << u"  "sv << timer.label << u".CTRLA=0;"sv).EndLine();
   (out << u"  "sv << timer.label << u".CTRLB=TCB_CNTMODE_INT_gc;"sv).EndLine();
   (out << u"  "sv << timer.label << u".EVCTRL=0;"sv).EndLine();
@@ -148,6 +161,17 @@ void AppendInit(Out& out, const FragmentContent& content) {
   (out << u'}').EndLine().EndLine();
 }
 
+// The newer parts do not clear TCA's and TCB's flags on entry: left set,
+// the interrupt would come again at once, forever.
+template <typename Out>
+[[gnu::cold, gnu::noinline]] void AppendFlagClear(Out& out, const CtcTimer& timer) {
+  if (timer.kind == TimerKind::kTca) {
+    (out << u"  "sv << timer.label << u".SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;"sv).EndLine();
+  } else {
+    (out << u"  "sv << timer.label << u".INTFLAGS=TCB_CAPT_bm;"sv).EndLine();
+  }
+}
+
 template <typename Out>
 void AppendHandler(Out& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
@@ -161,13 +185,7 @@ void AppendHandler(Out& out, const FragmentContent& content) {
   const CtcTimer& timer = *content.timer;
   (out << u"ISR("sv << timer.vector << u')').EndLine();
   (out << u'{').EndLine();
-  // The newer parts do not clear TCA's and TCB's flags on entry: left set,
-  // the interrupt would come again at once, forever.
-  if (timer.kind == TimerKind::kTca) {
-    (out << u"  "sv << timer.label << u".SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;"sv).EndLine();
-  } else if (timer.kind == TimerKind::kTcb) {
-    (out << u"  "sv << timer.label << u".INTFLAGS=TCB_CAPT_bm;"sv).EndLine();
-  }
+  if (timer.kind != TimerKind::kClassic) AppendFlagClear(out, timer);
   if (content.postscale > 1) {
     // The smallest counter that holds K: one byte up to 255 interrupts.
     out << (content.postscale <= 0xFF ? u"  static uint8_t count;"sv : u"  static uint16_t count;"sv);
