@@ -83,14 +83,25 @@ inline constexpr const CtcTimer* kTiny84[] = {&timers::kTimer1Tiny, &timers::kTi
 inline constexpr const CtcTimer* kTiny85[] = {&timers::kTimer0Timsk, &timers::kTimer1Tiny85};
 // The newer parts, by their TCB clock-select names (see ctc_timer.h) and
 // the instances they have.
-inline constexpr const CtcTimer* kClkdivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Clkdiv, &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv};
-inline constexpr const CtcTimer* kClkdivTca0Tcb0123[] = {&timers::kTca0, &timers::kTcb0Clkdiv, &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv, &timers::kTcb3Clkdiv};
+inline constexpr const CtcTimer* kClkdivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
+                                                        &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv};
+inline constexpr const CtcTimer* kClkdivTca0Tcb0123[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
+                                                         &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv,
+                                                         &timers::kTcb3Clkdiv};
 inline constexpr const CtcTimer* kClkdivTca0Tcb0[] = {&timers::kTca0, &timers::kTcb0Clkdiv};
-inline constexpr const CtcTimer* kClkdivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Clkdiv, &timers::kTcb1Clkdiv};
-inline constexpr const CtcTimer* kDivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Div, &timers::kTcb1Div};
-inline constexpr const CtcTimer* kDivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Div, &timers::kTcb1Div, &timers::kTcb2Div};
-inline constexpr const CtcTimer* kDivTca01Tcb0123[] = {&timers::kTca0, &timers::kTca1, &timers::kTcb0Div, &timers::kTcb1Div, &timers::kTcb2Div, &timers::kTcb3Div};
-inline constexpr const CtcTimer* kDivTca01Tcb01234[] = {&timers::kTca0, &timers::kTca1, &timers::kTcb0Div, &timers::kTcb1Div, &timers::kTcb2Div, &timers::kTcb3Div, &timers::kTcb4Div};
+inline constexpr const CtcTimer* kClkdivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
+                                                       &timers::kTcb1Clkdiv};
+inline constexpr const CtcTimer* kDivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Div,
+                                                    &timers::kTcb1Div};
+inline constexpr const CtcTimer* kDivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Div,
+                                                     &timers::kTcb1Div, &timers::kTcb2Div};
+inline constexpr const CtcTimer* kDivTca01Tcb0123[] = {&timers::kTca0, &timers::kTca1,
+                                                       &timers::kTcb0Div, &timers::kTcb1Div,
+                                                       &timers::kTcb2Div, &timers::kTcb3Div};
+inline constexpr const CtcTimer* kDivTca01Tcb01234[] = {&timers::kTca0, &timers::kTca1,
+                                                        &timers::kTcb0Div, &timers::kTcb1Div,
+                                                        &timers::kTcb2Div, &timers::kTcb3Div,
+                                                        &timers::kTcb4Div};
 inline constexpr const CtcTimer* kDivTcb01[] = {&timers::kTcb0Div, &timers::kTcb1Div};
 
 }  // namespace part_timers
@@ -358,7 +369,8 @@ constexpr bool EveryPartInPreferenceOrder() noexcept {
   return true;
 }
 static_assert(EveryPartInPreferenceOrder(),
-              "list each part's simulated timers, then its compiled ones, in kTimerPreference order");
+              "list each part's simulated timers, then its compiled ones, each in the order of "
+              "kTimerPreference");
 
 // The timers of `part` proven at least to `least`, in the order --timer any
 // tries them: with kSimulated those simavr runs, with kCompiled all.

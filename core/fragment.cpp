@@ -21,7 +21,8 @@ bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
 // "//Note: TCB3 counts millis() in the Arduino core, ...", one line for each
 // use the board's core makes of the timer.
 template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendCoreNotes(Out& out, const Texts& texts, const Board& board, const CtcTimer& timer) {
+[[gnu::cold, gnu::noinline]] void AppendCoreNotes(Out& out, const Texts& texts, const Board& board,
+                                                  const CtcTimer& timer) {
   for (const CoreTimerUse& use : board.coreUses) {
     if (use.timer != timer.number) continue;
     AppendTimerName(out << texts.headerNote, timer);
@@ -99,7 +100,8 @@ void AppendHeader(Out& out, const FragmentContent& content) {
 // and it only acts while the timer is off. In normal mode the counter runs
 // 0 .. PER and wraps, with an overflow interrupt at each wrap.
 template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendTcaInit(Out& out, const CtcTimer& timer, const FragmentContent& content) {
+[[gnu::cold, gnu::noinline]] void AppendTcaInit(Out& out, const CtcTimer& timer,
+                                                const FragmentContent& content) {
   (out << u"  "sv << timer.label << u".SINGLE.CTRLA=0;"sv).EndLine();
   (out << u"  "sv << timer.label << u".SINGLE.CTRLESET=TCA_SINGLE_CMD_RESET_gc;"sv).EndLine();
   (out << u"  "sv << timer.label << u".SINGLE.PER=0x"sv).Hex(content.top) << u';';
@@ -113,7 +115,8 @@ template <typename Out>
 // with the CAPT interrupt at each restart. Event input off, so nothing but
 // the count restarts it.
 template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendTcbInit(Out& out, const CtcTimer& timer, const FragmentContent& content) {
+[[gnu::cold, gnu::noinline]] void AppendTcbInit(Out& out, const CtcTimer& timer,
+                                                const FragmentContent& content) {
   (out << u"  "sv << timer.label << u".CTRLA=0;"sv).EndLine();
   (out << u"  "sv << timer.label << u".CTRLB=TCB_CNTMODE_INT_gc;"sv).EndLine();
   (out << u"  "sv << timer.label << u".EVCTRL=0;"sv).EndLine();

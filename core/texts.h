@@ -115,7 +115,8 @@ inline constexpr Texts kChineseTexts{
     .headerTopIn = u"//TOP值 ",
     .headerTopInValue = u":",
     .headerNote = u"//注意:",
-    .coreMillis = u"是Arduino核心的millis()计时器,核心已定义它的中断函数,此代码在Arduino程序中无法链接",
+    .coreMillis = u"是Arduino核心的millis()计时器,核心已定义它的中断函数,"
+                  u"此代码在Arduino程序中无法链接",
     .corePwm = u"产生Arduino核心在",
     .corePwmEnd = u"上的PWM(analogWrite)",
     .coreClock = u"是Arduino核心在",

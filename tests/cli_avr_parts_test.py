@@ -28,6 +28,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 from typing import NamedTuple
 
+from cli_listing import listed_timers
 from fragment_program import blame, write_program
 
 SFR = re.compile(r'^\s*#\s*define\s+(\w+)\s+_SFR_(?:IO|MEM)(?:8|16)\s*\(')
@@ -264,17 +265,6 @@ def check_part(cli, index, mcu, timers):
                                       'waves')) is not None:
             failures.append(f'{mcu} waves: avr-gcc:\n{errors}')
     return failures, len(runs) + len(waves)
-
-
-def listed_timers(cli):
-    """{mcu: {timer: proof}} from kalvo-cli --list-timers, in its order."""
-    listing = subprocess.run([cli, '--list-timers'], capture_output=True, text=True,
-                             check=True).stdout
-    parts = {}
-    for line in listing.splitlines():
-        mcu, timer, proof = line.split()
-        parts.setdefault(mcu, {})[timer] = proof
-    return parts
 
 
 def blind_check(cli):

@@ -27,6 +27,7 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+from cli_listing import listed_timers
 from fragment_program import blame, write_program
 
 # CLK_PER 16 MHz; 40000 ticks at each divisor of TCA and of TCB, which the
@@ -41,14 +42,8 @@ FLAG_CLEARED = {'tca': '.SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;', 'tcb': '.INTFLAGS=
 
 def listed_newer_timers(cli):
     """{mcu: [timer]} for the parts whose timers are all TCA and TCB."""
-    listing = subprocess.run([cli, '--list-timers'], capture_output=True, text=True,
-                             check=True).stdout
-    parts = {}
-    for line in listing.splitlines():
-        mcu, timer, proof = line.split()
-        parts.setdefault(mcu, []).append((timer, proof))
-    return {mcu: [timer for timer, _ in timers] for mcu, timers in parts.items()
-            if all(re.fullmatch(r'tc[ab]\d', timer) for timer, _ in timers)}
+    return {mcu: list(timers) for mcu, timers in listed_timers(cli).items()
+            if all(re.fullmatch(r'tc[ab]\d', timer) for timer in timers)}
 
 
 def runs_of(timer):

@@ -1,0 +1,15 @@
+"""The parts and timers kalvo-cli knows, as the header-check tests read them."""
+
+import subprocess
+
+
+def listed_timers(cli):
+    """{mcu: {timer: proof}} from kalvo-cli --list-timers, in its order:
+    {'atmega16': {'1': 'simulated', '2': 'simulated', '0': 'compiled'}}."""
+    listing = subprocess.run([cli, '--list-timers'], capture_output=True, text=True,
+                             check=True).stdout
+    parts = {}
+    for line in listing.splitlines():
+        mcu, timer, proof = line.split()
+        parts.setdefault(mcu, {})[timer] = proof
+    return parts
