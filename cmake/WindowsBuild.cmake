@@ -28,7 +28,10 @@ include(ExternalProject)
 # in SOURCE_DIR with cmake/mingw-w64-x86_64.cmake and this build's build type,
 # builds it in PROGRAM_DIR-build and installs it with PROGRAM_DIR as its
 # prefix. The project installs its programs at the top of the prefix, as a
-# Windows program folder has them: PROGRAM_DIR/Kalvo.exe.
+# Windows program folder has them: PROGRAM_DIR/Kalvo.exe. It is a unity
+# build, as the release programs are (scripts/package.sh): a few large
+# translation units build in half the time, and the native build still
+# compiles the shared sources one file at a time.
 function(kalvo_add_windows_build target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE_DIR;PROGRAM_DIR" "")
   if(NOT arg_SOURCE_DIR OR NOT arg_PROGRAM_DIR OR arg_UNPARSED_ARGUMENTS)
@@ -41,6 +44,7 @@ function(kalvo_add_windows_build target)
     CMAKE_ARGS
       -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mingw-w64-x86_64.cmake
       -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
+      -DCMAKE_UNITY_BUILD=ON
       -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
     # Let the cross build's own dependency tracking decide what is out of date.
     BUILD_ALWAYS ON
