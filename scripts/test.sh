@@ -25,18 +25,26 @@ avr_trixie=$!
 
 kalvo_phase "native configure" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 kalvo_phase "native build" cmake --build build/native
+# Without it every other test still runs; the two that need it fail, saying so.
+if ! wait "$avr_trixie"; then
+  cat build/avr-trixie.log >&2
+  echo "test: Debian 13's avr-gcc could not be made; the newer parts' tests will fail" >&2
+else
+  cat build/avr-trixie.log
+fi
 # The tests side by side, one per core: those that share the Wine prefix and
 # display, the exe's folder or a build take turns by RESOURCE_LOCK and
 # FIXTURES; the longest start first (COST).
-wait "$avr_trixie" || { cat build/avr-trixie.log >&2; exit 1; }
-cat build/avr-trixie.log
 (cd build/native && kalvo_phase "native tests" ctest --output-on-failure -j "$(nproc)")
 
 # The core tests again, and a one-minute run of each fuzzer (Generate, and the
 # planner with targets and counts), built with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer; any finding fails.
+# A unity build (a few large translation units, about a third faster): the
+# native build above already compiles each source on its own.
 kalvo_phase "sanitize configure" cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DKALVO_SANITIZE=ON -DKALVO_FUZZ=ON -DKALVO_WINDOWS=OFF
+  -DCMAKE_CXX_COMPILER=clang++ -DKALVO_SANITIZE=ON -DKALVO_FUZZ=ON -DKALVO_WINDOWS=OFF \
+  -DCMAKE_UNITY_BUILD=ON
 kalvo_phase "sanitize build" cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer kalvo_answer_fuzzer
 # On two cores the two fuzzers run together, each on a core of its own as
 # when they ran one after the other, and the core tests after them.
