@@ -40,6 +40,7 @@ COUNTED = ('--period', '10s', '--postscale')
 # What each kind's handler must write before the user's code.
 FLAG_CLEARED = {'tca': '.SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;', 'tcb': '.INTFLAGS=TCB_CAPT_bm;'}
 
+
 def listed_newer_timers(cli):
     """{mcu: [timer]} for the parts whose timers are all TCA and TCB."""
     return {mcu: list(timers) for mcu, timers in listed_timers(cli).items()
@@ -47,7 +48,7 @@ def listed_newer_timers(cli):
 
 
 def runs_of(timer):
-    """The command lines of one timer: each divisor at 1000 ticks, and a
+    """The command lines of one timer: each divisor at 40000 ticks, and a
     period long enough to need a software count."""
     divisors = TCA_DIVISORS if timer.startswith('tca') else TCB_DIVISORS
     runs = [('--period', f'{2500 * divisor}us') for divisor in divisors]
