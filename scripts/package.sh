@@ -24,24 +24,25 @@ export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
 # Zip keeps local times; sorting and file modes must not follow the caller.
 export TZ=UTC LC_ALL=C.UTF-8
 umask 022
-# Each release program is built as a few large translation units (CMake's
-# unity build): the same sources, compiled in about half the time, which the
-# test run pays twice (the packages, then the reproducibility check). The
-# tests' own build keeps one unit a file, so a missing include still shows.
-unity=-DCMAKE_UNITY_BUILD=ON
+# The Linux kalvo-cli is built as a few large translation units (CMake's
+# unity build): the same sources in about half the time, which the test run
+# pays twice (the packages, then the reproducibility check), and a smaller
+# program. The Windows programs are not: built so, Kalvo.exe comes out a
+# fifth larger. The tests' own build keeps one unit a file, so a missing
+# include still shows.
 
 # kalvo-cli for Debian, with all of Debian's hardening flags (dpkg-buildflags).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 kalvo_step "configuring kalvo-cli (Linux)" cmake -S . -B "$build/linux" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DBUILD_TESTING=OFF -DKALVO_WINDOWS=OFF -DKALVO_REPRODUCIBLE=ON "$unity"
+  -DBUILD_TESTING=OFF -DKALVO_WINDOWS=OFF -DKALVO_REPRODUCIBLE=ON -DCMAKE_UNITY_BUILD=ON
 kalvo_step "building kalvo-cli (Linux)" cmake --build "$build/linux" -j2 --target kalvo-cli
 # KALVO_CLI, KALVO_MAN_PAGE, KALVO_VERSION
 source "$build/linux/kalvo-programs.sh"
 
 kalvo_step "configuring Kalvo.exe and kalvo-cli.exe (Windows)" cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DKALVO_REPRODUCIBLE=ON "$unity"
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DKALVO_REPRODUCIBLE=ON -DCMAKE_UNITY_BUILD=OFF
 kalvo_step "building Kalvo.exe and kalvo-cli.exe (Windows)" cmake --build "$build/windows" -j2
 rm -rf "$build/windows-programs"
 kalvo_step "installing the Windows programs" cmake --install "$build/windows" --prefix "$build/windows-programs"
