@@ -4,6 +4,7 @@
 #include "cli/mcu_name.h"
 #include "core/json_object.h"
 #include "core/number_text.h"
+#include "core/timer_name.h"
 #include "core/utf8.h"
 
 namespace kalvo::cli {
@@ -44,7 +45,7 @@ void AddTimer(JsonObject& object, const kalvo::CtcTimer& timer) {
 
 void AddProof(JsonObject& object, const Options& options, const kalvo::CtcTimer& timer) {
   if (!options.proof && timer.proof == kalvo::Proof::kSimulated) return;
-  object.Text("proof", timer.proof == kalvo::Proof::kSimulated ? u"simulated" : u"compiled");
+  object.Text("proof", kalvo::ProofName(timer.proof));
 }
 
 void AddFigure(JsonObject& object, std::string_view key, const std::u16string& value, bool valid) {

@@ -34,7 +34,9 @@ std::string Filled(const std::vector<std::string>& names, std::string_view inden
 }  // namespace
 
 std::string TimerNameText(const kalvo::CtcTimer& timer) {
-  return timer.label.empty() ? "Timer" + std::to_string(timer.number) : EncodeUtf8(timer.label);
+  std::u16string name;
+  kalvo::AppendTimerName(name, u"Timer", timer);
+  return EncodeUtf8(name);
 }
 
 std::string TimerOption(const kalvo::CtcTimer& timer) {
@@ -128,7 +130,7 @@ std::string TimerListText() {
   for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
     for (const kalvo::CtcTimer* timer : part.timers) {
       text += McuName(part) + " " + TimerOption(*timer) + " " +
-              (timer->proof == kalvo::Proof::kSimulated ? "simulated" : "compiled") + "\n";
+              EncodeUtf8(kalvo::ProofName(timer->proof)) + "\n";
     }
   }
   return text;

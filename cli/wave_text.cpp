@@ -4,6 +4,7 @@
 #include "cli/mcu_name.h"
 #include "cli/table_text.h"
 #include "core/json_object.h"
+#include "core/timer_name.h"
 #include "core/utf8.h"
 
 namespace kalvo::cli {
@@ -56,7 +57,9 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
   // Square waves and fast PWM are measured on the pin in simavr; it drives
   // no pin in phase-correct mode.
   if (options.proof) {
-    result.Text("proof", mode == kalvo::WaveMode::kPhasePwm ? u"compiled" : u"simulated");
+    result.Text("proof", kalvo::ProofName(mode == kalvo::WaveMode::kPhasePwm
+                                              ? kalvo::Proof::kCompiled
+                                              : kalvo::Proof::kSimulated));
   }
   result.Text("pin", kalvo::PortPinName(*chosen.pin))
       .Text("signal", kalvo::PinSignalName(*chosen.pin));

@@ -31,6 +31,11 @@ Out& AppendTimerName(Out& out, const CtcTimer& timer) {
   return out << timer.label;
 }
 
+// A proof level as the front ends write it: u"simulated", u"compiled".
+[[nodiscard]] constexpr std::u16string_view ProofName(Proof proof) noexcept {
+  return proof == Proof::kSimulated ? u"simulated" : u"compiled";
+}
+
 // The timer as a front end's timer choice names it: u"1", u"tca0".
 inline std::u16string TimerKey(const CtcTimer& timer) {
   std::u16string key;

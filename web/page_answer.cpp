@@ -347,7 +347,7 @@ std::string PartListJson() {
                      .Text("key", TimerKey(*timer))
                      .Text("label", timer->label)
                      .Number("bits", timer->bits)
-                     .Text("proof", timer->proof == Proof::kSimulated ? u"simulated" : u"compiled")
+                     .Text("proof", ProofName(timer->proof))
                      .Close());
     }
     parts.Add(Json().Text("name", part.name).Raw("timers", timers.Close()).Close());
