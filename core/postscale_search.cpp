@@ -12,19 +12,24 @@ namespace {
 // the cheaper way.
 constexpr int kMaxProducts = 12;
 
-// The primes below 2^16: enough to factor any product of a 16-bit count and
-// at most 2^16 ticks.
+// The primes below 2^16, by the sieve of Eratosthenes. A plain function, not
+// a lambda: g++ tries a lambda (constexpr since C++17) as a constant
+// initializer of the static below, running the whole sieve in its constant
+// evaluator before giving up; that took 5 s and 400 MB of every build.
+std::vector<std::uint16_t> SievePrimes() {
+  std::vector<bool> composite(1 << 16, false);
+  std::vector<std::uint16_t> found;
+  for (std::uint32_t p = 2; p < (1u << 16); ++p) {
+    if (composite[p]) continue;
+    found.push_back(static_cast<std::uint16_t>(p));
+    for (std::uint32_t m = p * p; m < (1u << 16); m += p) composite[m] = true;
+  }
+  return found;
+}
+
+// Enough primes to factor any product of a 16-bit count and at most 2^16 ticks.
 const std::vector<std::uint16_t>& Primes() {
-  static const std::vector<std::uint16_t> primes = [] {
-    std::vector<bool> composite(1 << 16, false);
-    std::vector<std::uint16_t> found;
-    for (std::uint32_t p = 2; p < (1u << 16); ++p) {
-      if (composite[p]) continue;
-      found.push_back(static_cast<std::uint16_t>(p));
-      for (std::uint32_t m = p * p; m < (1u << 16); m += p) composite[m] = true;
-    }
-    return found;
-  }();
+  static const std::vector<std::uint16_t> primes = SievePrimes();
   return primes;
 }
 

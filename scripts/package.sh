@@ -11,7 +11,11 @@
 # order is sorted, and the programs carry no build path or link time
 # (cmake/Reproducible.cmake).
 # Environment: KALVO_PACKAGE_BUILD (build folder, default build/package),
-# KALVO_DIST (output folder, default dist).
+# KALVO_DIST (output folder, default dist), KALVO_PACKAGE_WINDOWS_PROGRAMS (a
+# folder holding Kalvo.exe and kalvo-cli.exe already built as this script
+# builds them, the native build's windows/: the zip takes them from there
+# instead of building them again; the test run does so, and its
+# reproducibility test builds them here and compares the packages).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,11 +45,23 @@ kalvo_step "building kalvo-cli (Linux)" cmake --build "$build/linux" -j2 --targe
 # KALVO_CLI, KALVO_MAN_PAGE, KALVO_VERSION
 source "$build/linux/kalvo-programs.sh"
 
-kalvo_step "configuring Kalvo.exe and kalvo-cli.exe (Windows)" cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DKALVO_REPRODUCIBLE=ON -DCMAKE_UNITY_BUILD=OFF
-kalvo_step "building Kalvo.exe and kalvo-cli.exe (Windows)" cmake --build "$build/windows" -j2
-rm -rf "$build/windows-programs"
-kalvo_step "installing the Windows programs" cmake --install "$build/windows" --prefix "$build/windows-programs"
+# The options here are those of kalvo_add_windows_build(... RELEASE) in
+# cmake/WindowsBuild.cmake.
+windows_programs="$build/windows-programs"
+if [ -n "${KALVO_PACKAGE_WINDOWS_PROGRAMS:-}" ]; then
+  windows_programs="$KALVO_PACKAGE_WINDOWS_PROGRAMS"
+  for program in Kalvo.exe kalvo-cli.exe; do
+    [ -f "$windows_programs/$program" ] ||
+      { echo "package: KALVO_PACKAGE_WINDOWS_PROGRAMS: no $program in $windows_programs" >&2; exit 1; }
+  done
+  echo "package: Kalvo.exe and kalvo-cli.exe (Windows) from $windows_programs" >&2
+else
+  kalvo_step "configuring Kalvo.exe and kalvo-cli.exe (Windows)" cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DKALVO_REPRODUCIBLE=ON -DCMAKE_UNITY_BUILD=OFF
+  kalvo_step "building Kalvo.exe and kalvo-cli.exe (Windows)" cmake --build "$build/windows" -j2
+  rm -rf "$windows_programs"
+  kalvo_step "installing the Windows programs" cmake --install "$build/windows" --prefix "$windows_programs"
+fi
 
 echo "package: building the web page" >&2
 scripts/build-web.sh >&2
@@ -56,7 +72,7 @@ source scripts/lib/package-deb.sh
 zip_name="kalvo-$KALVO_VERSION-windows-x64.zip"
 deb_name="kalvo-cli_${KALVO_VERSION}_amd64.deb"
 rm -f "$dist/$zip_name" "$dist/$deb_name" "$dist/SHA256SUMS"
-kalvo_windows_zip "$build/windows-programs" "$web" "$build/zip-root" "$dist/$zip_name"
+kalvo_windows_zip "$windows_programs" "$web" "$build/zip-root" "$dist/$zip_name"
 kalvo_cli_deb "$build/linux" "$build/deb-root" "$dist/$deb_name"
 (cd "$dist" && sha256sum "$zip_name" "$deb_name" >SHA256SUMS)
 

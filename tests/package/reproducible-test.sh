@@ -16,7 +16,9 @@ mkdir -p "$work/source" || exit 1
   xargs -0 cp --parents -t "$work/source") || { echo "FAIL copying the source tree"; exit 1; }
 
 epoch="$(git -C "$source_dir" log -1 --format=%ct)"
-if ! SOURCE_DATE_EPOCH="$epoch" KALVO_PACKAGE_BUILD="$work/build" KALVO_DIST="$work/dist" \
+# Everything built here, the Windows programs too.
+if ! env -u KALVO_PACKAGE_WINDOWS_PROGRAMS \
+    SOURCE_DATE_EPOCH="$epoch" KALVO_PACKAGE_BUILD="$work/build" KALVO_DIST="$work/dist" \
     "$work/source/scripts/package.sh"; then
   echo "FAIL the second package build failed"
   exit 1

@@ -23,13 +23,30 @@ function serveFolder(folder) {
       response.writeHead(403).end();
       return;
     }
-    fs.readFile(file, function (error, body) {
-      if (error) {
+    fs.stat(file, function (error, stats) {
+      if (error || !stats.isFile()) {
         response.writeHead(404).end();
         return;
       }
-      const type = TYPES[path.extname(file)] || 'application/octet-stream';
-      response.writeHead(200, { 'Content-Type': type }).end(body);
+      // Last-Modified, and 304 to a browser that has this version, as plain
+      // servers answer: the browser then keeps the file and V8 the code it
+      // compiled from it, so the hundreds of page loads of the tests do not
+      // each compile the core again.
+      const modified = new Date(Math.floor(stats.mtimeMs / 1000) * 1000);
+      const since = Date.parse(request.headers['if-modified-since'] || '');
+      if (!Number.isNaN(since) && since >= modified.getTime()) {
+        response.writeHead(304, { 'Last-Modified': modified.toUTCString() }).end();
+        return;
+      }
+      fs.readFile(file, function (readError, body) {
+        if (readError) {
+          response.writeHead(404).end();
+          return;
+        }
+        const type = TYPES[path.extname(file)] || 'application/octet-stream';
+        response.writeHead(200, { 'Content-Type': type, 'Last-Modified': modified.toUTCString() })
+          .end(body);
+      });
     });
   });
   return new Promise(function (resolve, reject) {
