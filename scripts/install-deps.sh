@@ -7,6 +7,8 @@
 #   window   cli, and Kalvo.exe under Wine      (scripts/run.sh)
 #   web      cli, and the web page on 127.0.0.1 (scripts/run.sh --web)
 #   package  web, and the release packages      (scripts/package.sh)
+#   test-build  what the tests' native build needs: scripts/test.sh installs
+#            it first, and the rest of test while that builds
 #   test     all of them, and what the tests and benchmarks need
 #            (scripts/test.sh, scripts/test-web.sh, scripts/bench*.sh)
 # With no PURPOSE it installs for test, everything, as it did before it
@@ -18,7 +20,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/lib/apt-progress.sh"
 
-usage="usage: scripts/install-deps.sh [--dry-run] PURPOSE...   (PURPOSE: cli window web package test)"
+usage="usage: scripts/install-deps.sh [--dry-run] PURPOSE...   (PURPOSE: cli window web package test-build test)"
 
 # Each purpose's own packages; packages_for adds those of the purposes it builds on.
 cli_packages=(cmake ninja-build g++)
@@ -35,18 +37,23 @@ web_packages=(emscripten python3)
 # The zip's Windows programs are cross-built; the .deb is made and checked
 # with Debian's own tools.
 package_packages=("${cross_packages[@]}" zip dpkg-dev lintian man-db)
-test_packages=(
+# What the native build of the tests compiles and links with, and what is
+# made beside it.
+test_build_packages=(
+  "${cross_packages[@]}"
   # core and command-line tests, benchmarks
   googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev python3
+  # proving the generated code on a simulated AVR
+  gcc-avr avr-libc binutils-avr libsimavr-dev
+  # Debian 13's avr-gcc for the newer parts, in a folder of its own
+  # (scripts/lib/avr-trixie.sh), made while the tests build
+  debootstrap
+)
+test_packages=(
   # fuzzing and sanitizers
   clang libclang-rt-14-dev
   # the Wine tests' screenshots
   imagemagick
-  # proving the generated code on a simulated AVR
-  gcc-avr avr-libc binutils-avr libsimavr-dev
-  # Debian 13's avr-gcc for the newer parts, in a folder of its own
-  # (scripts/lib/avr-trixie.sh)
-  debootstrap
   # the web page driven in Chromium from Node.js
   chromium nodejs
   # unpacking the zip in the package tests
@@ -64,9 +71,10 @@ packages_for() {
     web) packages_for cli; printf '%s\n' "${web_packages[@]}" ;;
     # scripts/package.sh puts the web page into the zip.
     package) packages_for web; printf '%s\n' "${package_packages[@]}" ;;
+    test-build) packages_for cli; printf '%s\n' "${test_build_packages[@]}" ;;
     test)
       local purpose
-      for purpose in window web package; do packages_for "$purpose"; done
+      for purpose in window web package test-build; do packages_for "$purpose"; done
       printf '%s\n' "${test_packages[@]}"
       ;;
     *) return 1 ;;

@@ -6,15 +6,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/steps.sh
 
-scripts/install-deps.sh test
-
-# The web tests' npm packages download while the programs build and the
-# tests run; the web phase waits for them. On an early exit the script
-# waits for npm too, rather than leave it running.
+# What the build needs first. The rest (Wine, Chromium, Emscripten, clang,
+# lintian, ...: most of a gigabyte on a fresh machine, much of it disk and
+# network time) installs while the programs build, and after it the web
+# tests' npm packages (npm may come with it); the tests wait for both. On an
+# early exit the script waits for them too, rather than leave apt running.
+# Its status: 0, or 10 when apt failed (no test can run), or 20 when npm
+# failed (the web tests cannot run).
+scripts/install-deps.sh test-build
 source scripts/lib/web-test-deps.sh
 mkdir -p build
-kalvo_web_test_deps >build/web-test-deps.log 2>&1 &
-web_test_deps=$!
+{
+  scripts/install-deps.sh test >build/test-deps.log 2>&1 || exit 10
+  kalvo_web_test_deps >build/web-test-deps.log 2>&1 || exit 20
+} &
+test_deps=$!
 trap 'wait' EXIT
 
 # Debian 13's avr-gcc for the newer parts, made once outside the build tree
@@ -25,6 +31,14 @@ avr_trixie=$!
 
 kalvo_phase "native configure" cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 kalvo_phase "native build" cmake --build build/native
+test_deps_status=0
+wait "$test_deps" || test_deps_status=$?
+if [ "$test_deps_status" = 10 ]; then
+  cat build/test-deps.log >&2
+  echo "test: the packages the tests need could not be installed" >&2
+  exit 1
+fi
+cat build/test-deps.log
 # Without it every other test still runs; the two that need it fail, saying so.
 if ! wait "$avr_trixie"; then
   cat build/avr-trixie.log >&2
@@ -51,6 +65,10 @@ kalvo_phase "sanitize build" cmake --build build/sanitize --target kalvo_core_te
 (cd build/sanitize && kalvo_phase "sanitize tests" ctest --output-on-failure -j "$(nproc)" -L 'core|fuzz')
 
 # The web page: the core in WebAssembly, in headless Chromium, against kalvo-cli.
-wait "$web_test_deps" || { cat build/web-test-deps.log >&2; exit 1; }
+if [ "$test_deps_status" != 0 ]; then
+  cat build/web-test-deps.log >&2 || true
+  echo "test: the web tests' npm packages could not be installed" >&2
+  exit 1
+fi
 cat build/web-test-deps.log
 kalvo_phase "web" scripts/test-web.sh --native-built

@@ -12,7 +12,7 @@ status=0
 fail() { echo "FAIL $*"; status=1; }
 
 declare -A listed
-for purpose in cli window web package test; do
+for purpose in cli window web package test-build test; do
   listed[$purpose]="$("$install_deps" --dry-run "$purpose")" || fail "--dry-run $purpose exits with $?"
   LC_ALL=C sort -u -c <<<"${listed[$purpose]}" 2>/dev/null || fail "$purpose: not sorted and unique"
 done
@@ -23,6 +23,7 @@ rows=(
   "window|cmake g++-mingw-w64-x86-64-posix wine xvfb fonts-wqy-microhei|chromium|emscripten|avr|lintian"
   "web|cmake emscripten python3|wine|chromium|avr|lintian|mingw"
   "package|cmake emscripten g++-mingw-w64-x86-64-posix zip dpkg-dev lintian man-db|wine|chromium|avr"
+  "test-build|cmake g++-mingw-w64-x86-64-posix libgtest-dev nlohmann-json3-dev gcc-avr libsimavr-dev debootstrap|wine|chromium|emscripten|lintian|clang"
   "test|libgtest-dev chromium gcc-avr libsimavr-dev debootstrap clang|^$"
 )
 for row in "${rows[@]}"; do
@@ -35,7 +36,8 @@ for row in "${rows[@]}"; do
 done
 
 # test holds every other purpose; several purposes give their union.
-union="$(printf '%s\n' "${listed[cli]}" "${listed[window]}" "${listed[web]}" "${listed[package]}" | LC_ALL=C sort -u)"
+union="$(printf '%s\n' "${listed[cli]}" "${listed[window]}" "${listed[web]}" "${listed[package]}" \
+  "${listed[test-build]}" | LC_ALL=C sort -u)"
 beyond="$(LC_ALL=C comm -23 <(echo "$union") <(echo "${listed[test]}") | tr '\n' ' ')"
 [ -z "$beyond" ] || fail "test lacks $beyond"
 both="$("$install_deps" --dry-run window web)"
