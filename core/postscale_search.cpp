@@ -15,7 +15,7 @@ constexpr int kMaxProducts = 12;
 // The primes below 2^16, by the sieve of Eratosthenes. A plain function, not
 // a lambda: g++ tries a lambda (constexpr since C++17) as a constant
 // initializer of the static below, running the whole sieve in its constant
-// evaluator before giving up; that took 5 s and 400 MB of every build.
+// evaluator before giving up: 5 s and 400 MB of every compile of this file.
 std::vector<std::uint16_t> SievePrimes() {
   std::vector<bool> composite(1 << 16, false);
   std::vector<std::uint16_t> found;

@@ -29,9 +29,9 @@ function serveFolder(folder) {
         return;
       }
       // Last-Modified, and 304 to a browser that has this version, as plain
-      // servers answer: the browser then keeps the file and V8 the code it
-      // compiled from it, so the hundreds of page loads of the tests do not
-      // each compile the core again.
+      // servers answer: the browser then keeps the files, and V8 the code it
+      // compiled from the scripts, so the hundreds of page loads of the
+      // tests do not each fetch and compile them again.
       const modified = new Date(Math.floor(stats.mtimeMs / 1000) * 1000);
       const since = Date.parse(request.headers['if-modified-since'] || '');
       if (!Number.isNaN(since) && since >= modified.getTime()) {
