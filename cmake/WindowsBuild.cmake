@@ -30,29 +30,30 @@ include(ExternalProject)
 # project installs its programs at the top of the prefix, as a Windows program
 # folder has them: PROGRAM_DIR/Kalvo.exe.
 #
-# RELEASE: configured as scripts/package.sh configures the release programs
-# (Release, KALVO_REPRODUCIBLE, one unit a file), so that the tests run what
-# ships and the release packages of the test run take these programs instead
-# of building them again; the reproducibility test builds them once more the
-# package script's way and compares the bytes. Without it, this build's type
-# as a unity build: a few large translation units build in half the time, and
-# the native build still compiles the shared sources one file at a time.
+# RELEASE: configured from cmake/windows-release.cmake, as scripts/package.sh
+# configures the release programs, so that the tests run what ships and the
+# release packages of the test run take these programs instead of building
+# them again; the reproducibility test builds them once more the package
+# script's way and compares the bytes. Without it, this build's type as a
+# unity build: a few large translation units build in half the time, and the
+# native build still compiles the shared sources one file at a time.
 function(kalvo_add_windows_build target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "RELEASE" "SOURCE_DIR;PROGRAM_DIR" "")
   if(NOT arg_SOURCE_DIR OR NOT arg_PROGRAM_DIR OR arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "kalvo_add_windows_build(${target} SOURCE_DIR <dir> PROGRAM_DIR <dir> [RELEASE])")
   endif()
   if(arg_RELEASE)
-    set(build_options -DCMAKE_BUILD_TYPE=Release -DKALVO_REPRODUCIBLE=ON -DCMAKE_UNITY_BUILD=OFF)
+    set(build_options -C ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/windows-release.cmake)
   else()
-    set(build_options -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DCMAKE_UNITY_BUILD=ON)
+    set(build_options
+      -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mingw-w64-x86_64.cmake
+      -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE} -DCMAKE_UNITY_BUILD=ON)
   endif()
   ExternalProject_Add(${target}
     SOURCE_DIR ${arg_SOURCE_DIR}
     BINARY_DIR ${arg_PROGRAM_DIR}-build
     INSTALL_DIR ${arg_PROGRAM_DIR}
     CMAKE_ARGS
-      -DCMAKE_TOOLCHAIN_FILE=${CMAKE_CURRENT_FUNCTION_LIST_DIR}/mingw-w64-x86_64.cmake
       ${build_options}
       -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
     # Let the cross build's own dependency tracking decide what is out of date.

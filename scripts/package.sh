@@ -45,8 +45,6 @@ kalvo_step "building kalvo-cli (Linux)" cmake --build "$build/linux" -j2 --targe
 # KALVO_CLI, KALVO_MAN_PAGE, KALVO_VERSION
 source "$build/linux/kalvo-programs.sh"
 
-# The options here are those of kalvo_add_windows_build(... RELEASE) in
-# cmake/WindowsBuild.cmake.
 windows_programs="$build/windows-programs"
 if [ -n "${KALVO_PACKAGE_WINDOWS_PROGRAMS:-}" ]; then
   windows_programs="$KALVO_PACKAGE_WINDOWS_PROGRAMS"
@@ -56,8 +54,8 @@ if [ -n "${KALVO_PACKAGE_WINDOWS_PROGRAMS:-}" ]; then
   done
   echo "package: Kalvo.exe and kalvo-cli.exe (Windows) from $windows_programs" >&2
 else
-  kalvo_step "configuring Kalvo.exe and kalvo-cli.exe (Windows)" cmake -S . -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" -DKALVO_REPRODUCIBLE=ON -DCMAKE_UNITY_BUILD=OFF
+  kalvo_step "configuring Kalvo.exe and kalvo-cli.exe (Windows)" \
+    cmake -C cmake/windows-release.cmake -S . -B "$build/windows" -G Ninja
   kalvo_step "building Kalvo.exe and kalvo-cli.exe (Windows)" cmake --build "$build/windows" -j2
   rm -rf "$windows_programs"
   kalvo_step "installing the Windows programs" cmake --install "$build/windows" --prefix "$windows_programs"
