@@ -13,7 +13,7 @@ KALVO_APT_LOCK_TIMEOUT="${KALVO_APT_LOCK_TIMEOUT:-1800}"
 source "$(dirname "${BASH_SOURCE[0]}")/steps.sh"
 
 # Reads apt's output (stdout and stderr together, with the status lines of
-# APT::Status-Fd=1) and appends it to LOG. Prints at once that apt waits for
+# APT::Status-Fd) and appends it to LOG. Prints at once that apt waits for
 # its lock, and apt's errors and warnings; of the status lines, one at each
 # new tenth of the way and at least every 15 s while apt works.
 _kalvo_apt_report() {
@@ -88,9 +88,16 @@ kalvo_apt_install() {
   count="$(apt-get -s install "$@" 2>/dev/null | grep -c '^Inst ' || true)"
   log="$(mktemp -t kalvo-apt-install.XXXXXX.log)"
   echo "install-deps: installing the $# missing and what they need, $count packages in all (apt's output in $log) ..." >&2
+  # apt's status lines go to a descriptor of their own, 3, joined to the same
+  # pipe as its output. apt closes its status descriptor in dpkg and in every
+  # maintainer script dpkg starts: were it 1, each script that writes to its
+  # standard output would fail ("Bad file descriptor") and leave its package
+  # unconfigured. 3 is opened inside the command that runs as root, since
+  # sudo closes every descriptor above 2.
   _kalvo_apt_run "$log" "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+    sh -c 'exec "$@" 3>&1' sh \
     apt-get install -y -q -o DPkg::Lock::Timeout="$KALVO_APT_LOCK_TIMEOUT" \
-    -o APT::Status-Fd=1 -o Dpkg::Use-Pty=0 "$@" || return 1
+    -o APT::Status-Fd=3 -o Dpkg::Use-Pty=0 "$@" || return 1
   echo "install-deps: installed in $(kalvo_duration $((SECONDS - started)))" >&2
   rm -f "$log"
 }

@@ -30,6 +30,8 @@ _kalvo_trixie_made_exit=3
 
 # kalvo_duration, and apt with its lock waited for as install-deps.sh does.
 source "$(dirname "${BASH_SOURCE[0]}")/apt-progress.sh"
+# kalvo_debian_mirror
+source "$(dirname "${BASH_SOURCE[0]}")/debian-mirror.sh"
 
 _kalvo_trixie_say() { echo "avr-trixie: $*" >&2; }
 
@@ -77,17 +79,13 @@ _kalvo_trixie_not_made() {
   _kalvo_trixie_say "(or set KALVO_AVR_TRIXIE to a folder it has made)"
 }
 
-# The mirror this machine's apt fetches Debian from, so the folder comes from
-# the same place, reached the same way; Debian's own when apt has no lists.
+# KALVO_AVR_TRIXIE_MIRROR, else the mirror this machine's apt uses.
 _kalvo_trixie_mirror() {
   if [ -n "${KALVO_AVR_TRIXIE_MIRROR:-}" ]; then
     echo "$KALVO_AVR_TRIXIE_MIRROR"
-    return
+  else
+    kalvo_debian_mirror
   fi
-  local mirror
-  mirror="$(apt-get indextargets --format '$(LABEL) $(REPO_URI)' 2>/dev/null |
-    awk '$1 == "Debian" { print $2; exit }')"
-  echo "${mirror:-http://deb.debian.org/debian/}"
 }
 
 # Removes a folder left by an attempt that was stopped. debootstrap mounts
