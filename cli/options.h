@@ -64,8 +64,8 @@ struct ParsedCommandLine {
   std::string error;
 };
 
-// Reads the arguments after the program name. "--help", "--list-mcus" and
-// "--version" end the reading where they stand. Anything not starting with
+// Reads the arguments after the program name. "--help", "--list-mcus",
+// "--list-timers" and "--version" end the reading where they stand. Anything not starting with
 // "--" is a box text, "-5" included, and so is everything after "--"; there
 // must be exactly two (one with
 // --period or --freq) unless the action is not kRun. Example: {"--mcu", "ATMEGA328P",

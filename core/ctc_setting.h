@@ -13,9 +13,10 @@
 
 namespace kalvo {
 
-// The five Timer/Counter1 clock-select divisors, in the order they are tried;
-// on equal errors the earlier (smaller) one wins. The planner reads them
-// from the timer's row; this is the same list by the dialog's name.
+// The ATmega8 Timer/Counter1's five clock-select divisors, smallest first,
+// for the callers of CalcCtcSetting and CalcCtcCount (a CtcSetting's
+// prescaler is one of them). The planner reads its divisors from the timer's
+// row, not from here; ctc_setting.cpp holds the two lists equal.
 inline constexpr std::array<std::uint32_t, 5> kPrescalers = {1, 8, 64, 256, 1024};
 
 // Largest TOP written to OCR1A. The timer itself takes 0xFFFF in CTC mode

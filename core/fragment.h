@@ -9,13 +9,10 @@
 
 #include "core/avr_part.h"
 #include "core/board.h"
+#include "core/line_end.h"
 #include "core/texts.h"
 
 namespace kalvo {
-
-// The line ends a front end wants: the Windows edit box CR LF, a terminal LF.
-inline constexpr std::u16string_view kCrLf = u"\r\n";
-inline constexpr std::u16string_view kLf = u"\n";
 
 // The target as the user wrote it, for the handler's comment.
 struct TargetWords {

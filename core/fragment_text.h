@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/fragment.h"
+#include "core/line_end.h"
 #include "core/number_text.h"
 
 namespace kalvo {

@@ -25,13 +25,14 @@ struct GenerateResult {
   std::u16string code;
 };
 
-// Parses the period text, then the clock text (see ParseBoxNumber), and
+// Reads the clock text and the period text (see ParseBoxNumber), and
 //  - gives the message "输入不能为空或零!" / "错误输入" when either is 0,
 //  - else "输入不能为负数!" / "错误输入" when either is negative,
 //  - else "定时器1无法产生此周期中断!" / "提示" when no prescaler fits,
-//  - else the output text of the ATmega8's Timer1 as BuildExampleCode
-//    writes it, CR LF after every line.
-// The answer is the planner's (timer_answer.h) within the dialog's limits.
+//  - else the fragment for the ATmega8's Timer1 (fragment.h), CR LF after
+//    every line.
+// The answer is the planner's (AnswerDialog in timer_answer.h) within the
+// dialog's limits.
 // Example: u"7372800", u"1000" -> the fragment with prescaler 256, OCR1A=0x707F.
 [[nodiscard]] GenerateResult Generate(std::u16string_view clockText,
                                       std::u16string_view periodText);

@@ -42,9 +42,9 @@ void AppendRatio(std::u16string& out, Uint128 num, Uint128 den, int decimals);
 // The same as a new string.
 [[nodiscard]] std::u16string RatioText(Uint128 num, Uint128 den, int decimals);
 
-// Appends a non-negative value that is a whole number of 10^-decimals (an
-// error of the search, thousandths of a cycle) with `decimals` digits after
-// the point: (27.647, 6) -> "27.647000".
+// Appends a non-negative value rounded to the nearest 10^-decimals (a half
+// away from zero), with exactly `decimals` digits after the point:
+// (27.647, 6) -> "27.647000", (0.25, 1) -> "0.3".
 void AppendFixed(std::u16string& out, double value, int decimals);
 
 // The decimals for a rate of clock / cycles hertz: nine, or more below

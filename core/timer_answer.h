@@ -13,7 +13,6 @@
 #include "core/avr_part.h"
 #include "core/board.h"
 #include "core/fragment.h"
-#include "core/generate.h"
 #include "core/target.h"
 #include "core/texts.h"
 #include "core/timer_plan.h"
@@ -170,13 +169,5 @@ struct CheckedInputs {
 [[nodiscard]] CheckedInputs CheckInputs(std::u16string_view clockText,
                                         std::u16string_view periodText,
                                         const ParsedTarget* target, const Texts& texts);
-
-// The dialog's question, its two boxes within the dialog's limits, with
-// only what the dialog shows: AnswerTimer's fixed message or its code,
-// without the figures and rows the dialog never reads, since the dialog
-// asks on every press of its button.
-[[nodiscard]] GenerateResult AnswerDialog(std::u16string_view clockText,
-                                          std::u16string_view periodText,
-                                          std::u16string_view lineEnd);
 
 }  // namespace kalvo

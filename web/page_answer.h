@@ -11,7 +11,7 @@ namespace kalvo::web {
 // The form as the page holds it.
 struct PageInputs {
   std::u16string part;   // a name from kAvrParts, e.g. u"ATmega328P"
-  std::u16string timer;  // a timer of that part, u"0" to u"5", or u"any"
+  std::u16string timer;  // a timer of that part as TimerKey names it (u"1", u"tca0"), or u"any"
   std::u16string clock;  // the clock box, read as the dialog's box reads it
   // The target: the number as typed, and the unit chosen beside it, one of
   // u"s", u"ms", u"us" (a period) or u"Hz", u"kHz", u"MHz" (a frequency).
@@ -75,8 +75,9 @@ struct PageWaveInputs {
 // The boards, in kBoards order: [{"name":"uno","part":"ATmega328P"},...].
 [[nodiscard]] std::string BoardListJson();
 
-// Every part with its timers, in kAvrParts order:
-// [{"name":"ATmega8","timers":[{"number":1,"bits":16},{"number":2,"bits":8}]},...]
+// Every part with its timers, in kAvrParts order; a timer's key is TimerKey's,
+// its label empty for a classic timer, its proof ProofName's:
+// [{"name":"ATmega8","timers":[{"key":"1","label":"","bits":16,"proof":"simulated"},...]},...]
 [[nodiscard]] std::string PartListJson();
 
 // The units of a target, from the core's table (kTargetUnits), in the order
