@@ -13,7 +13,7 @@
 
 #include "core/avr_part.h"
 #include "core/timer_plan.h"
-#include "tests/timer_reference.h"
+#include "reference/timer_reference.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // inputs, and about a million random clock/period pairs. Set
 // KALVO_REFERENCE_SEED to replay a run; the seed in use is printed.
 
-#include "ctc_reference.h"
+#include "reference/ctc_reference.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/avr_part.h"
-#include "timer_reference.h"
+#include "reference/timer_reference.h"
 
 namespace kalvo {
 namespace {

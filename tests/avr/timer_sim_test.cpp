@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "../timer_reference.h"
+#include "reference/timer_reference.h"
 #include "sim_rig.h"
 #include "sim_rig_test.h"
 

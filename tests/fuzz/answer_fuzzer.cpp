@@ -32,7 +32,7 @@
 
 #include "core/timer_answer.h"
 #include "core/wave_answer.h"
-#include "timer_reference.h"
+#include "reference/timer_reference.h"
 
 namespace {
 

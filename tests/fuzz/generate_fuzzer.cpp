@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "ctc_reference.h"
+#include "reference/ctc_reference.h"
 #include "core/generate.h"
 
 namespace {
