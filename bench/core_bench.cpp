@@ -18,12 +18,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/box_number.h"
-#include "core/ctc_setting.h"
-#include "core/example_code.h"
-#include "core/generate.h"
-#include "core/texts.h"
-#include "core/wave_plan.h"
+#include "core/text/box_number.h"
+#include "core/answer/ctc_setting.h"
+#include "core/answer/example_code.h"
+#include "core/answer/generate.h"
+#include "core/text/texts.h"
+#include "core/plan/wave_plan.h"
 
 namespace {
 

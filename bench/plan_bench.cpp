@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "core/avr_part.h"
-#include "core/timer_plan.h"
+#include "core/hardware/avr_part.h"
+#include "core/plan/timer_plan.h"
 #include "reference/timer_reference.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 namespace kalvo::cli {
 

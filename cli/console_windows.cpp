@@ -7,7 +7,7 @@
 
 #include <climits>
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace kalvo::cli {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/timer_answer.h"
+#include "core/answer/timer_answer.h"
 
 namespace kalvo::cli {
 

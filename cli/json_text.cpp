@@ -2,10 +2,10 @@
 
 #include "cli/dialog_figures.h"
 #include "cli/mcu_name.h"
-#include "core/json_object.h"
-#include "core/number_text.h"
-#include "core/timer_name.h"
-#include "core/utf8.h"
+#include "core/text/json_object.h"
+#include "core/text/number_text.h"
+#include "core/text/timer_name.h"
+#include "core/text/utf8.h"
 
 namespace kalvo::cli {
 namespace {

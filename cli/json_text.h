@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cli/options.h"
-#include "core/json_object.h"
-#include "core/timer_answer.h"
+#include "core/text/json_object.h"
+#include "core/answer/timer_answer.h"
 
 namespace kalvo::cli {
 

@@ -17,10 +17,10 @@
 #include "cli/table_text.h"
 #include "cli/usage.h"
 #include "cli/wave_text.h"
-#include "core/fragment.h"
-#include "core/timer_answer.h"
-#include "core/wave_answer.h"
-#include "core/utf8.h"
+#include "core/text/fragment.h"
+#include "core/answer/timer_answer.h"
+#include "core/answer/wave_answer.h"
+#include "core/text/utf8.h"
 
 namespace {
 

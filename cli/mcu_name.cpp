@@ -1,6 +1,6 @@
 #include "cli/mcu_name.h"
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace kalvo::cli {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/avr_part.h"
+#include "core/hardware/avr_part.h"
 
 namespace kalvo::cli {
 

@@ -2,8 +2,8 @@
 
 #include "cli/part_text.h"
 #include "cli/usage.h"
-#include "core/timer_name.h"
-#include "core/utf8.h"
+#include "core/text/timer_name.h"
+#include "core/text/utf8.h"
 
 namespace kalvo::cli {
 namespace {

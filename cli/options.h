@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "cli/line_ends.h"
-#include "core/avr_part.h"
-#include "core/board.h"
-#include "core/duty.h"
-#include "core/wave_plan.h"
-#include "core/target.h"
-#include "core/texts.h"
-#include "core/timer_answer.h"
+#include "core/hardware/avr_part.h"
+#include "core/hardware/board.h"
+#include "core/plan/duty.h"
+#include "core/plan/wave_plan.h"
+#include "core/plan/target.h"
+#include "core/text/texts.h"
+#include "core/answer/timer_answer.h"
 
 namespace kalvo::cli {
 

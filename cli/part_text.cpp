@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "cli/mcu_name.h"
-#include "core/timer_name.h"
-#include "core/utf8.h"
+#include "core/text/timer_name.h"
+#include "core/text/utf8.h"
 
 namespace kalvo::cli {
 namespace {

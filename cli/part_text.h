@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/avr_part.h"
+#include "core/hardware/avr_part.h"
 
 namespace kalvo::cli {
 

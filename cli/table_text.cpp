@@ -5,8 +5,8 @@
 
 #include "cli/dialog_figures.h"
 #include "cli/part_text.h"
-#include "core/number_text.h"
-#include "core/utf8.h"
+#include "core/text/number_text.h"
+#include "core/text/utf8.h"
 
 namespace kalvo::cli {
 namespace {

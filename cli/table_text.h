@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/timer_answer.h"
+#include "core/answer/timer_answer.h"
 
 namespace kalvo::cli {
 

@@ -3,9 +3,9 @@
 #include "cli/json_text.h"
 #include "cli/mcu_name.h"
 #include "cli/table_text.h"
-#include "core/json_object.h"
-#include "core/timer_name.h"
-#include "core/utf8.h"
+#include "core/text/json_object.h"
+#include "core/text/timer_name.h"
+#include "core/text/utf8.h"
 
 namespace kalvo::cli {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/options.h"
-#include "core/wave_answer.h"
+#include "core/answer/wave_answer.h"
 
 namespace kalvo::cli {
 

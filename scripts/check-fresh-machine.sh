@@ -114,6 +114,39 @@ step "debootstrap bookworm from $mirror" \
 touch "$root/$stamp_name"
 mkdir -p "$logs"
 
+# The certificates of the files npm's configuration names as its cafile that
+# Debian's bundle in the root lacks (a proxy's own authority, say): added as
+# an administrator adds one, so that the root's bundle keeps them whenever
+# it is made anew.
+add_npm_certificates() {
+  local npmrc cafile added
+  for npmrc in /etc/npmrc /usr/etc/npmrc "${HOME:-/root}/.npmrc"; do
+    [ -f "$npmrc" ] || continue
+    cafile="$(sed -n 's/^[[:space:]]*cafile[[:space:]]*=[[:space:]]*//p' "$npmrc" | tail -n 1)"
+    cafile="${cafile%\"}"
+    cafile="${cafile#\"}"
+    [ -n "$cafile" ] && [ -f "$cafile" ] || continue
+    # One file a certificate; those already in the root's bundle are dropped.
+    added="$(find "$root/usr/local/share/ca-certificates" -name 'kalvo-fresh-machine-*.crt' | wc -l)"
+    awk -v n="$added" -v dir="$root/usr/local/share/ca-certificates" -v bundle="$root/etc/ssl/certs/ca-certificates.crt" '
+      BEGIN { while ((getline line < bundle) > 0) known = known line "\n" }
+      /-----BEGIN CERTIFICATE-----/ { cert = "" }
+      { cert = cert $0 "\n" }
+      /-----END CERTIFICATE-----/ {
+        if (index(known, cert) == 0) {
+          n++
+          file = sprintf("%s/kalvo-fresh-machine-%d.crt", dir, n)
+          printf "%s", cert > file
+          close(file)
+        }
+      }' "$cafile" || return 1
+  done
+  added="$(find "$root/usr/local/share/ca-certificates" -name 'kalvo-fresh-machine-*.crt' | wc -l)"
+  [ "$added" -eq 0 ] && return 0
+  echo "npm's cafile holds $added certificates Debian's bundle lacks: added to the root's"
+  chroot "$root" update-ca-certificates >/dev/null 2>&1
+}
+
 # This machine's way to Debian's and npm's registries.
 configure_root() {
   local file
@@ -138,6 +171,7 @@ configure_root() {
     esac || return 1
     echo "npm configuration: $file"
   done
+  add_npm_certificates || return 1
   git clone --quiet "$repo" "$root/root/kalvo" || return 1
   echo "cloned $(git -C "$root/root/kalvo" log -1 --format='%h %s')"
 }

@@ -1,4 +1,4 @@
-#include "core/box_number.h"
+#include "core/text/box_number.h"
 
 #include <gtest/gtest.h>
 

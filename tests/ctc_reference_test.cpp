@@ -18,8 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ctc_setting.h"
-#include "core/generate.h"
+#include "core/answer/ctc_setting.h"
+#include "core/answer/generate.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/ctc_setting.h"
+#include "core/answer/ctc_setting.h"
 
 #include <gtest/gtest.h>
 

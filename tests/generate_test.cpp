@@ -1,11 +1,11 @@
-#include "core/generate.h"
+#include "core/answer/generate.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/example_code.h"
-#include "core/timer_answer.h"
+#include "core/answer/example_code.h"
+#include "core/answer/timer_answer.h"
 #include "tests/support/expected_fragment.h"
 
 namespace kalvo {

@@ -1,13 +1,13 @@
 // Reading --period and --freq strictly, and the exact decimals of the
 // figures printed beside the fragment.
 
-#include "core/target.h"
+#include "core/plan/target.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/number_text.h"
+#include "core/text/number_text.h"
 
 namespace kalvo {
 namespace {

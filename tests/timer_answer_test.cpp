@@ -1,7 +1,7 @@
 // Whole answers of the planner's front door: the fragment of each kind of
 // timer, the figures, the software count, English, and the messages.
 
-#include "core/timer_answer.h"
+#include "core/answer/timer_answer.h"
 
 #include <gtest/gtest.h>
 

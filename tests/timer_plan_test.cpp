@@ -1,7 +1,7 @@
 // The planner against hand-worked cases and against the brute-force model
 // of timer_reference.h on random targets.
 
-#include "core/timer_plan.h"
+#include "core/plan/timer_plan.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/avr_part.h"
+#include "core/hardware/avr_part.h"
 #include "reference/timer_reference.h"
 
 namespace kalvo {

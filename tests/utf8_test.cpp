@@ -2,7 +2,7 @@
 // which refuses a malformed argument, and lenient for the page, which reads
 // whatever the browser hands over.
 
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 #include <gtest/gtest.h>
 

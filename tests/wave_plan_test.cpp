@@ -1,15 +1,15 @@
 // The wave planner against a model that tries every prescaler and every TOP
 // of the mode, and the duty's parsing and rounding.
 
-#include "core/wave_plan.h"
+#include "core/plan/wave_plan.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <random>
 
-#include "core/duty.h"
-#include "core/wave_answer.h"
+#include "core/plan/duty.h"
+#include "core/answer/wave_answer.h"
 
 namespace kalvo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "web/page_answer.h"
-#include "core/utf8.h"
+#include "core/text/utf8.h"
 
 namespace {
 

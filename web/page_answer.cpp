@@ -4,14 +4,14 @@
 #include <optional>
 #include <string_view>
 
-#include "core/avr_part.h"
-#include "core/board.h"
-#include "core/json_object.h"
-#include "core/number_text.h"
-#include "core/target.h"
-#include "core/timer_answer.h"
-#include "core/timer_name.h"
-#include "core/wave_answer.h"
+#include "core/hardware/avr_part.h"
+#include "core/hardware/board.h"
+#include "core/text/json_object.h"
+#include "core/text/number_text.h"
+#include "core/plan/target.h"
+#include "core/answer/timer_answer.h"
+#include "core/text/timer_name.h"
+#include "core/answer/wave_answer.h"
 
 namespace kalvo::web {
 namespace {

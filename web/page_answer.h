@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/texts.h"
+#include "core/text/texts.h"
 
 namespace kalvo::web {
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "core/avr_part.h"
-#include "core/target.h"
-#include "core/timer_answer.h"
+#include "core/hardware/avr_part.h"
+#include "core/plan/target.h"
+#include "core/answer/timer_answer.h"
 #include "web/page_answer.h"
 
 namespace {

@@ -30,8 +30,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/timer_answer.h"
-#include "core/wave_answer.h"
+#include "core/answer/timer_answer.h"
+#include "core/answer/wave_answer.h"
 #include "reference/timer_reference.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "reference/ctc_reference.h"
-#include "core/generate.h"
+#include "core/answer/generate.h"
 
 namespace {
 

@@ -1,0 +1,224 @@
+#include "core/answer/timer_answer.h"
+
+#include "core/text/box_number.h"
+#include "core/answer/ctc_setting.h"
+#include "core/text/number_text.h"
+#include "core/text/timer_name.h"
+
+namespace kalvo {
+namespace {
+
+// The timers to try, in the order that decides between equal errors.
+RowList<const CtcTimer*> ChosenTimers(const TimerQuestion& question, const CtcTimer*& one) {
+  if (question.timer.kind == TimerChoice::Kind::kAny) {
+    return TimersProvenAtLeast(*question.part,
+                               question.leastProof.value_or(DefaultLeastProof(*question.part)));
+  }
+  one = question.part->Timer(question.timer.number);
+  return {&one, 1};
+}
+
+TimerReach ReachOf(const CtcTimer& timer, std::uint32_t clock, bool postscale) {
+  std::uint32_t smallest = ~std::uint32_t{0}, largest = 0;
+  for (const ClockSelect& select : timer.clockSelects) {
+    if (select.divisor < smallest) smallest = select.divisor;
+    if (select.divisor > largest) largest = select.divisor;
+  }
+  return {&timer, smallest,
+          Uint128{largest} * timer.MaxTicks() * (postscale ? kMaxPostscale : 1), clock};
+}
+
+// "Timer N reaches MIN s to MAX s".
+void AppendReach(std::u16string& text, const Texts& texts, const TimerReach& reach) {
+  text += u'\n';
+  AppendTimerName(text, texts.reachTimer, *reach.timer);
+  text += texts.reachFrom;
+  AppendRatio(text, reach.shortestCycles, reach.clock, 9);
+  text += texts.reachTo;
+  AppendRatio(text, reach.longestCycles, reach.clock, 9);
+  text += texts.reachEnd;
+}
+
+AnswerMessage NoSetting(const TimerQuestion& question, RowList<const CtcTimer*> timers,
+                        const Plan& plan, std::uint32_t clock) {
+  const Texts& texts = *question.texts;
+  AnswerMessage message;
+  message.caption = texts.noSettingCaption;
+  if (question.dialogLimits) {
+    message.fixedText = texts.noSetting;
+    return message;
+  }
+  std::u16string& text = message.writtenText;
+  if (question.timer.kind == TimerChoice::Kind::kAny) {
+    text = texts.noSettingAnyTimer;
+  } else {
+    AppendTimerName(text, texts.noSettingTimer, *timers[0]);
+    text += texts.noSettingTimerEnd;
+  }
+  message.postscaleWouldReach = plan.beyondReach && !question.postscale;
+  if (question.timer.Named() || message.postscaleWouldReach) {
+    for (const CtcTimer* timer : timers) {
+      message.reaches.push_back(ReachOf(*timer, clock, question.postscale));
+      AppendReach(text, texts, message.reaches.back());
+    }
+  }
+  return message;
+}
+
+RowWords WordsOf(const PlanRow& row, const Target& target, std::uint32_t clock) {
+  RowWords words;
+  if (!row.feasible) return words;
+  const RowFigures figures = FiguresOf(row, target, clock);
+  AppendHex(words.top, row.Top());
+  AppendRatio(words.period, figures.seconds.num, figures.seconds.den, 9);
+  AppendRatio(words.errorCycles, figures.errorCycles.num, figures.errorCycles.den, 6);
+  AppendRatio(words.errorPpm, figures.errorPpm.num, figures.errorPpm.den, 6);
+  return words;
+}
+
+// "An interrupt every N system cycles ... the shortest is 64 cycles (F Hz
+// at this clock)."
+AnswerMessage TooFast(const TimerQuestion& question, const Target& target, std::uint32_t clock) {
+  const Texts& texts = *question.texts;
+  AnswerMessage message;
+  message.caption = texts.noSettingCaption;
+  message.tooFast = true;
+  std::u16string& text = message.writtenText;
+  text = texts.tooFast;
+  AppendRatio(text, target.cycles, target.denominator, 6);
+  text += texts.tooFastShortest;
+  AppendDecimal(text, kShortestInterruptPeriod);
+  text += texts.tooFastRate;
+  AppendRatio(text, clock, kShortestInterruptPeriod, 3);
+  text += texts.tooFastEnd;
+  return message;
+}
+
+
+Target TargetOf(const TimerQuestion& question, const CheckedInputs& inputs) noexcept {
+  const auto clock = static_cast<std::uint32_t>(inputs.clock);
+  return question.target ? TargetCycles(clock, *question.target)
+                         : TargetFromMilliseconds(clock, static_cast<std::uint32_t>(inputs.periodMs));
+}
+
+PlanRequest RequestOf(const TimerQuestion& question, const Target& target, const CtcTimer*& one) {
+  PlanRequest request;
+  request.timers = ChosenTimers(question, one);
+  request.target = target;
+  request.postscale = question.postscale;
+  request.topLimit = question.dialogLimits ? kMaxCount : 0;
+  request.keepRows = question.keepRows;
+  return request;
+}
+
+// The fragment of the chosen setting; `achieved` only with a target or a
+// postscale.
+std::u16string CodeOf(const TimerQuestion& question, std::int32_t clock, const PlanRow& chosen,
+                      std::u16string_view errorCycles, const AchievedWords& achieved) {
+  const Texts& texts = *question.texts;
+  FragmentContent content;
+  content.texts = &texts;
+  content.part = question.part;
+  content.timer = chosen.timer;
+  content.showTimer = question.timer.Named();
+  content.showProof = question.leastProof.has_value();
+  content.board = question.board;
+  content.clock = clock;
+  content.prescaler = chosen.prescaler;
+  content.top = chosen.Top();
+  content.postscale = chosen.postscale;
+  content.errorCycles = errorCycles;
+  content.achieved = question.target || question.postscale ? &achieved : nullptr;
+  if (question.target) {
+    content.target = {question.target->kind == TargetKind::kFrequency, question.target->number,
+                      UnitWord(texts, question.target->unit)};
+  } else {
+    content.target = {false, question.periodText, texts.milliseconds};
+  }
+  content.lineEnd = question.lineEnd;
+  return BuildFragment(content);
+}
+
+}  // namespace
+
+CheckedInputs CheckInputs(std::u16string_view clockText, std::u16string_view periodText,
+                          const ParsedTarget* target, const Texts& texts) {
+  CheckedInputs inputs;
+  inputs.clock = ParseBoxNumber(clockText);
+  inputs.periodMs = target ? 0 : ParseBoxNumber(periodText);
+  TargetStatus period = TargetStatus::kOk;
+  if (target) {
+    period = target->status;
+  } else if (inputs.periodMs <= 0) {
+    period = inputs.periodMs == 0 ? TargetStatus::kZero : TargetStatus::kNegative;
+  }
+  if (inputs.clock == 0 || period == TargetStatus::kZero) {
+    inputs.messageText = texts.emptyOrZeroInput;
+  } else if (inputs.clock < 0 || period == TargetStatus::kNegative) {
+    inputs.messageText = texts.negativeInput;
+  }
+  if (!inputs.messageText.empty()) inputs.caption = texts.badInputCaption;
+  return inputs;
+}
+
+RowFigures FiguresOf(const PlanRow& row, const Target& target, std::uint32_t clock) noexcept {
+  return {
+      .seconds = {row.Cycles(), clock},
+      .errorCycles = {row.errorScaled, target.denominator},
+      .errorPpm = {row.errorScaled * 1'000'000u, target.cycles},
+  };
+}
+
+TimerAnswer AnswerTimer(const TimerQuestion& question) {
+  TimerAnswer answer;
+  const CheckedInputs inputs =
+      CheckInputs(question.clockText, question.periodText,
+                  question.target ? &*question.target : nullptr, *question.texts);
+  answer.clock = inputs.clock;
+  answer.periodMs = inputs.periodMs;
+  if (!inputs.messageText.empty()) {
+    answer.message.emplace();
+    answer.message->fixedText = inputs.messageText;
+    answer.message->caption = inputs.caption;
+    return answer;
+  }
+
+  const auto clock = static_cast<std::uint32_t>(answer.clock);
+  answer.target = TargetOf(question, inputs);
+  if (!question.dialogLimits &&
+      answer.target.cycles < Uint128{kShortestInterruptPeriod} * answer.target.denominator) {
+    answer.message = TooFast(question, answer.target, clock);
+    return answer;
+  }
+  const CtcTimer* one = nullptr;
+  const PlanRequest request = RequestOf(question, answer.target, one);
+  Plan plan = PlanTimers(request);
+
+  answer.rows.reserve(plan.rows.size());
+  for (const PlanRow& row : plan.rows) {
+    answer.rows.push_back(
+        {row, question.dialogLimits ? RowWords{} : WordsOf(row, answer.target, clock)});
+  }
+  if (!plan.chosen) {
+    answer.message = NoSetting(question, request.timers, plan, clock);
+    return answer;
+  }
+  answer.chosen = *plan.chosen;
+  const PlanRow& chosen = answer.chosen;
+  const RowFigures figures = FiguresOf(chosen, answer.target, clock);
+  char16_t errorBuffer[kMaxNumberLength];
+  const std::u16string_view errorCycles(
+      errorBuffer,
+      WriteRatio(errorBuffer, figures.errorCycles.num, figures.errorCycles.den, 6) - errorBuffer);
+  if (!question.dialogLimits) {
+    answer.errorCycles = errorCycles;
+    AppendRatio(answer.errorPpm, figures.errorPpm.num, figures.errorPpm.den, 6);
+    AppendRatio(answer.achievedPeriod, figures.seconds.num, figures.seconds.den, 9);
+    AppendRatio(answer.achievedFrequency, clock, chosen.Cycles(), FrequencyDecimals(clock, chosen.Cycles()));
+  }
+  const AchievedWords achieved{answer.achievedPeriod, answer.achievedFrequency, answer.errorPpm};
+  answer.code = CodeOf(question, answer.clock, chosen, errorCycles, achieved);
+  return answer;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,138 @@
+#include "core/answer/wave_answer.h"
+
+#include <cmath>
+
+#include "core/text/number_text.h"
+#include "core/text/timer_name.h"
+
+namespace kalvo {
+namespace {
+
+WaveRowWords WordsOf(const WaveRow& row, const Target& target, std::uint32_t clock) {
+  WaveRowWords words;
+  if (!row.feasible) return words;
+  AppendRatio(words.frequency, clock, row.Cycles(), FrequencyDecimals(clock, row.Cycles()));
+  AppendRatio(words.errorPpm, row.errorNum * 1'000'000u, Uint128{row.Cycles()} * target.denominator,
+              6);
+  return words;
+}
+
+AnswerMessage WrittenMessage(const Texts& texts, std::u16string text) {
+  AnswerMessage message;
+  message.caption = texts.noSettingCaption;
+  message.writtenText = std::move(text);
+  return message;
+}
+
+// The message when no pair is feasible: first a pin the part lacks, then a
+// frequency out of reach.
+AnswerMessage NoSetting(const WaveQuestion& question, RowList<const CtcTimer*> timers,
+                        const WavePlan& plan) {
+  const WaveTexts& wave = *question.waveTexts;
+  const bool one = question.timer.kind == TimerChoice::Kind::kNumber;
+  std::u16string text;
+  if (!plan.anyPin) {
+    if (!one) return WrittenMessage(*question.texts, std::u16string(wave.noPinAnyTimer));
+    const CtcTimer& timer = *timers[0];
+    const char16_t channel = question.channelAsked ? question.channel : DefaultChannel(timer, question.mode);
+    text = wave.noPinTimer;
+    AppendDecimal(text, timer.number);
+    text += wave.noPinTimerMiddle;
+    text += PinSignalName({.timer = timer.number, .channel = channel});
+    text += wave.noPinTimerEnd;
+    return WrittenMessage(*question.texts, std::move(text));
+  }
+  if (!one) return WrittenMessage(*question.texts, std::u16string(wave.noSettingAnyTimer));
+  AppendTimerName(text, wave.noSettingTimer, *timers[0]);
+  text += wave.noSettingTimerEnd;
+  return WrittenMessage(*question.texts, std::move(text));
+}
+
+}  // namespace
+
+WaveAnswer AnswerWave(const WaveQuestion& question) {
+  const Texts& texts = *question.texts;
+  WaveAnswer answer;
+  const CheckedInputs inputs = CheckInputs(question.clockText, {}, &question.target, texts);
+  answer.clock = inputs.clock;
+  if (!inputs.messageText.empty()) {
+    answer.message.emplace();
+    answer.message->fixedText = inputs.messageText;
+    answer.message->caption = inputs.caption;
+    return answer;
+  }
+  // The square wave is on OCnA, where TOP is; a one-output timer's one pin.
+  if (question.mode == WaveMode::kToggle && question.channelAsked && question.channel != u'A') {
+    answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->toggleOnChannelA));
+    return answer;
+  }
+  const auto clock = static_cast<std::uint32_t>(answer.clock);
+  answer.target = TargetCycles(clock, question.target);
+
+  const CtcTimer* one = nullptr;
+  WaveRequest request;
+  request.part = question.part;
+  // Waves are proven on the pin in simavr; the timers no simulator runs
+  // are offered for their interrupt only.
+  if (question.timer.kind == TimerChoice::Kind::kNumber) {
+    one = question.part->Timer(question.timer.number);
+    if (one->proof != Proof::kSimulated) {
+      answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noWaveTimer));
+      return answer;
+    }
+    request.timers = {&one, 1};
+  } else {
+    request.timers = TimersProvenAtLeast(*question.part, Proof::kSimulated);
+    if (request.timers.size == 0) {
+      answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noWavePart));
+      return answer;
+    }
+  }
+  request.mode = question.mode;
+  request.channel = question.channel;
+  request.anyChannel = question.channelAsked;
+  request.target = answer.target;
+  request.keepRows = question.keepRows;
+  const WavePlan plan = PlanWave(request);
+
+  for (const WaveRow& row : plan.rows) {
+    answer.rows.push_back({row, WordsOf(row, answer.target, clock)});
+  }
+  if (!plan.chosen) {
+    answer.message = NoSetting(question, request.timers, plan);
+    return answer;
+  }
+  answer.chosen = *plan.chosen;
+  const WaveRow& chosen = answer.chosen;
+  const WaveRowWords words = WordsOf(chosen, answer.target, clock);
+  answer.achievedFrequency = words.frequency;
+  answer.errorPpm = words.errorPpm;
+  AppendRatio(answer.achievedPeriod, chosen.Cycles(), clock, 9);
+  if (question.mode != WaveMode::kToggle) {
+    const std::uint64_t steps = chosen.DutySteps();
+    answer.dutyHigh = DutyStepCount(question.duty, steps);
+    AppendRatio(answer.dutyPercent, Uint128{answer.dutyHigh} * 100, steps, 6);
+    AppendFixed(answer.dutyBits, std::log2(static_cast<double>(steps)), 2);
+  }
+
+  WaveFragmentContent content;
+  content.texts = &texts;
+  content.waveTexts = question.waveTexts;
+  content.part = question.part;
+  content.board = question.board;
+  content.mode = question.mode;
+  content.row = &chosen;
+  content.clock = answer.clock;
+  content.dutyHigh = answer.dutyHigh;
+  content.target = {question.target.kind == TargetKind::kFrequency, question.target.number,
+                    UnitWord(texts, question.target.unit)};
+  content.frequency = answer.achievedFrequency;
+  content.errorPpm = answer.errorPpm;
+  content.dutyPercent = answer.dutyPercent;
+  content.dutyBits = answer.dutyBits;
+  content.lineEnd = question.lineEnd;
+  answer.code = BuildWaveFragment(content);
+  return answer;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,70 @@
+#pragma once
+// A question about a wave on a pin, as a front end asks it, and the whole
+// answer: a message, or the chosen setting with its figures, the fragment
+// and, when asked for, every (timer, prescaler) tried.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/hardware/board.h"
+#include "core/plan/duty.h"
+#include "core/answer/timer_answer.h"
+#include "core/text/wave_fragment.h"
+#include "core/plan/wave_plan.h"
+#include "core/text/wave_texts.h"
+
+namespace kalvo {
+
+struct WaveQuestion {
+  const AvrPart* part = &kDefaultPart;
+  const Board* board = nullptr;
+  // kDefault tries every timer, as kAny does, and names the one chosen:
+  // a pin question has no classic Timer1 of its own.
+  TimerChoice timer;
+  std::u16string_view clockText;  // read as the dialog's box reads it
+  ParsedTarget target;            // the wave's frequency or period
+  WaveMode mode = WaveMode::kToggle;
+  char16_t channel = 0;  // 0: each timer's default (DefaultChannel)
+  bool channelAsked = false;
+  Duty duty;  // PWM
+  bool keepRows = false;
+  const Texts* texts = &kChineseTexts;
+  const WaveTexts* waveTexts = &kChineseWaveTexts;
+  std::u16string_view lineEnd = kLf;
+};
+
+// One row tried, with its words; the numbers empty when not feasible.
+struct WaveRowWords {
+  std::u16string frequency;  // Hz
+  std::u16string errorPpm;
+};
+
+struct WaveAnswerRow {
+  WaveRow plan;
+  WaveRowWords words;
+};
+
+struct WaveAnswer {
+  // When set there is nothing below but the clock, target and rows.
+  std::optional<AnswerMessage> message;
+  std::int32_t clock = 0;
+  Target target;
+  WaveRow chosen;
+  std::uint64_t dutyHigh = 0;  // PWM: the steps the pin is high
+  std::vector<WaveAnswerRow> rows;
+  std::u16string achievedFrequency;  // Hz, FrequencyDecimals
+  std::u16string achievedPeriod;     // s, 9 decimals
+  std::u16string errorPpm;           // relative to the wanted frequency, 6 decimals
+  std::u16string dutyPercent;        // 6 decimals
+  std::u16string dutyBits;           // log2 of the steps, 2 decimals
+  std::u16string code;
+};
+
+// Example: ATmega328P, toggle, u"16000000", 38 kHz -> Timer1, prescaler 1,
+// TOP 210.
+[[nodiscard]] WaveAnswer AnswerWave(const WaveQuestion& question);
+
+}  // namespace kalvo

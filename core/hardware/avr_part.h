@@ -1,0 +1,412 @@
+#pragma once
+// The AVR parts Kalvo writes fragments for, and which of the timers in
+// ctc_timer.h each one has.
+
+#include <cstddef>
+#include <iterator>
+#include <string_view>
+
+#include "core/hardware/ctc_timer.h"
+#include "core/hardware/output_pin.h"
+
+namespace kalvo {
+
+// A timer a part has that Kalvo does not offer, and why: a message about it
+// must not claim the hardware lacks what it has.
+enum class LeftOutReason : std::uint8_t {
+  kNoCtcMode,     // the timer has no clear-timer-on-compare mode at all
+  kOtherKind,     // a timer of another design, such as a 10-bit high-speed timer
+};
+struct LeftOutTimer {
+  std::uint8_t number = 0;
+  LeftOutReason reason = LeftOutReason::kNoCtcMode;
+};
+
+// One part the fragment can be written for, with its timers that have a CTC
+// mode, in the order of kTimerPreference (checked below), so that walking
+// `timers` walks them as --timer any tries them.
+struct AvrPart {
+  std::u16string_view name;  // as the datasheet writes it, e.g. u"ATmega328P"
+  RowList<const CtcTimer*> timers;
+  RowList<OutputPin> pins;  // every OCnx bonded out, with its port pin
+  RowList<LeftOutTimer> leftOut;  // timers it has that are not offered
+
+  // Why Timer/Counter `number` is not offered, when the part has it.
+  [[nodiscard]] const LeftOutTimer* LeftOut(unsigned number) const noexcept {
+    for (const LeftOutTimer& timer : leftOut) {
+      if (timer.number == number) return &timer;
+    }
+    return nullptr;
+  }
+
+  // The part's Timer/Counter `number`, or nullptr when the part has none
+  // with a CTC mode.
+  [[nodiscard]] const CtcTimer* Timer(unsigned number) const noexcept {
+    for (const CtcTimer* timer : timers) {
+      if (timer->number == number) return timer;
+    }
+    return nullptr;
+  }
+
+  // The pin of OCnx, channel 0 for a timer's single output; nullptr when
+  // the part has no such pin.
+  [[nodiscard]] const OutputPin* Pin(unsigned timer, char16_t channel) const noexcept {
+    for (const OutputPin& pin : pins) {
+      if (pin.timer == timer && pin.channel == channel) return &pin;
+    }
+    return nullptr;
+  }
+};
+
+// Which timers each family has; those it has but Kalvo leaves out are in
+// part_left_out below, with the reason.
+namespace part_timers {
+inline constexpr const CtcTimer* kMega8[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync};
+inline constexpr const CtcTimer* kMega16[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync,
+                                              &timers::kTimer0Single};
+inline constexpr const CtcTimer* kMega64[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
+                                              &timers::kTimer2Single, &timers::kTimer0SingleAsync};
+inline constexpr const CtcTimer* kMega162[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
+                                               &timers::kTimer2SingleAsync, &timers::kTimer0Single};
+inline constexpr const CtcTimer* kMega8515[] = {&timers::kTimer1Timsk, &timers::kTimer0Single};
+inline constexpr const CtcTimer* kMega48[] = {&timers::kTimer1Timsk1, &timers::kTimer2Timsk2,
+                                              &timers::kTimer0Timsk0};
+inline constexpr const CtcTimer* kMega1284[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
+                                                &timers::kTimer2Timsk2, &timers::kTimer0Timsk0};
+inline constexpr const CtcTimer* kMega2560[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
+                                                &timers::kTimer4,       &timers::kTimer5,
+                                                &timers::kTimer2Timsk2, &timers::kTimer0Timsk0};
+inline constexpr const CtcTimer* kMega32u4[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
+                                                &timers::kTimer0Timsk0};
+inline constexpr const CtcTimer* kTiny2313[] = {&timers::kTimer1Timsk, &timers::kTimer0Timsk};
+inline constexpr const CtcTimer* kTiny84[] = {&timers::kTimer1Tiny, &timers::kTimer0Tiny};
+inline constexpr const CtcTimer* kTiny85[] = {&timers::kTimer0Timsk, &timers::kTimer1Tiny85};
+// The newer parts, by their TCB clock-select names (see ctc_timer.h) and
+// the instances they have.
+inline constexpr const CtcTimer* kClkdivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
+                                                        &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv};
+inline constexpr const CtcTimer* kClkdivTca0Tcb0123[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
+                                                         &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv,
+                                                         &timers::kTcb3Clkdiv};
+inline constexpr const CtcTimer* kClkdivTca0Tcb0[] = {&timers::kTca0, &timers::kTcb0Clkdiv};
+inline constexpr const CtcTimer* kClkdivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
+                                                       &timers::kTcb1Clkdiv};
+inline constexpr const CtcTimer* kDivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Div,
+                                                    &timers::kTcb1Div};
+inline constexpr const CtcTimer* kDivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Div,
+                                                     &timers::kTcb1Div, &timers::kTcb2Div};
+inline constexpr const CtcTimer* kDivTca01Tcb0123[] = {&timers::kTca0, &timers::kTca1,
+                                                       &timers::kTcb0Div, &timers::kTcb1Div,
+                                                       &timers::kTcb2Div, &timers::kTcb3Div};
+inline constexpr const CtcTimer* kDivTca01Tcb01234[] = {&timers::kTca0, &timers::kTca1,
+                                                        &timers::kTcb0Div, &timers::kTcb1Div,
+                                                        &timers::kTcb2Div, &timers::kTcb3Div,
+                                                        &timers::kTcb4Div};
+inline constexpr const CtcTimer* kDivTcb01[] = {&timers::kTcb0Div, &timers::kTcb1Div};
+
+}  // namespace part_timers
+
+// The timers left out, by family, with the reasons above.
+namespace part_left_out {
+inline constexpr LeftOutTimer kMega8[] = {{.number = 0, .reason = LeftOutReason::kNoCtcMode}};
+inline constexpr LeftOutTimer kMega32u4[] = {{.number = 4, .reason = LeftOutReason::kOtherKind}};
+}  // namespace part_left_out
+
+
+// Every part, checked against its avr-libc header (avr/io*.h, as avr-gcc
+// -mmcu=NAME picks it) by the tests. Parts avr-libc 2.0 has no header for,
+// such as the ATmega328PB, are left out.
+inline constexpr AvrPart kAvrParts[] = {
+    {.name = u"ATmega8", .timers = part_timers::kMega8, .pins = part_pins::kMega8,
+     .leftOut = part_left_out::kMega8},
+    {.name = u"ATmega8A", .timers = part_timers::kMega8, .pins = part_pins::kMega8,
+     .leftOut = part_left_out::kMega8},
+    {.name = u"ATmega16", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
+     .leftOut = {}},
+    {.name = u"ATmega16A", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
+     .leftOut = {}},
+    {.name = u"ATmega32", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
+     .leftOut = {}},
+    {.name = u"ATmega32A", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
+     .leftOut = {}},
+    {.name = u"ATmega64", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
+     .leftOut = {}},
+    {.name = u"ATmega64A", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
+     .leftOut = {}},
+    {.name = u"ATmega128", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
+     .leftOut = {}},
+    {.name = u"ATmega128A", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
+     .leftOut = {}},
+    {.name = u"ATmega162", .timers = part_timers::kMega162, .pins = part_pins::kMega162,
+     .leftOut = {}},
+    {.name = u"ATmega8515", .timers = part_timers::kMega8515, .pins = part_pins::kMega8515,
+     .leftOut = {}},
+    {.name = u"ATmega8535", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
+     .leftOut = {}},
+    {.name = u"ATmega48", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega48A", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega48P", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega48PA", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega48PB", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega88", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega88A", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega88P", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega88PA", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega88PB", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega168", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega168A", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega168P", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega168PA", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega168PB", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega328", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega328P", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
+     .leftOut = {}},
+    {.name = u"ATmega164A", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
+     .leftOut = {}},
+    {.name = u"ATmega164P", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
+     .leftOut = {}},
+    {.name = u"ATmega164PA", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
+     .leftOut = {}},
+    {.name = u"ATmega324A", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
+     .leftOut = {}},
+    {.name = u"ATmega324P", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
+     .leftOut = {}},
+    {.name = u"ATmega324PA", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
+     .leftOut = {}},
+    {.name = u"ATmega644", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
+     .leftOut = {}},
+    {.name = u"ATmega644A", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
+     .leftOut = {}},
+    {.name = u"ATmega644P", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
+     .leftOut = {}},
+    {.name = u"ATmega644PA", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
+     .leftOut = {}},
+    {.name = u"ATmega1284", .timers = part_timers::kMega1284, .pins = part_pins::kMega1284,
+     .leftOut = {}},
+    {.name = u"ATmega1284P", .timers = part_timers::kMega1284, .pins = part_pins::kMega1284,
+     .leftOut = {}},
+    {.name = u"ATmega640", .timers = part_timers::kMega2560, .pins = part_pins::kMega2560,
+     .leftOut = {}},
+    {.name = u"ATmega1280", .timers = part_timers::kMega2560, .pins = part_pins::kMega2560,
+     .leftOut = {}},
+    {.name = u"ATmega1281", .timers = part_timers::kMega2560, .pins = part_pins::kMega2561,
+     .leftOut = {}},
+    {.name = u"ATmega2560", .timers = part_timers::kMega2560, .pins = part_pins::kMega2560,
+     .leftOut = {}},
+    {.name = u"ATmega2561", .timers = part_timers::kMega2560, .pins = part_pins::kMega2561,
+     .leftOut = {}},
+    {.name = u"ATmega32U4", .timers = part_timers::kMega32u4, .pins = part_pins::kMega32u4,
+     .leftOut = part_left_out::kMega32u4},
+    {.name = u"ATtiny2313", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313,
+     .leftOut = {}},
+    {.name = u"ATtiny2313A", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313,
+     .leftOut = {}},
+    {.name = u"ATtiny4313", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313,
+     .leftOut = {}},
+    {.name = u"ATtiny24", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
+     .leftOut = {}},
+    {.name = u"ATtiny24A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
+     .leftOut = {}},
+    {.name = u"ATtiny44", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
+     .leftOut = {}},
+    {.name = u"ATtiny44A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
+     .leftOut = {}},
+    {.name = u"ATtiny84", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
+     .leftOut = {}},
+    {.name = u"ATtiny84A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
+     .leftOut = {}},
+    {.name = u"ATtiny25", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85,
+     .leftOut = {}},
+    {.name = u"ATtiny45", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85,
+     .leftOut = {}},
+    {.name = u"ATtiny85", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85,
+     .leftOut = {}},
+    // The newer parts: megaAVR 0, tinyAVR 0/1 and 2, AVR DA/DB/DD/DU/EA/EB,
+    // every part whose avr-libc 2.2 header has TCA0 or a TCB. Their fragments
+    // are built with Debian 13's avr-gcc; no simulator here runs them.
+    {.name = u"ATmega808", .timers = part_timers::kClkdivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega809", .timers = part_timers::kClkdivTca0Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega1608", .timers = part_timers::kClkdivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega1609", .timers = part_timers::kClkdivTca0Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega3208", .timers = part_timers::kClkdivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega3209", .timers = part_timers::kClkdivTca0Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega4808", .timers = part_timers::kClkdivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"ATmega4809", .timers = part_timers::kClkdivTca0Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny202", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny204", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny212", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny214", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny402", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny404", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny406", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny412", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny414", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny416", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny417", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny804", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny806", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny807", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny814", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny816", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny817", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1604", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1606", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1607", .timers = part_timers::kClkdivTca0Tcb0, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1614", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1616", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1617", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3214", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3216", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3217", .timers = part_timers::kClkdivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny424", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny426", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny427", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny824", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny826", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny827", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1624", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1626", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny1627", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3224", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3226", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"ATtiny3227", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DA64", .timers = part_timers::kDivTca01Tcb01234, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DA64", .timers = part_timers::kDivTca01Tcb01234, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DB28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DB32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DB48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DB28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DB32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DB48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DB64", .timers = part_timers::kDivTca01Tcb01234, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DB28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DB32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DB48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR128DB64", .timers = part_timers::kDivTca01Tcb01234, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16DD14", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16DD20", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16DD28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16DD32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DD14", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DD20", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DD28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32DD32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DD14", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DD20", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DD28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DD32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DU28", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64DU32", .timers = part_timers::kDivTca0Tcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32EA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32EA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR32EA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64EA28", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64EA32", .timers = part_timers::kDivTca0Tcb012, .pins = {}, .leftOut = {}},
+    {.name = u"AVR64EA48", .timers = part_timers::kDivTca01Tcb0123, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EB14", .timers = part_timers::kDivTcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EB20", .timers = part_timers::kDivTcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EB28", .timers = part_timers::kDivTcb01, .pins = {}, .leftOut = {}},
+    {.name = u"AVR16EB32", .timers = part_timers::kDivTcb01, .pins = {}, .leftOut = {}},
+};
+
+// The dialog's part, the first of kAvrParts: its fragment has no part line
+// in the header. One object, so that a part is the default exactly when it
+// is this one.
+inline constexpr const AvrPart& kDefaultPart = kAvrParts[0];
+
+// True when `part` lists its timers proven in simavr first, then those
+// proven by compiling, each group in the order of kTimerPreference: so the
+// timers proven to a level are a prefix of the list (TimersProvenAtLeast),
+// and between equal errors the better-proven timer wins.
+constexpr bool InPreferenceOrder(const AvrPart& part) noexcept {
+  std::size_t next = 0;  // where in kTimerPreference the next timer may stand
+  Proof level = Proof::kSimulated;
+  for (const CtcTimer* timer : part.timers) {
+    if (timer->proof != level) {
+      if (timer->proof < level) return false;
+      level = timer->proof;
+      next = 0;
+    }
+    while (next < std::size(kTimerPreference) && kTimerPreference[next] != timer->number) ++next;
+    if (next == std::size(kTimerPreference)) return false;
+    ++next;
+  }
+  return true;
+}
+
+constexpr bool EveryPartInPreferenceOrder() noexcept {
+  for (const AvrPart& part : kAvrParts) {
+    if (!InPreferenceOrder(part)) return false;
+  }
+  return true;
+}
+static_assert(EveryPartInPreferenceOrder(),
+              "list each part's simulated timers, then its compiled ones, each in the order of "
+              "kTimerPreference");
+
+// The timers of `part` proven at least to `least`, in the order --timer any
+// tries them: with kSimulated those simavr runs, with kCompiled all.
+[[nodiscard]] constexpr RowList<const CtcTimer*> TimersProvenAtLeast(const AvrPart& part,
+                                                                     Proof least) noexcept {
+  std::size_t count = 0;
+  while (count < part.timers.size && part.timers[count]->proof <= least) ++count;
+  return {part.timers.rows, count};
+}
+
+// The least proof --timer any settles for when the user names none: the
+// timers simavr runs where the part has any, so the answers Kalvo has always
+// given stay, and otherwise the part's compiled ones.
+[[nodiscard]] constexpr Proof DefaultLeastProof(const AvrPart& part) noexcept {
+  return part.timers.size != 0 && part.timers[0]->proof == Proof::kSimulated ? Proof::kSimulated
+                                                                              : Proof::kCompiled;
+}
+
+// The most (timer, prescaler) pairs one part has: the ATmega2560, four
+// 16-bit timers of five divisors and two 8-bit ones of five and seven.
+// Arrays that hold a pair each take their size from here, so a part with
+// more timers or divisors makes them larger rather than overrun.
+constexpr std::size_t MostClockSelectsOfAPart() noexcept {
+  std::size_t most = 0;
+  for (const AvrPart& part : kAvrParts) {
+    std::size_t pairs = 0;
+    for (const CtcTimer* timer : part.timers) pairs += timer->clockSelects.size;
+    if (pairs > most) most = pairs;
+  }
+  return most;
+}
+inline constexpr std::size_t kMaxTimerPrescalerPairs = MostClockSelectsOfAPart();
+
+// The part called `name`, ASCII letters matched without regard to case:
+// u"atmega328p" and u"ATMEGA328P" both give the ATmega328P, an entry of
+// kAvrParts. nullptr for a name not in kAvrParts.
+[[nodiscard]] const AvrPart* FindAvrPart(std::u16string_view name) noexcept;
+
+}  // namespace kalvo

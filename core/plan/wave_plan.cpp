@@ -1,0 +1,132 @@
+#include "core/plan/wave_plan.h"
+
+namespace kalvo {
+namespace {
+
+bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
+// |target - cycles| for `cycles` system cycles, scaled by the target's
+// denominator.
+Uint128 Distance(const Target& target, std::uint64_t cycles) noexcept {
+  return AbsDiff(target.cycles, Uint128{cycles} * target.denominator);
+}
+
+WaveRow WithTop(WaveRow row, std::uint32_t top, const Target& target) noexcept {
+  row.top = top;
+  row.errorNum = Distance(target, row.Cycles());
+  return row;
+}
+
+// A timer with a single output answers to channel A.
+char16_t AskedChannel(const CtcTimer& timer, char16_t channel) noexcept {
+  return channel == u'A' && LayoutOf(timer) == TimerLayout::kEightBitOneRegister ? 0 : channel;
+}
+
+}  // namespace
+
+TimerLayout LayoutOf(const CtcTimer& timer) noexcept {
+  if (timer.bits == 16) return TimerLayout::kSixteenBit;
+  return SameText(timer.modeRegister, timer.clockRegister) ? TimerLayout::kEightBitOneRegister
+                                                           : TimerLayout::kEightBitTwoRegisters;
+}
+
+WaveShape ShapeOf(const CtcTimer& timer, WaveMode mode, char16_t channel) noexcept {
+  const std::uint32_t maxTop = timer.MaxTicks() - 1;
+  const std::uint32_t factor = mode == WaveMode::kFastPwm ? 1 : 2;
+  const std::uint32_t spanOffset = mode == WaveMode::kPhasePwm ? 0 : 1;
+  if (mode == WaveMode::kToggle) return {TopPlace::kCompareA, 0, maxTop, factor, spanOffset};
+  const TimerLayout layout = LayoutOf(timer);
+  if (layout == TimerLayout::kSixteenBit) {
+    return {TopPlace::kCapture, kMinPwmTop, maxTop, factor, spanOffset};
+  }
+  if (layout == TimerLayout::kEightBitTwoRegisters && channel == u'B') {
+    return {TopPlace::kCompareA, kMinPwmTop, maxTop, factor, spanOffset};
+  }
+  return {TopPlace::kFixed, maxTop, maxTop, factor, spanOffset};
+}
+
+char16_t DefaultChannel(const CtcTimer& timer, WaveMode mode) noexcept {
+  const TimerLayout layout = LayoutOf(timer);
+  if (layout == TimerLayout::kEightBitOneRegister) return 0;
+  if (mode != WaveMode::kToggle && layout == TimerLayout::kEightBitTwoRegisters) return u'B';
+  return u'A';
+}
+
+bool SmallerWaveError(const WaveRow& a, const WaveRow& b) noexcept {
+  // errorNum / (cycles x denominator) for both: the denominators cancel.
+  return a.errorNum * b.Cycles() < b.errorNum * a.Cycles();
+}
+
+WaveRow PlanWavePrescaler(const CtcTimer& timer, const OutputPin* pin, const WaveShape& shape,
+                          std::uint32_t prescaler, const Target& target) noexcept {
+  WaveRow row;
+  row.timer = &timer;
+  row.pin = pin;
+  row.shape = shape;
+  row.prescaler = prescaler;
+  if (shape.minTop == shape.maxTop) {  // a fixed TOP: the prescaler alone sets the frequency
+    row.feasible = true;
+    return WithTop(row, shape.maxTop, target);
+  }
+  // The wanted span lies between two whole spans, below and below + 1; the
+  // nearer in frequency must lie within the shape's range, as an
+  // interrupt's rounded tick count must lie within its timer's.
+  const Uint128 perSpan = Uint128{prescaler} * shape.factor * target.denominator;
+  const Uint128 below = target.cycles / perSpan;
+  const Uint128 lowest = Uint128{shape.minTop} + shape.spanOffset;
+  const Uint128 highest = Uint128{shape.maxTop} + shape.spanOffset;
+  const auto spanRow = [&](Uint128 span) {
+    return WithTop(row, static_cast<std::uint32_t>(span - shape.spanOffset), target);
+  };
+  // Below one span, the nearer in frequency would always be one span; a
+  // wanted span under a half rounds to none, as an interrupt's ticks do.
+  Uint128 nearest = below == 0 && 2 * target.cycles < perSpan ? 0 : below + 1;
+  if (below != 0 && below <= highest + 1) {
+    // Both spans fit 32 bits here, so the rows can be compared.
+    const WaveRow low = spanRow(below), high = spanRow(below + 1);
+    if (!SmallerWaveError(high, low)) nearest = below;
+  }
+  const bool found = nearest >= lowest && nearest <= highest;
+  if (found) row = spanRow(nearest);
+  row.feasible = found;
+  if (!found) row.top = nearest > highest ? shape.maxTop + 1 : 0;  // past the range, or below it
+  return row;
+}
+
+WavePlan PlanWave(const WaveRequest& request) {
+  WavePlan plan;
+  WaveRow best;  // valid once `found`
+  bool found = false;
+  for (const CtcTimer* timer : request.timers) {
+    const char16_t channel = request.anyChannel ? AskedChannel(*timer, request.channel)
+                                                : DefaultChannel(*timer, request.mode);
+    const OutputPin* pin = request.part->Pin(timer->number, channel);
+    if (pin == nullptr) continue;
+    plan.anyPin = true;
+    const WaveShape shape = ShapeOf(*timer, request.mode, channel);
+    for (const ClockSelect& select : timer->clockSelects) {
+      const WaveRow row = PlanWavePrescaler(*timer, pin, shape, select.divisor, request.target);
+      if (!row.feasible) plan.beyondReach = plan.beyondReach || row.top > shape.maxTop;
+      const bool better =
+          row.feasible &&
+          (!found || SmallerWaveError(row, best) ||
+           (!SmallerWaveError(best, row) && row.prescaler < best.prescaler));
+      if (better) {
+        best = row;
+        found = true;
+      }
+      if (request.keepRows) plan.rows.push_back(row);
+    }
+  }
+  if (!found) return plan;
+  best.chosen = true;
+  plan.chosen = best;
+  for (WaveRow& row : plan.rows) {
+    row.chosen = row.timer == best.timer && row.prescaler == best.prescaler;
+  }
+  return plan;
+}
+
+}  // namespace kalvo

@@ -1,0 +1,116 @@
+#pragma once
+// Which timer, prescaler and TOP put a wave of a wanted frequency on an
+// output-compare pin: a square wave (CTC, the pin toggling on every match)
+// or PWM, fast or phase-correct. The rule is the smallest error in
+// frequency, decided exactly; between equal errors the smaller prescaler,
+// which gives the finer duty steps, then the earlier timer.
+//
+// One period of the wave lasts prescaler x factor x span system cycles:
+//   square wave         factor 2, span TOP + 1 (the pin toggles twice)
+//   fast PWM            factor 1, span TOP + 1
+//   phase-correct PWM   factor 2, span TOP (the counter runs up and down)
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/hardware/avr_part.h"
+#include "core/plan/target.h"
+#include "core/plan/wide_int.h"
+
+namespace kalvo {
+
+enum class WaveMode : std::uint8_t { kToggle, kFastPwm, kPhasePwm };
+
+// Where a timer keeps TOP in a mode.
+enum class TopPlace : std::uint8_t {
+  kCompareA,  // OCRnA (OCRn): the square wave, and 8-bit PWM on channel B
+  kCapture,   // ICRn: 16-bit PWM, every channel keeping its own duty
+  kFixed,     // 0xFF: 8-bit PWM on channel A, or on a timer with one output
+};
+
+// How one timer makes one mode on one channel.
+struct WaveShape {
+  TopPlace topPlace = TopPlace::kCompareA;
+  std::uint32_t minTop = 0;
+  std::uint32_t maxTop = 0;  // equal to minTop for a fixed TOP
+  std::uint32_t factor = 1;
+  std::uint32_t spanOffset = 1;  // span = TOP + spanOffset
+};
+
+// The register layout a timer row has, which decides its modes: a 16-bit
+// timer (WGMn3:0, ICRn), an 8-bit timer with two control registers
+// (WGMn2:0, TOP in OCRnA for PWM on channel B), or an 8-bit timer with one
+// (TCCRn: CTC or PWM with TOP 0xFF on its single output).
+enum class TimerLayout : std::uint8_t { kSixteenBit, kEightBitTwoRegisters, kEightBitOneRegister };
+[[nodiscard]] TimerLayout LayoutOf(const CtcTimer& timer) noexcept;
+
+// The smallest TOP of the PWM modes with a variable TOP: 2-bit resolution,
+// as the datasheets give it for the 16-bit timers; Kalvo keeps the 8-bit
+// timers to it as well.
+inline constexpr std::uint32_t kMinPwmTop = 3;
+
+// The shape of `mode` on `channel` (0 for a single output) of `timer`.
+// The square wave is on channel A (or the single output) only: TOP is in
+// OCRnA there. Example: 16-bit, fast PWM -> ICRn, TOP 3 .. 0xFFFF,
+// factor 1, span TOP + 1.
+[[nodiscard]] WaveShape ShapeOf(const CtcTimer& timer, WaveMode mode, char16_t channel) noexcept;
+
+// The channel a mode uses when none is asked for: A where TOP is in ICRn
+// or for the square wave, B where PWM keeps TOP in OCRnA, the single output
+// of a one-register timer.
+[[nodiscard]] char16_t DefaultChannel(const CtcTimer& timer, WaveMode mode) noexcept;
+
+struct WaveRequest {
+  const AvrPart* part = nullptr;
+  RowList<const CtcTimer*> timers;  // in the order that decides equal errors
+  WaveMode mode = WaveMode::kToggle;
+  char16_t channel = 0;  // 0: each timer's DefaultChannel
+  bool anyChannel = false;  // true: `channel` as asked for, kept to timers that have it
+  Target target;  // one period of the wave, in system cycles
+  bool keepRows = false;
+};
+
+// One (timer, prescaler) pair tried on its channel, with its best TOP.
+struct WaveRow {
+  const CtcTimer* timer = nullptr;
+  const OutputPin* pin = nullptr;
+  WaveShape shape;
+  std::uint32_t prescaler = 0;
+  bool feasible = false;  // the best span lies within the shape's TOP range
+  bool chosen = false;
+  std::uint32_t top = 0;
+  // |target - cycles| / cycles, the error relative to the wanted frequency,
+  // as errorNum / (cycles x target.denominator); valid when feasible.
+  Uint128 errorNum = 0;
+
+  [[nodiscard]] std::uint64_t Span() const noexcept { return std::uint64_t{top} + shape.spanOffset; }
+  // System cycles in one period of the wave.
+  [[nodiscard]] std::uint64_t Cycles() const noexcept {
+    return std::uint64_t{prescaler} * shape.factor * Span();
+  }
+  // PWM: the duty's steps, TOP + 1 in fast PWM and TOP in phase-correct.
+  [[nodiscard]] std::uint64_t DutySteps() const noexcept { return Span(); }
+};
+
+struct WavePlan {
+  std::optional<WaveRow> chosen;
+  bool anyPin = false;       // some requested timer has the channel on a pin
+  bool beyondReach = false;  // some pair would need a TOP above its range
+  std::vector<WaveRow> rows;  // with keepRows
+};
+
+// Example: ATmega328P, every timer, toggle, 16 MHz, 38 kHz -> Timer1,
+// prescaler 1, TOP 210: 37914.69 Hz.
+[[nodiscard]] WavePlan PlanWave(const WaveRequest& request);
+
+// The best TOP of one timer, channel and prescaler, for the tests and the
+// table. `pin` may be nullptr.
+[[nodiscard]] WaveRow PlanWavePrescaler(const CtcTimer& timer, const OutputPin* pin,
+                                        const WaveShape& shape, std::uint32_t prescaler,
+                                        const Target& target) noexcept;
+
+// Is `a` the smaller frequency error? Both feasible, against one target.
+[[nodiscard]] bool SmallerWaveError(const WaveRow& a, const WaveRow& b) noexcept;
+
+}  // namespace kalvo

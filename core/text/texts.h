@@ -1,0 +1,238 @@
+#pragma once
+// Every fixed text of the core's answers: the messages and the pieces of the
+// generated C fragment, one table per language, filled by field name.
+
+#include <string_view>
+
+#include "core/plan/target.h"
+
+namespace kalvo {
+
+struct Texts {
+  // Messages: text, then caption.
+  std::u16string_view emptyOrZeroInput;
+  std::u16string_view negativeInput;
+  std::u16string_view badInputCaption;
+  std::u16string_view noSetting;  // Timer1, the dialog's one timer
+  std::u16string_view noSettingCaption;
+  // "Timer N cannot ..." around the number, and the same for all timers.
+  std::u16string_view noSettingTimer;
+  std::u16string_view noSettingTimerEnd;
+  std::u16string_view noSettingAnyTimer;
+  // "Timer N reaches MIN to MAX" (seconds). The hint that a postscale would
+  // reach further is the front end's to word: it names the front end's own
+  // control for it.
+  std::u16string_view reachTimer;
+  std::u16string_view reachFrom;
+  std::u16string_view reachTo;
+  std::u16string_view reachEnd;
+  // "Interrupts every " N " system cycles ... the shortest is " 64
+  // " cycles (" F " Hz at this clock)."
+  std::u16string_view tooFast;
+  std::u16string_view tooFastShortest;
+  std::u16string_view tooFastRate;
+  std::u16string_view tooFastEnd;
+
+  // Header: the part (left out for the ATmega8), the timer (when asked
+  // for), clock, prescaler, TOP, the postscale K (when above 1), the
+  // error, the achieved figures (for targets given with a unit), then an
+  // empty line. No text holds a line end: the fragment's writer puts the
+  // front end's own between the lines.
+  std::u16string_view headerPart;
+  std::u16string_view headerTimer;
+  std::u16string_view headerClock;
+  std::u16string_view headerPrescaler;
+  std::u16string_view headerTop;
+  std::u16string_view headerPostscale;
+  std::u16string_view headerError;
+  std::u16string_view headerErrorEnd;
+  std::u16string_view headerPpm;
+  std::u16string_view headerAchievedPeriod;
+  std::u16string_view headerAchievedFrequency;
+  // TCA and TCB: "TOP in PER: 15999 (0x3E7F)", in place of headerTop.
+  std::u16string_view headerTopIn;
+  std::u16string_view headerTopInValue;
+  // A note on what a board's Arduino core does with the timer: the note,
+  // the timer's name, then one of the uses, PWM and clock around the pins.
+  std::u16string_view headerNote;
+  std::u16string_view coreMillis;
+  std::u16string_view corePwm;
+  std::u16string_view corePwmEnd;
+  std::u16string_view coreClock;
+  std::u16string_view coreClockEnd;
+  std::u16string_view coreTone;
+  std::u16string_view coreServo;
+  // How the timer's fragments are proven (Proof in ctc_timer.h): always for
+  // a timer no simulator runs, and for every timer when asked.
+  std::u16string_view headerProof;
+  std::u16string_view proofSimulated;
+  std::u16string_view proofCompiled;
+
+  std::u16string_view initComment;  // above KalvoInit()
+  // The handler's comment, before the period or frequency as the user gave it.
+  std::u16string_view handlerPeriod;
+  std::u16string_view handlerFrequency;
+  // ... with a postscale K: "every " K " interrupts, period ...".
+  std::u16string_view handlerEvery;
+  std::u16string_view handlerEveryPeriod;
+  std::u16string_view handlerEveryFrequency;
+
+  // Units after a number.
+  std::u16string_view seconds;
+  std::u16string_view milliseconds;
+  std::u16string_view microseconds;
+  std::u16string_view hertz;
+  std::u16string_view kilohertz;
+  std::u16string_view megahertz;
+};
+
+inline constexpr Texts kChineseTexts{
+    .emptyOrZeroInput = u"输入不能为空或零!",
+    .negativeInput = u"输入不能为负数!",
+    .badInputCaption = u"错误输入",
+    .noSetting = u"定时器1无法产生此周期中断!",
+    .noSettingCaption = u"提示",
+    .noSettingTimer = u"定时器",
+    .noSettingTimerEnd = u"无法产生此周期中断!",
+    .noSettingAnyTimer = u"没有定时器能产生此周期中断!",
+    .reachTimer = u"定时器",
+    .reachFrom = u"可产生的周期:",
+    .reachTo = u"秒至",
+    .reachEnd = u"秒",
+    .tooFast = u"每",
+    .tooFastShortest = u"个系统周期一次中断太快,即使空的中断处理也跟不上,main也无法运行;最短为",
+    .tooFastRate = u"个周期(在此时钟下为",
+    .tooFastEnd = u"Hz)。",
+    .headerPart = u"//器件:",
+    .headerTimer = u"//定时器:",
+    .headerClock = u"//系统时钟:",
+    .headerPrescaler = u"Hz  分频:",
+    .headerTop = u"//CTC TOP值:0x",
+    .headerPostscale = u"//软件计数:",
+    .headerError = u"//误差:",
+    .headerErrorEnd = u"个系统周期",
+    .headerPpm = u"  相对误差:",
+    .headerAchievedPeriod = u"//实际周期:",
+    .headerAchievedFrequency = u"秒  实际频率:",
+    .headerTopIn = u"//TOP值 ",
+    .headerTopInValue = u":",
+    .headerNote = u"//注意:",
+    .coreMillis = u"是Arduino核心的millis()计时器,核心已定义它的中断函数,"
+                  u"此代码在Arduino程序中无法链接",
+    .corePwm = u"产生Arduino核心在",
+    .corePwmEnd = u"上的PWM(analogWrite)",
+    .coreClock = u"是Arduino核心在",
+    .coreClockEnd = u"上的PWM的时钟",
+    .coreTone = u"被Arduino核心的tone()使用",
+    .coreServo = u"被Servo库使用",
+    .headerProof = u"//验证:",
+    .proofSimulated = u"已在simavr模拟器中运行",
+    .proofCompiled = u"已用器件的avr-libc头文件编译并经独立模型核对;未在模拟器中运行",
+    .initComment = u"//Kalvo初始化",
+    .handlerPeriod = u"//Kalvo CTC中断,此中断发生周期是:",
+    .handlerFrequency = u"//Kalvo CTC中断,此中断发生频率是:",
+    .handlerEvery = u"//Kalvo CTC中断,每",
+    .handlerEveryPeriod = u"次中断运行一次下面的代码,周期是:",
+    .handlerEveryFrequency = u"次中断运行一次下面的代码,频率是:",
+    .seconds = u"秒",
+    .milliseconds = u"毫秒",
+    .microseconds = u"微秒",
+    .hertz = u"Hz",
+    .kilohertz = u"kHz",
+    .megahertz = u"MHz",
+};
+
+inline constexpr Texts kEnglishTexts{
+    .emptyOrZeroInput = u"Input must not be empty or zero!",
+    .negativeInput = u"Input must not be negative!",
+    .badInputCaption = u"Bad input",
+    .noSetting = u"Timer1 cannot produce an interrupt with this period!",
+    .noSettingCaption = u"Note",
+    .noSettingTimer = u"Timer",
+    .noSettingTimerEnd = u" cannot produce an interrupt with this period!",
+    .noSettingAnyTimer = u"No timer can produce an interrupt with this period!",
+    .reachTimer = u"Timer",
+    .reachFrom = u" reaches periods from ",
+    .reachTo = u" s to ",
+    .reachEnd = u" s",
+    .tooFast = u"An interrupt every ",
+    .tooFastShortest =
+        u" system cycles comes faster than even an empty handler can serve, and main "
+        u"would not run; the shortest is ",
+    .tooFastRate = u" cycles (",
+    .tooFastEnd = u" Hz at this clock).",
+    .headerPart = u"//Part: ",
+    .headerTimer = u"//Timer: ",
+    .headerClock = u"//System clock: ",
+    .headerPrescaler = u"Hz  Prescaler: ",
+    .headerTop = u"//CTC TOP: 0x",
+    .headerPostscale = u"//Software count: ",
+    .headerError = u"//Error: ",
+    .headerErrorEnd = u" system cycles",
+    .headerPpm = u"  relative error: ",
+    .headerAchievedPeriod = u"//Achieved period: ",
+    .headerAchievedFrequency = u" s  frequency: ",
+    .headerTopIn = u"//TOP in ",
+    .headerTopInValue = u": ",
+    .headerNote = u"//Note: ",
+    .coreMillis = u" counts millis() in the Arduino core, which defines its handler: in a sketch "
+                  u"this fragment will not link",
+    .corePwm = u" runs the Arduino core's analogWrite() on ",
+    .corePwmEnd = u"",
+    .coreClock = u" clocks the Arduino core's PWM on ",
+    .coreClockEnd = u"",
+    .coreTone = u" plays the Arduino core's tone()",
+    .coreServo = u" runs the Servo library",
+    .headerProof = u"//Proof: ",
+    .proofSimulated = u"run in the simavr simulator",
+    .proofCompiled = u"built with the part's avr-libc header, checked by a model; not simulated",
+    .initComment = u"//Kalvo setup",
+    .handlerPeriod = u"//Kalvo CTC interrupt, period: ",
+    .handlerFrequency = u"//Kalvo CTC interrupt, frequency: ",
+    .handlerEvery = u"//Kalvo CTC interrupt, the code below runs every ",
+    .handlerEveryPeriod = u" interrupts, period: ",
+    .handlerEveryFrequency = u" interrupts, frequency: ",
+    .seconds = u" s",
+    .milliseconds = u" ms",
+    .microseconds = u" us",
+    .hertz = u" Hz",
+    .kilohertz = u" kHz",
+    .megahertz = u" MHz",
+};
+
+enum class Language { kChinese, kEnglish };
+
+[[nodiscard]] constexpr const Texts& TextsFor(Language language) noexcept {
+  return language == Language::kEnglish ? kEnglishTexts : kChineseTexts;
+}
+
+// The word written after a target's number: u"毫秒" for milliseconds in
+// Chinese, u" ms" in English.
+[[nodiscard]] constexpr std::u16string_view UnitWord(const Texts& texts, TargetUnit unit) noexcept {
+  switch (unit) {
+    case TargetUnit::kSeconds:
+      return texts.seconds;
+    case TargetUnit::kMilliseconds:
+      return texts.milliseconds;
+    case TargetUnit::kMicroseconds:
+      return texts.microseconds;
+    case TargetUnit::kHertz:
+      return texts.hertz;
+    case TargetUnit::kKilohertz:
+      return texts.kilohertz;
+    case TargetUnit::kMegahertz:
+      break;
+  }
+  return texts.megahertz;
+}
+
+// The dialog's messages, by their old names.
+namespace texts {
+inline constexpr std::u16string_view kEmptyOrZeroInput = kChineseTexts.emptyOrZeroInput;
+inline constexpr std::u16string_view kNegativeInput = kChineseTexts.negativeInput;
+inline constexpr std::u16string_view kBadInputCaption = kChineseTexts.badInputCaption;
+inline constexpr std::u16string_view kNoSetting = kChineseTexts.noSetting;
+inline constexpr std::u16string_view kNoSettingCaption = kChineseTexts.noSettingCaption;
+}  // namespace texts
+
+}  // namespace kalvo

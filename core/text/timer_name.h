@@ -1,0 +1,68 @@
+#pragma once
+// How a timer is named in the texts: a classic timer by the word the text
+// puts before it and its number, "Timer1" or "定时器1"; a TCA or TCB by the
+// datasheet's name of its instance alone, "TCB0".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/hardware/ctc_timer.h"
+#include "core/text/number_text.h"
+
+namespace kalvo {
+
+inline void AppendTimerName(std::u16string& text, std::u16string_view word,
+                            const CtcTimer& timer) {
+  if (!timer.label.empty()) {
+    text += timer.label;
+    return;
+  }
+  text += word;
+  AppendDecimal(text, timer.number);
+}
+
+// The number or the instance alone, after a text that ends in a colon:
+// "//Timer: 1", "//Timer: TCA0".
+template <typename Out>
+Out& AppendTimerName(Out& out, const CtcTimer& timer) {
+  if (timer.label.empty()) return out.Decimal(timer.number);
+  return out << timer.label;
+}
+
+// A proof level as the front ends write it: u"simulated", u"compiled".
+[[nodiscard]] constexpr std::u16string_view ProofName(Proof proof) noexcept {
+  return proof == Proof::kSimulated ? u"simulated" : u"compiled";
+}
+
+// The timer as a front end's timer choice names it: u"1", u"tca0".
+inline std::u16string TimerKey(const CtcTimer& timer) {
+  std::u16string key;
+  if (timer.label.empty()) {
+    AppendDecimal(key, timer.number);
+    return key;
+  }
+  for (const char16_t c : timer.label) key += c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
+  return key;
+}
+
+// The number of the timer `key` names, in either case: u"2" is 2, u"TCB3"
+// is kTcbNumber + 3. Nothing for what names no timer Kalvo has.
+inline std::optional<std::uint8_t> ParseTimerKey(std::u16string_view key) {
+  if (key.size() == 1 && key[0] >= u'0' && key[0] <= u'5') {
+    return static_cast<std::uint8_t>(key[0] - u'0');
+  }
+  if (key.size() != 4 || (key[0] | 0x20) != u't' || (key[1] | 0x20) != u'c') return std::nullopt;
+  const char16_t kind = key[2] | 0x20;
+  const char16_t digit = key[3];
+  if (kind == u'a' && (digit == u'0' || digit == u'1')) {
+    return static_cast<std::uint8_t>(kTcaNumber + (digit - u'0'));
+  }
+  if (kind == u'b' && digit >= u'0' && digit <= u'4') {
+    return static_cast<std::uint8_t>(kTcbNumber + (digit - u'0'));
+  }
+  return std::nullopt;
+}
+
+}  // namespace kalvo

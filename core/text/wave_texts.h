@@ -1,0 +1,107 @@
+#pragma once
+// The fixed texts of the answers about a wave on a pin, one table per
+// language, beside the interrupt's in texts.h.
+
+#include <string_view>
+
+#include "core/text/texts.h"
+
+namespace kalvo {
+
+struct WaveTexts {
+  // Messages, with the caption of texts.h's noSettingCaption.
+  std::u16string_view noSettingTimer;  // "Timer" N "cannot ..."
+  std::u16string_view noSettingTimerEnd;
+  std::u16string_view noSettingAnyTimer;
+  std::u16string_view noPinTimer;  // "Timer" N "has no ..." pin name "... on this part"
+  std::u16string_view noPinTimerMiddle;
+  std::u16string_view noPinTimerEnd;
+  std::u16string_view noPinAnyTimer;
+  // A timer, or a part, whose waves Kalvo does not write yet: no simulator
+  // here runs it, and its output modes are not built.
+  std::u16string_view noWaveTimer;
+  std::u16string_view noWavePart;
+  std::u16string_view toggleOnChannelA;  // the square wave is on OCnA only
+  // Header lines.
+  std::u16string_view headerPin;  // "//Pin: " OC1A " = " PB1
+  std::u16string_view headerBoardPin;  // " (Arduino " D9 ")"
+  std::u16string_view headerToggle;  // "//Square wave, ..." then "TOP: " register
+  std::u16string_view headerFastPwm;
+  std::u16string_view headerPhasePwm;
+  std::u16string_view headerTarget;
+  std::u16string_view headerFrequency;
+  std::u16string_view headerPpm;
+  std::u16string_view headerDuty;  // "//Duty: " percent "% (high " k " of " steps
+  std::u16string_view headerDutyHigh;
+  std::u16string_view headerDutyOf;
+  std::u16string_view headerDutyBits;  // " ticks, " bits "-bit resolution)"
+  std::u16string_view headerDutyBitsEnd;
+  std::u16string_view headerCoreTimer0;  // with a board, when Timer0 is chosen
+  std::u16string_view initComment;
+  std::u16string_view steadyLowComment;  // above the line that holds the pin low
+};
+
+inline constexpr WaveTexts kChineseWaveTexts{
+    .noSettingTimer = u"定时器",
+    .noSettingTimerEnd = u"无法在引脚上产生此频率!",
+    .noSettingAnyTimer = u"没有定时器能在引脚上产生此频率!",
+    .noPinTimer = u"定时器",
+    .noPinTimerMiddle = u"在此器件上没有",
+    .noPinTimerEnd = u"引脚!",
+    .noPinAnyTimer = u"此器件没有定时器在此通道上有输出引脚!",
+    .noWaveTimer = u"Kalvo尚不为此定时器生成引脚波形,只生成它的中断!",
+    .noWavePart = u"Kalvo尚不为此器件的定时器生成引脚波形,只生成中断!",
+    .toggleOnChannelA = u"方波只能从通道A(OCnA)输出,因为TOP在OCRnA中!",
+    .headerPin = u"//引脚:",
+    .headerBoardPin = u" (Arduino ",
+    .headerToggle = u"//方波(CTC模式,比较匹配时翻转引脚),TOP:",
+    .headerFastPwm = u"//快速PWM,TOP:",
+    .headerPhasePwm = u"//相位修正PWM,TOP:",
+    .headerTarget = u"//目标:",
+    .headerFrequency = u"//实际频率:",
+    .headerPpm = u"Hz  相对误差:",
+    .headerDuty = u"//占空比:",
+    .headerDutyHigh = u"% (高电平",
+    .headerDutyOf = u"/",
+    .headerDutyBits = u"个计数,分辨率",
+    .headerDutyBitsEnd = u"位)",
+    .headerCoreTimer0 = u"//注意:Arduino核心用定时器0实现millis()和delay()",
+    .initComment = u"//Kalvo初始化:先设引脚、TOP和占空比,最后选时钟启动定时器",
+    .steadyLowComment = u"  //占空比0:比较输出不接引脚,引脚保持低电平",
+};
+
+inline constexpr WaveTexts kEnglishWaveTexts{
+    .noSettingTimer = u"Timer",
+    .noSettingTimerEnd = u" cannot produce this frequency on a pin!",
+    .noSettingAnyTimer = u"No timer can produce this frequency on a pin!",
+    .noPinTimer = u"Timer",
+    .noPinTimerMiddle = u" has no ",
+    .noPinTimerEnd = u" pin on this part!",
+    .noPinAnyTimer = u"No timer of this part has an output pin on this channel!",
+    .noWaveTimer = u"Kalvo does not write waves on this timer's pins yet, only its interrupt!",
+    .noWavePart = u"Kalvo does not write waves on this part's pins yet, only interrupts!",
+    .toggleOnChannelA =
+        u"The square wave comes out on channel A (OCnA) only: TOP is in OCRnA!",
+    .headerPin = u"//Pin: ",
+    .headerBoardPin = u" (Arduino ",
+    .headerToggle = u"//Square wave (CTC mode, the pin toggles on every match), TOP: ",
+    .headerFastPwm = u"//Fast PWM, TOP: ",
+    .headerPhasePwm = u"//Phase-correct PWM, TOP: ",
+    .headerTarget = u"//Target: ",
+    .headerFrequency = u"//Achieved frequency: ",
+    .headerPpm = u" Hz  relative error: ",
+    .headerDuty = u"//Duty: ",
+    .headerDutyHigh = u"% (high for ",
+    .headerDutyOf = u" of ",
+    .headerDutyBits = u" ticks, ",
+    .headerDutyBitsEnd = u"-bit resolution)",
+    .headerCoreTimer0 = u"//Note: the Arduino core uses Timer0 for millis() and delay()",
+    .initComment = u"//Kalvo setup: the pin, TOP and duty first, the clock select last",
+    .steadyLowComment = u"  //Duty 0: the compare output stays off the pin, which is held low",
+};
+
+[[nodiscard]] constexpr const WaveTexts& WaveTextsFor(Language language) noexcept {
+  return language == Language::kEnglish ? kEnglishWaveTexts : kChineseWaveTexts;
+}
+
+}  // namespace kalvo
