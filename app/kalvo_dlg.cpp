@@ -1,7 +1,7 @@
 #include "app/kalvo_dlg.h"
 
 #include "app/about_dlg.h"
-#include "core/answer/generate.h"
+#include "core/answer/dialog_question.h"
 #include "winframe/paint_dc.h"
 #include "res/resource.h"
 #include "winframe/resource_string.h"

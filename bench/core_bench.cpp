@@ -19,9 +19,7 @@
 #include <string_view>
 
 #include "core/text/box_number.h"
-#include "core/answer/ctc_setting.h"
-#include "core/answer/example_code.h"
-#include "core/answer/generate.h"
+#include "core/answer/dialog_question.h"
 #include "core/text/texts.h"
 #include "core/plan/wave_plan.h"
 
@@ -275,7 +273,7 @@ void BM_PlanPwmAtmega2560(benchmark::State& state) {
     request.timers = part->timers;
     request.mode = kalvo::WaveMode::kFastPwm;
     request.channel = kChannels[next % 4];
-    request.anyChannel = request.channel != 0;
+    request.channelAsked = request.channel != 0;
     request.target = {kalvo::Uint128{16'000'000} * 1'000'000'000u, kNanoHertz[next / 4 % 4]};
     next = (next + 1) % 16;
     kalvo::WavePlan plan = kalvo::PlanWave(request);

@@ -35,15 +35,15 @@ void AddPrescalerFigures(JsonObject& object, const kalvo::PlanRow& row,
 
 }  // namespace
 
-void AddTimer(JsonObject& object, const kalvo::CtcTimer& timer) {
+void AddTimer(JsonObject& object, const kalvo::TimerRow& timer) {
   if (timer.label.empty()) {
-    object.Whole("timer", timer.number);
+    object.Whole("timer", timer.id.instance);
   } else {
     object.Text("timer", timer.label);
   }
 }
 
-void AddProof(JsonObject& object, const Options& options, const kalvo::CtcTimer& timer) {
+void AddProof(JsonObject& object, const Options& options, const kalvo::TimerRow& timer) {
   if (!options.proof && timer.proof == kalvo::Proof::kSimulated) return;
   object.Text("proof", kalvo::ProofName(timer.proof));
 }

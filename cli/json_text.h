@@ -16,11 +16,11 @@ void AddFigure(kalvo::JsonObject& object, std::string_view key, const std::u16st
                bool valid);
 
 // "timer": the number of a classic timer, 1, or a newer one's name, "TCA0".
-void AddTimer(kalvo::JsonObject& object, const kalvo::CtcTimer& timer);
+void AddTimer(kalvo::JsonObject& object, const kalvo::TimerRow& timer);
 
 // "proof": "simulated" or "compiled", with --proof, and always for a timer
 // no simulator runs.
-void AddProof(kalvo::JsonObject& object, const Options& options, const kalvo::CtcTimer& timer);
+void AddProof(kalvo::JsonObject& object, const Options& options, const kalvo::TimerRow& timer);
 
 // {"error": {"text": ..., "caption": ...}} and LF; the text may hold
 // several lines.

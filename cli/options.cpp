@@ -83,7 +83,7 @@ std::optional<std::string> WaveProblem(const Options& options, bool dutyGiven) {
 // One timer the question is about: a --timer number, or Timer1 for the
 // dialog's question; a wave without --timer tries them all.
 bool OneTimer(const Options& options) {
-  return options.timer.kind == kalvo::TimerChoice::Kind::kNumber ||
+  return options.timer.kind == kalvo::TimerChoice::Kind::kOne ||
          (options.timer.kind == kalvo::TimerChoice::Kind::kDefault && !options.wave);
 }
 
@@ -92,12 +92,12 @@ bool OneTimer(const Options& options) {
 std::optional<std::string> ProofProblem(const Options& options) {
   if (options.proof != kalvo::Proof::kSimulated) return std::nullopt;
   if (OneTimer(options)) {
-    const kalvo::CtcTimer& timer = *options.part->Timer(options.timer.number);
+    const kalvo::TimerRow& timer = *options.part->Timer(options.timer.id);
     if (timer.proof == kalvo::Proof::kSimulated) return std::nullopt;
     return "kalvo-cli: " + TimerNameText(timer) + " of the " + EncodeUtf8(options.part->name) +
            " is proven by compiling only: no simulator here runs it\n";
   }
-  if (kalvo::TimersProvenAtLeast(*options.part, kalvo::Proof::kSimulated).size == 0) {
+  if (kalvo::TimersProvenAtLeast(*options.part, kalvo::Proof::kSimulated).empty()) {
     return "kalvo-cli: no timer of the " + EncodeUtf8(options.part->name) +
            " runs in a simulator here; its timers are proven by compiling only\n";
   }
@@ -144,8 +144,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       if (!value) return MissingValue("--timer");
       if (*value == "any") {
         options.timer = kalvo::TimerChoice::Any();
-      } else if (const auto number = kalvo::ParseTimerKey(DecodeUtf8(*value).value_or(u""))) {
-        options.timer = kalvo::TimerChoice::Number(*number);
+      } else if (const auto timer = kalvo::ParseTimerKey(DecodeUtf8(*value).value_or(u""))) {
+        options.timer = kalvo::TimerChoice::One(*timer);
       } else {
         return Failure("kalvo-cli: --timer \"" + std::string(*value) +
                        "\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any\n");
@@ -272,8 +272,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     if (!periodText) return Problem("PERIOD is not UTF-8 text");
     options.periodText = std::move(*periodText);
   }
-  if (OneTimer(options) && options.part->Timer(options.timer.number) == nullptr) {
-    return Failure(MissingTimerText(*options.part, options.timer.number));
+  if (OneTimer(options) && options.part->Timer(options.timer.id) == nullptr) {
+    return Failure(MissingTimerText(*options.part, options.timer.id));
   }
   if (const auto problem = ProofProblem(options)) return Failure(*problem);
   return {options, {}};

@@ -1,5 +1,6 @@
 #include "cli/part_text.h"
 
+#include <span>
 #include <vector>
 
 #include "cli/mcu_name.h"
@@ -33,31 +34,37 @@ std::string Filled(const std::vector<std::string>& names, std::string_view inden
 
 }  // namespace
 
-std::string TimerNameText(const kalvo::CtcTimer& timer) {
+std::string TimerNameText(const kalvo::TimerRow& timer) {
   std::u16string name;
   kalvo::AppendTimerName(name, u"Timer", timer);
   return EncodeUtf8(name);
 }
 
-std::string TimerOption(const kalvo::CtcTimer& timer) {
+std::string TimerOption(const kalvo::TimerRow& timer) {
   return EncodeUtf8(kalvo::TimerKey(timer));
 }
 
 namespace {
 
-std::string Keys(kalvo::RowList<const kalvo::CtcTimer*> timers) {
+std::string Keys(std::span<const kalvo::TimerRow* const> timers) {
   std::string text;
-  for (const kalvo::CtcTimer* timer : timers) {
+  for (const kalvo::TimerRow* timer : timers) {
     text += (text.empty() ? "" : " ") + TimerOption(*timer);
   }
   return text;
 }
 
-// "Timer3" or "TCA1" for a number --timer gave, which the part may lack.
-std::string NumberName(unsigned number) {
-  if (number >= kalvo::kTcbNumber) return "TCB" + std::to_string(number - kalvo::kTcbNumber);
-  if (number >= kalvo::kTcaNumber) return "TCA" + std::to_string(number - kalvo::kTcaNumber);
-  return "Timer" + std::to_string(number);
+// "Timer3" or "TCA1" for a timer --timer named, which the part may lack.
+std::string TimerIdName(kalvo::TimerId timer) {
+  switch (timer.kind) {
+    case kalvo::TimerKind::kTca:
+      return "TCA" + std::to_string(timer.instance);
+    case kalvo::TimerKind::kTcb:
+      return "TCB" + std::to_string(timer.instance);
+    case kalvo::TimerKind::kClassic:
+      break;
+  }
+  return "Timer" + std::to_string(timer.instance);
 }
 
 }  // namespace
@@ -92,16 +99,16 @@ std::string UnknownPartText(std::string_view name) {
          KnownPartsText();
 }
 
-std::string MissingTimerText(const kalvo::AvrPart& part, unsigned timer) {
+std::string MissingTimerText(const kalvo::AvrPart& part, kalvo::TimerId timer) {
   const std::string name = EncodeUtf8(part.name);
-  std::string problem = name + " has no " + NumberName(timer);
-  if (timer < kalvo::kTcaNumber) problem += " with a CTC mode";
+  std::string problem = name + " has no " + TimerIdName(timer);
+  if (timer.kind == kalvo::TimerKind::kClassic) problem += " with a CTC mode";
   if (const kalvo::LeftOutTimer* leftOut = part.LeftOut(timer)) {
     switch (leftOut->reason) {
       case kalvo::LeftOutReason::kNoCtcMode:
         break;
       case kalvo::LeftOutReason::kOtherKind:
-        problem = NumberName(timer) + " of the " + name +
+        problem = TimerIdName(timer) + " of the " + name +
                   " is a timer of another design, which Kalvo does not offer yet";
         break;
     }
@@ -114,10 +121,10 @@ std::string PartListText() {
   std::string text;
   for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
     // Timer1 among the timers listed, so that the line agrees with itself.
-    const kalvo::CtcTimer* timer1 = nullptr;
-    for (const kalvo::CtcTimer* timer :
+    const kalvo::TimerRow* timer1 = nullptr;
+    for (const kalvo::TimerRow* timer :
          kalvo::TimersProvenAtLeast(part, kalvo::DefaultLeastProof(part))) {
-      if (timer->number == 1) timer1 = timer;
+      if (timer->id == kalvo::TimerId::Classic(1)) timer1 = timer;
     }
     text += McuName(part) + " " + (timer1 ? EncodeUtf8(timer1->maskRegister) : "-") + " " +
             TimerNumbers(part) + "\n";
@@ -128,7 +135,7 @@ std::string PartListText() {
 std::string TimerListText() {
   std::string text;
   for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
-    for (const kalvo::CtcTimer* timer : part.timers) {
+    for (const kalvo::TimerRow* timer : part.timers) {
       text += McuName(part) + " " + TimerOption(*timer) + " " +
               EncodeUtf8(kalvo::ProofName(timer->proof)) + "\n";
     }

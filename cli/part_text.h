@@ -10,10 +10,10 @@
 namespace kalvo::cli {
 
 // "Timer1", or a newer timer's own name, "TCA0".
-[[nodiscard]] std::string TimerNameText(const kalvo::CtcTimer& timer);
+[[nodiscard]] std::string TimerNameText(const kalvo::TimerRow& timer);
 
 // The timer as --timer takes it: "1", "tca0".
-[[nodiscard]] std::string TimerOption(const kalvo::CtcTimer& timer);
+[[nodiscard]] std::string TimerOption(const kalvo::TimerRow& timer);
 
 // "1 2 0": the timers --timer any tries when --proof is not given, in that
 // order (on a part simavr runs, those it runs).
@@ -29,7 +29,7 @@ namespace kalvo::cli {
 
 // For a --timer the part lacks (or Timer1 on a part without it): names the
 // part's timers.
-[[nodiscard]] std::string MissingTimerText(const kalvo::AvrPart& part, unsigned timer);
+[[nodiscard]] std::string MissingTimerText(const kalvo::AvrPart& part, kalvo::TimerId timer);
 
 // For --list-mcus: one part a line, its -mmcu name, the register that holds
 // Timer1's OCIE1A ("-" without Timer1), then its timers: "atmega328p TIMSK1 1 2 0".

@@ -53,14 +53,8 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
   JsonObject result;
   result.Text("mcu", Ascii(McuName(*options.part)))
       .Text("mode", Ascii(WaveModeName(mode)))
-      .Whole("timer", chosen.timer->number);
-  // Square waves and fast PWM are measured on the pin in simavr; it drives
-  // no pin in phase-correct mode.
-  if (options.proof) {
-    result.Text("proof", kalvo::ProofName(mode == kalvo::WaveMode::kPhasePwm
-                                              ? kalvo::Proof::kCompiled
-                                              : kalvo::Proof::kSimulated));
-  }
+      .Whole("timer", chosen.timer->id.instance);
+  if (options.proof) result.Text("proof", kalvo::ProofName(chosen.timer->WaveProof(mode)));
   result.Text("pin", kalvo::PortPinName(*chosen.pin))
       .Text("signal", kalvo::PinSignalName(*chosen.pin));
   AddTextOrNull(result, "channel", ChannelText(*chosen.pin));
@@ -93,7 +87,7 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
     for (const kalvo::WaveAnswerRow& answerRow : answer.rows) {
       const kalvo::WaveRow& row = answerRow.plan;
       JsonObject entry;
-      entry.Whole("timer", row.timer->number).Text("pin", kalvo::PortPinName(*row.pin));
+      entry.Whole("timer", row.timer->id.instance).Text("pin", kalvo::PortPinName(*row.pin));
       AddTextOrNull(entry, "channel", ChannelText(*row.pin));
       entry.Whole("prescaler", row.prescaler).Flag("feasible", row.feasible).Flag("chosen", row.chosen);
       if (row.feasible) {
@@ -123,7 +117,7 @@ std::string WaveTableText(const kalvo::WaveAnswer& answer, kalvo::WaveMode mode)
   for (const kalvo::WaveAnswerRow& answerRow : answer.rows) {
     const kalvo::WaveRow& row = answerRow.plan;
     const auto value = [&row](std::string text) { return row.feasible ? text : "-"; };
-    cells.push_back({std::to_string(row.timer->number),
+    cells.push_back({std::to_string(row.timer->id.instance),
                      EncodeUtf8(kalvo::PinSignalName(*row.pin)), std::to_string(row.prescaler),
                      value(std::to_string(row.top)), value(EncodeUtf8(answerRow.words.frequency)),
                      value(EncodeUtf8(answerRow.words.errorPpm)),

@@ -36,7 +36,7 @@ inline const std::vector<std::uint32_t> kTiny85Timer1 = {1,   2,   4,    8,    1
 // TCA divides CLK_PER by 1 to 1024 (no 32, no 128); TCB by 1 or 2.
 inline const std::vector<std::uint32_t> kTca = {1, 2, 4, 8, 16, 64, 256, 1024};
 inline const std::vector<std::uint32_t> kTcb = {1, 2};
-// TCAn and TCBn by the numbers Kalvo gives them: 10 + n and 20 + n.
+// TCAn and TCBn by numbers of this model's own: 10 + n and 20 + n.
 constexpr unsigned Tca(unsigned n) { return 10 + n; }
 constexpr unsigned Tcb(unsigned n) { return 20 + n; }
 

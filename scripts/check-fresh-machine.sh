@@ -211,7 +211,11 @@ show_window() {
     done
     status=0
     if [ -z "$dialog" ]; then
-      echo "fresh-machine: no dialog within 10 min"
+      if kill -0 "$run" 2>/dev/null; then
+        echo "fresh-machine: no dialog within 10 min"
+      else
+        echo "fresh-machine: run.sh ended before the dialog showed"
+      fi
       status=1
     else
       echo "fresh-machine: the dialog shows after $i s"

@@ -54,6 +54,12 @@ if ! display_given || ! xdotool getdisplaygeometry >/dev/null 2>&1; then
   run_cli 7372800 1000
 fi
 
+# A build first configured for kalvo-cli alone, before mingw-w64 was
+# installed, left Kalvo.exe out: configured again, it finds mingw-w64 now.
+if [ -z "$KALVO_EXE" ]; then
+  kalvo_step "configuring $build again, for Kalvo.exe" cmake -S . -B "$build"
+  source "$build/kalvo-programs.sh"
+fi
 # Only Kalvo.exe, not the Windows programs of the tests.
 [ -n "$KALVO_EXE" ] || { echo "run: this build leaves Kalvo.exe out (no mingw-w64, or KALVO_WINDOWS=OFF)" >&2; exit 1; }
 kalvo_step "building Kalvo.exe (cross-built with mingw-w64)" \

@@ -18,8 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/answer/ctc_setting.h"
-#include "core/answer/generate.h"
+#include "core/answer/dialog_question.h"
 
 namespace {
 

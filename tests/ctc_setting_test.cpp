@@ -1,4 +1,4 @@
-#include "core/answer/ctc_setting.h"
+#include "core/answer/dialog_question.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-#include "core/answer/generate.h"
+#include "core/answer/dialog_question.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/answer/example_code.h"
 #include "core/answer/timer_answer.h"
 #include "tests/support/expected_fragment.h"
 

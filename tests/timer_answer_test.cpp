@@ -38,7 +38,7 @@ TimerAnswer Ask(const Question& q) {
 TEST(AnswerTimer, Timer2OfTheAtmega328pInFull) {
   Question q;
   q.part = u"ATmega328P";
-  q.timer = TimerChoice::Number(2);
+  q.timer = TimerChoice::One(TimerId::Classic(2));
   q.clock = u"16000000";
   q.period = u"1";
   const TimerAnswer answer = Ask(q);
@@ -112,7 +112,7 @@ TEST(AnswerTimer, EachKindOfTimerIsSetUpWithItsOwnRegisters) {
   for (const Row& row : rows) {
     Question q;
     q.part = row.part;
-    q.timer = TimerChoice::Number(row.timer);
+    q.timer = TimerChoice::One(TimerId::Classic(row.timer));
     q.clock = row.clock;
     q.period = row.period;
     const TimerAnswer answer = Ask(q);
@@ -163,7 +163,7 @@ TEST(AnswerTimer, ACountAbove255NeedsASixteenBitCounter) {
   // 1 MHz, 1000 s on 8 bits: 1e9 cycles = 1024 x 976562.5 ticks: needs K >= 3815.
   Question q;
   q.part = u"ATtiny85";
-  q.timer = TimerChoice::Number(0);
+  q.timer = TimerChoice::One(TimerId::Classic(0));
   q.clock = u"1000000";
   q.periodOption = u"1000s";
   q.postscale = true;
@@ -192,7 +192,7 @@ TEST(AnswerTimer, FiguresOfAFrequencyThatIsNotExact) {
 TEST(AnswerTimer, EnglishTexts) {
   Question q;
   q.part = u"ATmega328P";
-  q.timer = TimerChoice::Number(2);
+  q.timer = TimerChoice::One(TimerId::Classic(2));
   q.clock = u"16000000";
   q.periodOption = u"100us";
   q.language = Language::kEnglish;
@@ -227,7 +227,7 @@ TEST(AnswerTimer, Messages) {
   zeroClockNegativeTarget.clock = u"0";
   Question timer2TooShort;
   timer2TooShort.part = u"ATmega328P";
-  timer2TooShort.timer = TimerChoice::Number(2);
+  timer2TooShort.timer = TimerChoice::One(TimerId::Classic(2));
   timer2TooShort.clock = u"16000000";
   timer2TooShort.freqOption = u"33MHz";  // under half a cycle
   Question justTooFast = timer2TooShort;

@@ -22,11 +22,28 @@ using timer_reference::Wide;
 
 const AvrPart& Part(std::u16string_view name) { return *FindAvrPart(name); }
 
-// Plans over the timers of `part` as --timer any tries them, or just `number`.
+// The reference model's number of a timer: a classic timer's own, TCAn
+// 10 + n, TCBn 20 + n.
+unsigned ModelNumber(TimerId id) {
+  switch (id.kind) {
+    case TimerKind::kTca:
+      return timer_reference::Tca(id.instance);
+    case TimerKind::kTcb:
+      return timer_reference::Tcb(id.instance);
+    case TimerKind::kClassic:
+      break;
+  }
+  return id.instance;
+}
+
+// Plans over the timers of `part` as --timer any tries them, or just the one
+// the model numbers `number`.
 Plan Planned(const AvrPart& part, int number, Target target, bool postscale) {
-  std::vector<const CtcTimer*> timers;
-  for (const CtcTimer* timer : part.timers) {
-    if (number < 0 || timer->number == number) timers.push_back(timer);
+  std::vector<const TimerRow*> timers;
+  for (const TimerRow* timer : part.timers) {
+    if (number < 0 || ModelNumber(timer->id) == static_cast<unsigned>(number)) {
+      timers.push_back(timer);
+    }
   }
   PlanRequest request;
   request.timers = {timers.data(), timers.size()};
@@ -85,11 +102,11 @@ TEST(PlanTimers, HandWorkedCases) {
     const Plan plan = Planned(part, row.timer, Target{row.cyclesNum, row.cyclesDen}, row.postscale);
     const PlanRow* chosen = plan.chosen ? &*plan.chosen : nullptr;
     ASSERT_NE(chosen, nullptr) << row.name;
-    EXPECT_EQ(chosen->timer->number, row.wantTimer) << row.name;
+    EXPECT_EQ(ModelNumber(chosen->timer->id), row.wantTimer) << row.name;
     EXPECT_EQ(chosen->prescaler, row.wantPrescaler) << row.name;
     EXPECT_EQ(chosen->Top(), row.wantTop) << row.name;
     EXPECT_EQ(chosen->postscale, row.wantK) << row.name;
-    EXPECT_TRUE(chosen->errorScaled == row.wantErrorNum) << row.name;
+    EXPECT_TRUE(chosen->error == row.wantErrorNum) << row.name;
   }
 }
 
@@ -161,14 +178,14 @@ bool AgreesWithModel(const AvrPart& part, const timer_reference::Part& model, in
     EXPECT_EQ(!want, !got) << where;
     return !want == !got;
   }
-  EXPECT_EQ(got->timer->number, want->timer) << where;
+  EXPECT_EQ(ModelNumber(got->timer->id), want->timer) << where;
   EXPECT_EQ(got->prescaler, want->prescaler) << where;
   EXPECT_EQ(got->ticks, want->ticks) << where;
   EXPECT_EQ(got->postscale, want->count) << where;
-  EXPECT_TRUE(got->errorScaled == want->distance) << where;
-  return got->timer->number == want->timer && got->prescaler == want->prescaler &&
+  EXPECT_TRUE(got->error == want->distance) << where;
+  return ModelNumber(got->timer->id) == want->timer && got->prescaler == want->prescaler &&
          got->ticks == want->ticks && got->postscale == want->count &&
-         got->errorScaled == want->distance;
+         got->error == want->distance;
 }
 
 TEST(PlanTimers, ChoosesLikeTheModelForAMillionRandomTargets) {

@@ -18,7 +18,7 @@ namespace {
 // datasheet formulas, and the error compared as |f - f_target| / f_target
 // = |target - cycles| / cycles, cross-multiplied.
 struct ModelSetting {
-  const CtcTimer* timer = nullptr;
+  const TimerRow* timer = nullptr;
   std::uint32_t prescaler = 0;
   std::uint32_t top = 0;
   std::uint64_t cycles = 0;
@@ -40,7 +40,7 @@ std::uint64_t ModelCycles(WaveMode mode, std::uint32_t prescaler, std::uint32_t 
 // The TOPs a mode may use on a channel of a timer, from the datasheets:
 // CTC 0 .. max; PWM with TOP in ICRn or OCRnA 3 .. max; PWM on channel A of
 // an 8-bit timer, or on a one-output timer, 0xFF only.
-std::pair<std::uint32_t, std::uint32_t> ModelTops(const CtcTimer& timer, WaveMode mode,
+std::pair<std::uint32_t, std::uint32_t> ModelTops(const TimerRow& timer, WaveMode mode,
                                                   char16_t channel) {
   const std::uint32_t max = timer.bits == 16 ? 0xFFFF : 0xFF;
   if (mode == WaveMode::kToggle) return {0, max};
@@ -53,12 +53,12 @@ std::pair<std::uint32_t, std::uint32_t> ModelTops(const CtcTimer& timer, WaveMod
 std::optional<ModelSetting> ModelBest(const AvrPart& part, WaveMode mode, char16_t channel,
                                       const Target& target) {
   std::optional<ModelSetting> best;
-  for (const CtcTimer* timer : part.timers) {
+  for (const TimerRow* timer : part.timers) {
     const bool oneRegister = timer->bits == 8 && timer->modeRegister == timer->clockRegister;
     char16_t used = channel;
     if (used == 0) used = mode != WaveMode::kToggle && timer->bits == 8 ? u'B' : u'A';
     if (oneRegister && used == u'A') used = 0;  // the single output answers to A
-    if (part.Pin(timer->number, used) == nullptr) continue;
+    if (part.Pin(timer->id, used) == nullptr) continue;
     const auto [minTop, maxTop] = ModelTops(*timer, mode, used);
     for (const ClockSelect& select : timer->clockSelects) {
       // Every TOP; the nearest spans only count as within reach when the
@@ -104,11 +104,11 @@ TEST(PlanWave, AgreesWithEveryTopOfEveryPrescaler) {
         request.timers = part->timers;
         request.mode = c.mode;
         request.channel = c.channel;
-        request.anyChannel = c.channel != 0;
+        request.channelAsked = c.channel != 0;
         request.target = target;
         const WavePlan plan = PlanWave(request);
         const auto model = ModelBest(*part, c.mode, c.channel, target);
-        SCOPED_TRACE(testing::Message() << "ATmega/ATtiny" << part->timers.size << " case " << i << " mode " << static_cast<int>(c.mode)
+        SCOPED_TRACE(testing::Message() << "ATmega/ATtiny" << part->timers.size() << " case " << i << " mode " << static_cast<int>(c.mode)
                                         << " channel " << static_cast<char>(c.channel)
                                         << " nHz " << nanoHertz);
         ASSERT_EQ(plan.chosen.has_value(), model.has_value());
@@ -149,7 +149,7 @@ TEST(PlanWave, GivesTheDocumentedSettings) {
     request.target = {Uint128{16'000'000} * 1'000'000'000u, row.nanoHertz};
     const WavePlan plan = PlanWave(request);
     ASSERT_TRUE(plan.chosen) << row.name;
-    EXPECT_EQ(plan.chosen->timer->number, row.timer) << row.name;
+    EXPECT_EQ(plan.chosen->timer->id.instance, row.timer) << row.name;
     EXPECT_EQ(plan.chosen->prescaler, row.prescaler) << row.name;
     EXPECT_EQ(plan.chosen->top, row.top) << row.name;
   }
@@ -157,7 +157,7 @@ TEST(PlanWave, GivesTheDocumentedSettings) {
 
 TEST(PlanWave, RefusesWhatNoTopReaches) {
   const AvrPart* part = FindAvrPart(u"ATmega328P");
-  const CtcTimer* timer1 = part->Timer(1);
+  const TimerRow* timer1 = part->Timer(TimerId::Classic(1));
   WaveRequest request;
   request.part = part;
   request.timers = {&timer1, 1};
@@ -167,7 +167,7 @@ TEST(PlanWave, RefusesWhatNoTopReaches) {
     request.target = {Uint128{16'000'000} * 1'000'000'000u, nanoHertz};
     const WavePlan plan = PlanWave(request);
     EXPECT_FALSE(plan.chosen) << nanoHertz;
-    EXPECT_TRUE(plan.anyPin);
+    EXPECT_TRUE(plan.anyTimerFits);
     EXPECT_EQ(plan.beyondReach, nanoHertz < 1'000'000'000ull) << nanoHertz;
   }
 }

@@ -79,7 +79,7 @@ std::optional<TimerChoice> TimerChoiceOf(const AvrPart& part, std::u16string_vie
   if (timer == u"any") return TimerChoice::Any();
   const std::optional<std::uint8_t> number = ParseTimerKey(timer);
   if (number && part.Timer(*number) != nullptr) {
-    return TimerChoice::Number(*number);
+    return TimerChoice::One(*number);
   }
   return std::nullopt;
 }
@@ -130,7 +130,7 @@ std::string PictureJson(const TimerAnswer& answer) {
   const PlanRow& chosen = answer.chosen;
   const Target& target = answer.target;
   return Json()
-      .Flag("exact", chosen.errorScaled == 0)
+      .Flag("exact", chosen.error == 0)
       .Number("bits", chosen.timer->bits)
       .Number("top", chosen.Top())
       .Number("postscale", chosen.postscale)
@@ -342,7 +342,7 @@ std::string PartListJson() {
   JsonArray parts;
   for (const AvrPart& part : kAvrParts) {
     JsonArray timers;
-    for (const CtcTimer* timer : part.timers) {
+    for (const TimerRow* timer : part.timers) {
       timers.Add(Json()
                      .Text("key", TimerKey(*timer))
                      .Text("label", timer->label)

@@ -51,7 +51,7 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_bench(int rounds) {
       question.part = kalvo::FindAvrPart(q.part);
       question.timer = std::u16string_view(q.timer) == u"any"
                            ? kalvo::TimerChoice::Any()
-                           : kalvo::TimerChoice::Number(static_cast<std::uint8_t>(q.timer[0] - u'0'));
+                           : kalvo::TimerChoice::One(static_cast<std::uint8_t>(q.timer[0] - u'0'));
       question.clockText = q.clock;
       question.target = kalvo::ParseTargetNumber(q.number, *kalvo::FindTargetUnit(q.unit));
       question.postscale = q.postscale;

@@ -1,7 +1,7 @@
 #include "core/answer/timer_answer.h"
 
 #include "core/text/box_number.h"
-#include "core/answer/ctc_setting.h"
+#include "core/answer/dialog_question.h"
 #include "core/text/number_text.h"
 #include "core/text/timer_name.h"
 
@@ -9,16 +9,16 @@ namespace kalvo {
 namespace {
 
 // The timers to try, in the order that decides between equal errors.
-RowList<const CtcTimer*> ChosenTimers(const TimerQuestion& question, const CtcTimer*& one) {
+std::span<const TimerRow* const> ChosenTimers(const TimerQuestion& question, const TimerRow*& one) {
   if (question.timer.kind == TimerChoice::Kind::kAny) {
     return TimersProvenAtLeast(*question.part,
                                question.leastProof.value_or(DefaultLeastProof(*question.part)));
   }
-  one = question.part->Timer(question.timer.number);
+  one = question.part->Timer(question.timer.id);
   return {&one, 1};
 }
 
-TimerReach ReachOf(const CtcTimer& timer, std::uint32_t clock, bool postscale) {
+TimerReach ReachOf(const TimerRow& timer, std::uint32_t clock, bool postscale) {
   std::uint32_t smallest = ~std::uint32_t{0}, largest = 0;
   for (const ClockSelect& select : timer.clockSelects) {
     if (select.divisor < smallest) smallest = select.divisor;
@@ -39,7 +39,7 @@ void AppendReach(std::u16string& text, const Texts& texts, const TimerReach& rea
   text += texts.reachEnd;
 }
 
-AnswerMessage NoSetting(const TimerQuestion& question, RowList<const CtcTimer*> timers,
+AnswerMessage NoSetting(const TimerQuestion& question, std::span<const TimerRow* const> timers,
                         const Plan& plan, std::uint32_t clock) {
   const Texts& texts = *question.texts;
   AnswerMessage message;
@@ -57,7 +57,7 @@ AnswerMessage NoSetting(const TimerQuestion& question, RowList<const CtcTimer*> 
   }
   message.postscaleWouldReach = plan.beyondReach && !question.postscale;
   if (question.timer.Named() || message.postscaleWouldReach) {
-    for (const CtcTimer* timer : timers) {
+    for (const TimerRow* timer : timers) {
       message.reaches.push_back(ReachOf(*timer, clock, question.postscale));
       AppendReach(text, texts, message.reaches.back());
     }
@@ -101,7 +101,7 @@ Target TargetOf(const TimerQuestion& question, const CheckedInputs& inputs) noex
                          : TargetFromMilliseconds(clock, static_cast<std::uint32_t>(inputs.periodMs));
 }
 
-PlanRequest RequestOf(const TimerQuestion& question, const Target& target, const CtcTimer*& one) {
+PlanRequest RequestOf(const TimerQuestion& question, const Target& target, const TimerRow*& one) {
   PlanRequest request;
   request.timers = ChosenTimers(question, one);
   request.target = target;
@@ -164,8 +164,8 @@ CheckedInputs CheckInputs(std::u16string_view clockText, std::u16string_view per
 RowFigures FiguresOf(const PlanRow& row, const Target& target, std::uint32_t clock) noexcept {
   return {
       .seconds = {row.Cycles(), clock},
-      .errorCycles = {row.errorScaled, target.denominator},
-      .errorPpm = {row.errorScaled * 1'000'000u, target.cycles},
+      .errorCycles = {row.error, target.denominator},
+      .errorPpm = {row.error * 1'000'000u, target.cycles},
   };
 }
 
@@ -190,7 +190,7 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
     answer.message = TooFast(question, answer.target, clock);
     return answer;
   }
-  const CtcTimer* one = nullptr;
+  const TimerRow* one = nullptr;
   const PlanRequest request = RequestOf(question, answer.target, one);
   Plan plan = PlanTimers(request);
 

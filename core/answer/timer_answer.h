@@ -23,16 +23,16 @@ namespace kalvo {
 struct TimerChoice {
   enum class Kind : std::uint8_t {
     kDefault,  // Timer1, not named in the header: the dialog's question
-    kNumber,   // the timer `number`, named in the header
+    kOne,      // the timer `id`, named in the header
     kAny,      // every timer of the part; the chosen one is named
   };
   Kind kind = Kind::kDefault;
-  std::uint8_t number = 1;  // with kDefault and kNumber
+  TimerId id = TimerId::Classic(1);  // with kDefault and kOne
 
-  [[nodiscard]] static constexpr TimerChoice Number(std::uint8_t n) noexcept {
-    return {Kind::kNumber, n};
+  [[nodiscard]] static constexpr TimerChoice One(TimerId timer) noexcept {
+    return {Kind::kOne, timer};
   }
-  [[nodiscard]] static constexpr TimerChoice Any() noexcept { return {Kind::kAny, 0}; }
+  [[nodiscard]] static constexpr TimerChoice Any() noexcept { return {Kind::kAny, {}}; }
   [[nodiscard]] constexpr bool Named() const noexcept { return kind != Kind::kDefault; }
 };
 
@@ -73,7 +73,7 @@ struct TimerQuestion {
 // How far one timer reaches, in seconds: one tick of its smallest divisor
 // to a full count of its largest, times the largest postscale if allowed.
 struct TimerReach {
-  const CtcTimer* timer = nullptr;
+  const TimerRow* timer = nullptr;
   Uint128 shortestCycles = 0;
   Uint128 longestCycles = 0;
   std::uint32_t clock = 0;  // Hz: cycles / clock are seconds

@@ -12,7 +12,7 @@ WaveRowWords WordsOf(const WaveRow& row, const Target& target, std::uint32_t clo
   WaveRowWords words;
   if (!row.feasible) return words;
   AppendRatio(words.frequency, clock, row.Cycles(), FrequencyDecimals(clock, row.Cycles()));
-  AppendRatio(words.errorPpm, row.errorNum * 1'000'000u, Uint128{row.Cycles()} * target.denominator,
+  AppendRatio(words.errorPpm, row.error * 1'000'000u, Uint128{row.Cycles()} * target.denominator,
               6);
   return words;
 }
@@ -26,19 +26,19 @@ AnswerMessage WrittenMessage(const Texts& texts, std::u16string text) {
 
 // The message when no pair is feasible: first a pin the part lacks, then a
 // frequency out of reach.
-AnswerMessage NoSetting(const WaveQuestion& question, RowList<const CtcTimer*> timers,
+AnswerMessage NoSetting(const WaveQuestion& question, std::span<const TimerRow* const> timers,
                         const WavePlan& plan) {
   const WaveTexts& wave = *question.waveTexts;
-  const bool one = question.timer.kind == TimerChoice::Kind::kNumber;
+  const bool one = question.timer.kind == TimerChoice::Kind::kOne;
   std::u16string text;
-  if (!plan.anyPin) {
+  if (!plan.anyTimerFits) {
     if (!one) return WrittenMessage(*question.texts, std::u16string(wave.noPinAnyTimer));
-    const CtcTimer& timer = *timers[0];
+    const TimerRow& timer = *timers[0];
     const char16_t channel = question.channelAsked ? question.channel : DefaultChannel(timer, question.mode);
     text = wave.noPinTimer;
-    AppendDecimal(text, timer.number);
+    AppendDecimal(text, timer.id.instance);
     text += wave.noPinTimerMiddle;
-    text += PinSignalName({.timer = timer.number, .channel = channel});
+    text += PinSignalName({.timer = timer.id, .channel = channel});
     text += wave.noPinTimerEnd;
     return WrittenMessage(*question.texts, std::move(text));
   }
@@ -69,13 +69,13 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   const auto clock = static_cast<std::uint32_t>(answer.clock);
   answer.target = TargetCycles(clock, question.target);
 
-  const CtcTimer* one = nullptr;
+  const TimerRow* one = nullptr;
   WaveRequest request;
   request.part = question.part;
   // Waves are proven on the pin in simavr; the timers no simulator runs
   // are offered for their interrupt only.
-  if (question.timer.kind == TimerChoice::Kind::kNumber) {
-    one = question.part->Timer(question.timer.number);
+  if (question.timer.kind == TimerChoice::Kind::kOne) {
+    one = question.part->Timer(question.timer.id);
     if (one->proof != Proof::kSimulated) {
       answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noWaveTimer));
       return answer;
@@ -83,14 +83,14 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
     request.timers = {&one, 1};
   } else {
     request.timers = TimersProvenAtLeast(*question.part, Proof::kSimulated);
-    if (request.timers.size == 0) {
+    if (request.timers.empty()) {
       answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noWavePart));
       return answer;
     }
   }
   request.mode = question.mode;
   request.channel = question.channel;
-  request.anyChannel = question.channelAsked;
+  request.channelAsked = question.channelAsked;
   request.target = answer.target;
   request.keepRows = question.keepRows;
   const WavePlan plan = PlanWave(request);

@@ -4,9 +4,10 @@
 
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <string_view>
 
-#include "core/hardware/ctc_timer.h"
+#include "core/hardware/timer_row.h"
 #include "core/hardware/output_pin.h"
 
 namespace kalvo {
@@ -18,7 +19,7 @@ enum class LeftOutReason : std::uint8_t {
   kOtherKind,     // a timer of another design, such as a 10-bit high-speed timer
 };
 struct LeftOutTimer {
-  std::uint8_t number = 0;
+  TimerId timer;
   LeftOutReason reason = LeftOutReason::kNoCtcMode;
 };
 
@@ -27,30 +28,30 @@ struct LeftOutTimer {
 // `timers` walks them as --timer any tries them.
 struct AvrPart {
   std::u16string_view name;  // as the datasheet writes it, e.g. u"ATmega328P"
-  RowList<const CtcTimer*> timers;
-  RowList<OutputPin> pins;  // every OCnx bonded out, with its port pin
-  RowList<LeftOutTimer> leftOut;  // timers it has that are not offered
+  std::span<const TimerRow* const> timers;
+  std::span<const OutputPin> pins;  // every OCnx bonded out, with its port pin
+  std::span<const LeftOutTimer> leftOut;  // timers it has that are not offered
 
-  // Why Timer/Counter `number` is not offered, when the part has it.
-  [[nodiscard]] const LeftOutTimer* LeftOut(unsigned number) const noexcept {
+  // Why the timer `id` is not offered, when the part has it.
+  [[nodiscard]] const LeftOutTimer* LeftOut(TimerId id) const noexcept {
     for (const LeftOutTimer& timer : leftOut) {
-      if (timer.number == number) return &timer;
+      if (timer.timer == id) return &timer;
     }
     return nullptr;
   }
 
-  // The part's Timer/Counter `number`, or nullptr when the part has none
-  // with a CTC mode.
-  [[nodiscard]] const CtcTimer* Timer(unsigned number) const noexcept {
-    for (const CtcTimer* timer : timers) {
-      if (timer->number == number) return timer;
+  // The part's timer `id`, or nullptr when the part has none that Kalvo
+  // offers.
+  [[nodiscard]] const TimerRow* Timer(TimerId id) const noexcept {
+    for (const TimerRow* timer : timers) {
+      if (timer->id == id) return timer;
     }
     return nullptr;
   }
 
   // The pin of OCnx, channel 0 for a timer's single output; nullptr when
   // the part has no such pin.
-  [[nodiscard]] const OutputPin* Pin(unsigned timer, char16_t channel) const noexcept {
+  [[nodiscard]] const OutputPin* Pin(TimerId timer, char16_t channel) const noexcept {
     for (const OutputPin& pin : pins) {
       if (pin.timer == timer && pin.channel == channel) return &pin;
     }
@@ -61,55 +62,57 @@ struct AvrPart {
 // Which timers each family has; those it has but Kalvo leaves out are in
 // part_left_out below, with the reason.
 namespace part_timers {
-inline constexpr const CtcTimer* kMega8[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync};
-inline constexpr const CtcTimer* kMega16[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync,
+inline constexpr const TimerRow* kMega8[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync};
+inline constexpr const TimerRow* kMega16[] = {&timers::kTimer1Timsk, &timers::kTimer2SingleAsync,
                                               &timers::kTimer0Single};
-inline constexpr const CtcTimer* kMega64[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
+inline constexpr const TimerRow* kMega64[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
                                               &timers::kTimer2Single, &timers::kTimer0SingleAsync};
-inline constexpr const CtcTimer* kMega162[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
+inline constexpr const TimerRow* kMega162[] = {&timers::kTimer1Timsk, &timers::kTimer3Etimsk,
                                                &timers::kTimer2SingleAsync, &timers::kTimer0Single};
-inline constexpr const CtcTimer* kMega8515[] = {&timers::kTimer1Timsk, &timers::kTimer0Single};
-inline constexpr const CtcTimer* kMega48[] = {&timers::kTimer1Timsk1, &timers::kTimer2Timsk2,
+inline constexpr const TimerRow* kMega8515[] = {&timers::kTimer1Timsk, &timers::kTimer0Single};
+inline constexpr const TimerRow* kMega48[] = {&timers::kTimer1Timsk1, &timers::kTimer2Timsk2,
                                               &timers::kTimer0Timsk0};
-inline constexpr const CtcTimer* kMega1284[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
+inline constexpr const TimerRow* kMega1284[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
                                                 &timers::kTimer2Timsk2, &timers::kTimer0Timsk0};
-inline constexpr const CtcTimer* kMega2560[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
+inline constexpr const TimerRow* kMega2560[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
                                                 &timers::kTimer4,       &timers::kTimer5,
                                                 &timers::kTimer2Timsk2, &timers::kTimer0Timsk0};
-inline constexpr const CtcTimer* kMega32u4[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
+inline constexpr const TimerRow* kMega32u4[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
                                                 &timers::kTimer0Timsk0};
-inline constexpr const CtcTimer* kTiny2313[] = {&timers::kTimer1Timsk, &timers::kTimer0Timsk};
-inline constexpr const CtcTimer* kTiny84[] = {&timers::kTimer1Tiny, &timers::kTimer0Tiny};
-inline constexpr const CtcTimer* kTiny85[] = {&timers::kTimer0Timsk, &timers::kTimer1Tiny85};
+inline constexpr const TimerRow* kTiny2313[] = {&timers::kTimer1Timsk, &timers::kTimer0Timsk};
+inline constexpr const TimerRow* kTiny84[] = {&timers::kTimer1Tiny, &timers::kTimer0Tiny};
+inline constexpr const TimerRow* kTiny85[] = {&timers::kTimer0Timsk, &timers::kTimer1Tiny85};
 // The newer parts, by their TCB clock-select names (see ctc_timer.h) and
 // the instances they have.
-inline constexpr const CtcTimer* kClkdivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
+inline constexpr const TimerRow* kClkdivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
                                                         &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv};
-inline constexpr const CtcTimer* kClkdivTca0Tcb0123[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
+inline constexpr const TimerRow* kClkdivTca0Tcb0123[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
                                                          &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv,
                                                          &timers::kTcb3Clkdiv};
-inline constexpr const CtcTimer* kClkdivTca0Tcb0[] = {&timers::kTca0, &timers::kTcb0Clkdiv};
-inline constexpr const CtcTimer* kClkdivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
+inline constexpr const TimerRow* kClkdivTca0Tcb0[] = {&timers::kTca0, &timers::kTcb0Clkdiv};
+inline constexpr const TimerRow* kClkdivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
                                                        &timers::kTcb1Clkdiv};
-inline constexpr const CtcTimer* kDivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Div,
+inline constexpr const TimerRow* kDivTca0Tcb01[] = {&timers::kTca0, &timers::kTcb0Div,
                                                     &timers::kTcb1Div};
-inline constexpr const CtcTimer* kDivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Div,
+inline constexpr const TimerRow* kDivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Div,
                                                      &timers::kTcb1Div, &timers::kTcb2Div};
-inline constexpr const CtcTimer* kDivTca01Tcb0123[] = {&timers::kTca0, &timers::kTca1,
+inline constexpr const TimerRow* kDivTca01Tcb0123[] = {&timers::kTca0, &timers::kTca1,
                                                        &timers::kTcb0Div, &timers::kTcb1Div,
                                                        &timers::kTcb2Div, &timers::kTcb3Div};
-inline constexpr const CtcTimer* kDivTca01Tcb01234[] = {&timers::kTca0, &timers::kTca1,
+inline constexpr const TimerRow* kDivTca01Tcb01234[] = {&timers::kTca0, &timers::kTca1,
                                                         &timers::kTcb0Div, &timers::kTcb1Div,
                                                         &timers::kTcb2Div, &timers::kTcb3Div,
                                                         &timers::kTcb4Div};
-inline constexpr const CtcTimer* kDivTcb01[] = {&timers::kTcb0Div, &timers::kTcb1Div};
+inline constexpr const TimerRow* kDivTcb01[] = {&timers::kTcb0Div, &timers::kTcb1Div};
 
 }  // namespace part_timers
 
 // The timers left out, by family, with the reasons above.
 namespace part_left_out {
-inline constexpr LeftOutTimer kMega8[] = {{.number = 0, .reason = LeftOutReason::kNoCtcMode}};
-inline constexpr LeftOutTimer kMega32u4[] = {{.number = 4, .reason = LeftOutReason::kOtherKind}};
+inline constexpr LeftOutTimer kMega8[] = {
+    {.timer = TimerId::Classic(0), .reason = LeftOutReason::kNoCtcMode}};
+inline constexpr LeftOutTimer kMega32u4[] = {
+    {.timer = TimerId::Classic(4), .reason = LeftOutReason::kOtherKind}};
 }  // namespace part_left_out
 
 
@@ -349,13 +352,13 @@ inline constexpr const AvrPart& kDefaultPart = kAvrParts[0];
 constexpr bool InPreferenceOrder(const AvrPart& part) noexcept {
   std::size_t next = 0;  // where in kTimerPreference the next timer may stand
   Proof level = Proof::kSimulated;
-  for (const CtcTimer* timer : part.timers) {
+  for (const TimerRow* timer : part.timers) {
     if (timer->proof != level) {
       if (timer->proof < level) return false;
       level = timer->proof;
       next = 0;
     }
-    while (next < std::size(kTimerPreference) && kTimerPreference[next] != timer->number) ++next;
+    while (next < std::size(kTimerPreference) && kTimerPreference[next] != timer->id) ++next;
     if (next == std::size(kTimerPreference)) return false;
     ++next;
   }
@@ -374,18 +377,18 @@ static_assert(EveryPartInPreferenceOrder(),
 
 // The timers of `part` proven at least to `least`, in the order --timer any
 // tries them: with kSimulated those simavr runs, with kCompiled all.
-[[nodiscard]] constexpr RowList<const CtcTimer*> TimersProvenAtLeast(const AvrPart& part,
-                                                                     Proof least) noexcept {
+[[nodiscard]] constexpr std::span<const TimerRow* const> TimersProvenAtLeast(
+    const AvrPart& part, Proof least) noexcept {
   std::size_t count = 0;
-  while (count < part.timers.size && part.timers[count]->proof <= least) ++count;
-  return {part.timers.rows, count};
+  while (count < part.timers.size() && part.timers[count]->proof <= least) ++count;
+  return part.timers.first(count);
 }
 
 // The least proof --timer any settles for when the user names none: the
 // timers simavr runs where the part has any, so the answers Kalvo has always
 // given stay, and otherwise the part's compiled ones.
 [[nodiscard]] constexpr Proof DefaultLeastProof(const AvrPart& part) noexcept {
-  return part.timers.size != 0 && part.timers[0]->proof == Proof::kSimulated ? Proof::kSimulated
+  return !part.timers.empty() && part.timers[0]->proof == Proof::kSimulated ? Proof::kSimulated
                                                                               : Proof::kCompiled;
 }
 
@@ -397,7 +400,7 @@ constexpr std::size_t MostClockSelectsOfAPart() noexcept {
   std::size_t most = 0;
   for (const AvrPart& part : kAvrParts) {
     std::size_t pairs = 0;
-    for (const CtcTimer* timer : part.timers) pairs += timer->clockSelects.size;
+    for (const TimerRow* timer : part.timers) pairs += timer->clockSelects.size();
     if (pairs > most) most = pairs;
   }
   return most;

@@ -10,7 +10,7 @@
 namespace kalvo {
 
 struct BoardPin {
-  std::uint8_t timer = 0;
+  TimerId timer;
   char16_t channel = u'A';
   std::u16string_view name;  // as printed on the board, e.g. u"D9"
 };
@@ -25,7 +25,7 @@ enum class CoreUse : std::uint8_t {
   kClock,   // the clock of other timers' PWM
 };
 struct CoreTimerUse {
-  std::uint8_t timer = 0;
+  TimerId timer;
   CoreUse use = CoreUse::kMillis;
   std::u16string_view pins;  // kPwm, kClock: the PWM pins, as printed on the board
 };
@@ -33,15 +33,15 @@ struct CoreTimerUse {
 struct Board {
   std::u16string_view name;      // for --board, e.g. u"uno"
   std::u16string_view partName;  // as in kAvrParts
-  RowList<BoardPin> pins;
+  std::span<const BoardPin> pins;
   // The timer the board's core keeps for millis() and delay(), which
   // firmware that reconfigures it breaks.
-  std::uint8_t coreTimer = 0;
+  TimerId coreTimer;
   // The core's uses of its timers that an interrupt's fragment notes; empty
   // for the boards whose interrupt fragments have never carried notes.
-  RowList<CoreTimerUse> coreUses;
+  std::span<const CoreTimerUse> coreUses;
 
-  [[nodiscard]] const BoardPin* Pin(unsigned timer, char16_t channel) const noexcept {
+  [[nodiscard]] const BoardPin* Pin(TimerId timer, char16_t channel) const noexcept {
     for (const BoardPin& pin : pins) {
       if (pin.timer == timer && pin.channel == channel) return &pin;
     }
@@ -52,26 +52,40 @@ struct Board {
 namespace board_pins {
 // ATmega328P.
 inline constexpr BoardPin kUno[] = {
-    {.timer = 0, .channel = u'A', .name = u"D6"},  {.timer = 0, .channel = u'B', .name = u"D5"},
-    {.timer = 1, .channel = u'A', .name = u"D9"},  {.timer = 1, .channel = u'B', .name = u"D10"},
-    {.timer = 2, .channel = u'A', .name = u"D11"}, {.timer = 2, .channel = u'B', .name = u"D3"},
+    {.timer = TimerId::Classic(0), .channel = u'A', .name = u"D6"},
+    {.timer = TimerId::Classic(0), .channel = u'B', .name = u"D5"},
+    {.timer = TimerId::Classic(1), .channel = u'A', .name = u"D9"},
+    {.timer = TimerId::Classic(1), .channel = u'B', .name = u"D10"},
+    {.timer = TimerId::Classic(2), .channel = u'A', .name = u"D11"},
+    {.timer = TimerId::Classic(2), .channel = u'B', .name = u"D3"},
 };
 // ATmega2560.
 inline constexpr BoardPin kMega[] = {
-    {.timer = 0, .channel = u'A', .name = u"D13"}, {.timer = 0, .channel = u'B', .name = u"D4"},
-    {.timer = 1, .channel = u'A', .name = u"D11"}, {.timer = 1, .channel = u'B', .name = u"D12"},
-    {.timer = 1, .channel = u'C', .name = u"D13"}, {.timer = 2, .channel = u'A', .name = u"D10"},
-    {.timer = 2, .channel = u'B', .name = u"D9"},  {.timer = 3, .channel = u'A', .name = u"D5"},
-    {.timer = 3, .channel = u'B', .name = u"D2"},  {.timer = 3, .channel = u'C', .name = u"D3"},
-    {.timer = 4, .channel = u'A', .name = u"D6"},  {.timer = 4, .channel = u'B', .name = u"D7"},
-    {.timer = 4, .channel = u'C', .name = u"D8"},  {.timer = 5, .channel = u'A', .name = u"D46"},
-    {.timer = 5, .channel = u'B', .name = u"D45"}, {.timer = 5, .channel = u'C', .name = u"D44"},
+    {.timer = TimerId::Classic(0), .channel = u'A', .name = u"D13"},
+    {.timer = TimerId::Classic(0), .channel = u'B', .name = u"D4"},
+    {.timer = TimerId::Classic(1), .channel = u'A', .name = u"D11"},
+    {.timer = TimerId::Classic(1), .channel = u'B', .name = u"D12"},
+    {.timer = TimerId::Classic(1), .channel = u'C', .name = u"D13"},
+    {.timer = TimerId::Classic(2), .channel = u'A', .name = u"D10"},
+    {.timer = TimerId::Classic(2), .channel = u'B', .name = u"D9"},
+    {.timer = TimerId::Classic(3), .channel = u'A', .name = u"D5"},
+    {.timer = TimerId::Classic(3), .channel = u'B', .name = u"D2"},
+    {.timer = TimerId::Classic(3), .channel = u'C', .name = u"D3"},
+    {.timer = TimerId::Classic(4), .channel = u'A', .name = u"D6"},
+    {.timer = TimerId::Classic(4), .channel = u'B', .name = u"D7"},
+    {.timer = TimerId::Classic(4), .channel = u'C', .name = u"D8"},
+    {.timer = TimerId::Classic(5), .channel = u'A', .name = u"D46"},
+    {.timer = TimerId::Classic(5), .channel = u'B', .name = u"D45"},
+    {.timer = TimerId::Classic(5), .channel = u'C', .name = u"D44"},
 };
 // ATmega32U4.
 inline constexpr BoardPin kLeonardo[] = {
-    {.timer = 0, .channel = u'A', .name = u"D11"}, {.timer = 0, .channel = u'B', .name = u"D3"},
-    {.timer = 1, .channel = u'A', .name = u"D9"},  {.timer = 1, .channel = u'B', .name = u"D10"},
-    {.timer = 1, .channel = u'C', .name = u"D11"}, {.timer = 3, .channel = u'A', .name = u"D5"},
+    {.timer = TimerId::Classic(0), .channel = u'A', .name = u"D11"},
+    {.timer = TimerId::Classic(0), .channel = u'B', .name = u"D3"},
+    {.timer = TimerId::Classic(1), .channel = u'A', .name = u"D9"},
+    {.timer = TimerId::Classic(1), .channel = u'B', .name = u"D10"},
+    {.timer = TimerId::Classic(1), .channel = u'C', .name = u"D11"},
+    {.timer = TimerId::Classic(3), .channel = u'A', .name = u"D5"},
 };
 }  // namespace board_pins
 
@@ -81,31 +95,31 @@ namespace board_core_uses {
 // TCBs' PWM; TCB0 and TCB1 put out PWM on D6 and D3; tone() takes TCB1 and
 // the Servo library TCB2.
 inline constexpr CoreTimerUse kNanoEvery[] = {
-    {.timer = kTcbNumber + 3, .use = CoreUse::kMillis, .pins = {}},
-    {.timer = kTcaNumber, .use = CoreUse::kPwm, .pins = u"D5, D9, D10"},
-    {.timer = kTcaNumber, .use = CoreUse::kClock, .pins = u"D3, D6"},
-    {.timer = kTcbNumber + 0, .use = CoreUse::kPwm, .pins = u"D6"},
-    {.timer = kTcbNumber + 1, .use = CoreUse::kPwm, .pins = u"D3"},
-    {.timer = kTcbNumber + 1, .use = CoreUse::kTone, .pins = {}},
-    {.timer = kTcbNumber + 2, .use = CoreUse::kServo, .pins = {}},
+    {.timer = TimerId::Tcb(3), .use = CoreUse::kMillis, .pins = {}},
+    {.timer = TimerId::Tca(0), .use = CoreUse::kPwm, .pins = u"D5, D9, D10"},
+    {.timer = TimerId::Tca(0), .use = CoreUse::kClock, .pins = u"D3, D6"},
+    {.timer = TimerId::Tcb(0), .use = CoreUse::kPwm, .pins = u"D6"},
+    {.timer = TimerId::Tcb(1), .use = CoreUse::kPwm, .pins = u"D3"},
+    {.timer = TimerId::Tcb(1), .use = CoreUse::kTone, .pins = {}},
+    {.timer = TimerId::Tcb(2), .use = CoreUse::kServo, .pins = {}},
 };
 }  // namespace board_core_uses
 
 inline constexpr Board kBoards[] = {
-    {.name = u"uno", .partName = u"ATmega328P", .pins = board_pins::kUno, .coreTimer = 0,
-     .coreUses = {}},
-    {.name = u"nano", .partName = u"ATmega328P", .pins = board_pins::kUno, .coreTimer = 0,
-     .coreUses = {}},
-    {.name = u"mega", .partName = u"ATmega2560", .pins = board_pins::kMega, .coreTimer = 0,
-     .coreUses = {}},
+    {.name = u"uno", .partName = u"ATmega328P", .pins = board_pins::kUno,
+     .coreTimer = TimerId::Classic(0), .coreUses = {}},
+    {.name = u"nano", .partName = u"ATmega328P", .pins = board_pins::kUno,
+     .coreTimer = TimerId::Classic(0), .coreUses = {}},
+    {.name = u"mega", .partName = u"ATmega2560", .pins = board_pins::kMega,
+     .coreTimer = TimerId::Classic(0), .coreUses = {}},
     {.name = u"leonardo", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo,
-     .coreTimer = 0, .coreUses = {}},
-    {.name = u"micro", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo, .coreTimer = 0,
-     .coreUses = {}},
+     .coreTimer = TimerId::Classic(0), .coreUses = {}},
+    {.name = u"micro", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo,
+     .coreTimer = TimerId::Classic(0), .coreUses = {}},
     // Waves on its TCA and TCB are not written yet: the board is its part and
     // the notes on the core's timers.
     {.name = u"nano-every", .partName = u"ATmega4809", .pins = {},
-     .coreTimer = kTcbNumber + 3, .coreUses = board_core_uses::kNanoEvery},
+     .coreTimer = TimerId::Tcb(3), .coreUses = board_core_uses::kNanoEvery},
 };
 
 // The board `name` (ASCII case ignored), or nullptr.

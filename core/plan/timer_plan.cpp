@@ -1,9 +1,5 @@
 #include "core/plan/timer_plan.h"
 
-#include <array>
-
-#include "core/hardware/avr_part.h"
-
 namespace kalvo {
 namespace {
 
@@ -11,13 +7,12 @@ namespace {
 // timer ticks is num / den (den = prescaler x target denominator); a setting
 // of K x t ticks misses it by |num - K x t x den| / den ticks, and that
 // numerator, in units of 1/target.denominator cycles, is the error compared
-// across prescalers and timers. Trivial, so that the memo below costs
-// nothing until it is written.
+// across prescalers and timers.
 struct TickSetting {
   bool feasible;
   std::uint64_t ticks;
   std::uint32_t postscale;  // K
-  Uint128 errorScaled;
+  Uint128 error;
 };
 
 TickSetting NotFeasible(std::uint64_t ticks) noexcept { return {false, ticks, 1, 0}; }
@@ -74,7 +69,7 @@ TickSetting PostscaledTicks(Uint128 num, Uint128 den, const Rounded& nearest,
 }
 
 // Ticks one period of `timer` may last: TOP + 1, within the caller's limit.
-std::uint32_t MaxTicks(const CtcTimer& timer, std::uint32_t topLimit) noexcept {
+std::uint32_t MaxTicks(const TimerRow& timer, std::uint32_t topLimit) noexcept {
   const std::uint32_t own = timer.MaxTicks();
   return topLimit != 0 && topLimit + 1 < own ? topLimit + 1 : own;
 }
@@ -88,144 +83,54 @@ std::uint32_t MaxTicks(const CtcTimer& timer, std::uint32_t topLimit) noexcept {
   return PostscaledTicks(target.cycles, den, nearest, maxTicks, minTicks);
 }
 
-[[gnu::always_inline]] inline PlanRow Row(const CtcTimer& timer, std::uint32_t prescaler,
-                                          const TickSetting& setting) noexcept {
+[[gnu::always_inline]] inline PlanRow RowOf(const TimerRow& timer, std::uint32_t prescaler,
+                                            const TickSetting& setting) noexcept {
   PlanRow row;
   row.timer = &timer;
   row.prescaler = prescaler;
   row.feasible = setting.feasible;
   row.ticks = setting.ticks;
   row.postscale = setting.postscale;
-  row.errorScaled = setting.errorScaled;
+  row.error = setting.error;
   return row;
 }
 
-bool Better(const PlanRow& candidate, const PlanRow& best) noexcept {
-  if (candidate.errorScaled != best.errorScaled) return candidate.errorScaled < best.errorScaled;
-  return candidate.postscale < best.postscale;  // then the earlier timer and prescaler
-}
-
-// Timers of one width share their results for a prescaler; the ATmega2560
-// has four 16-bit timers. At most one entry a pair of the part.
-class SettingMemo {
- public:
-  const TickSetting* Find(std::uint32_t maxTicks, std::uint32_t prescaler) const noexcept {
-    for (std::size_t i = 0; i < m_size; ++i) {
-      if (m_entries[i].maxTicks == maxTicks && m_entries[i].prescaler == prescaler) {
-        return &m_entries[i].setting;
-      }
-    }
-    return nullptr;
-  }
-  void Add(std::uint32_t maxTicks, std::uint32_t prescaler, const TickSetting& setting) noexcept {
-    if (m_size < m_entries.size()) m_entries[m_size++] = {maxTicks, prescaler, setting};
-  }
-
- private:
-  struct Entry {
+// An interrupt every ticks x prescaler (x K) system cycles; the error in
+// cycles decides, then the smaller K, then the earlier timer and prescaler.
+struct InterruptFormula {
+  using Row = PlanRow;
+  struct Fit {
     std::uint32_t maxTicks;
-    std::uint32_t prescaler;
-    TickSetting setting;
   };
-  // Left unwritten: only the first m_size entries are read.
-  std::array<Entry, kMaxTimerPrescalerPairs> m_entries;
-  std::size_t m_size = 0;
+  const PlanRequest& request;
+
+  std::optional<Fit> FitTimer(const TimerRow& timer) const noexcept {
+    return Fit{MaxTicks(timer, request.topLimit)};
+  }
+  PlanRow Try(const TimerRow& timer, const Fit& fit, std::uint32_t prescaler) const {
+    return RowOf(timer, prescaler,
+               BestTicks(request.target, prescaler, fit.maxTicks, request.postscale));
+  }
+  static bool BeyondReach(const PlanRow& row) noexcept { return row.ticks > row.timer->MaxTicks(); }
+  static bool Better(const PlanRow& candidate, const PlanRow& best) noexcept {
+    if (candidate.error != best.error) return candidate.error < best.error;
+    return candidate.postscale < best.postscale;
+  }
+  // Nothing later beats an exact setting without a count.
+  static bool Unbeatable(const PlanRow& best) noexcept {
+    return best.error == 0 && best.postscale == 1;
+  }
 };
-
-// The question asked most, on every press of the dialog's button: one
-// timer, no postscale, no table, a target that fits 64 bits. The same rule
-// as the general loop below (the nearest tick count, an exact half rounding
-// down; the smallest error, then the smaller prescaler; an exact setting
-// ends the search), in 64-bit arithmetic throughout.
-bool FitsOneTimerIn64Bits(const PlanRequest& request) noexcept {
-  constexpr std::uint64_t kMax64 = ~std::uint64_t{0};
-  if (request.timers.size != 1 || request.postscale || request.keepRows ||
-      request.target.cycles > kMax64) {
-    return false;
-  }
-  std::uint32_t largest = 1;
-  for (const ClockSelect& select : request.timers[0]->clockSelects) {
-    if (select.divisor > largest) largest = select.divisor;
-  }
-  return request.target.denominator <= kMax64 / largest;
-}
-
-Plan PlanOneTimerIn64Bits(const PlanRequest& request) {
-  const CtcTimer& timer = *request.timers[0];
-  const auto num = static_cast<std::uint64_t>(request.target.cycles);
-  const std::uint32_t maxTicks = MaxTicks(timer, request.topLimit);
-  bool beyondReach = false;
-  bool found = false;
-  PlanRow best;
-  for (const ClockSelect& select : timer.clockSelects) {
-    const std::uint64_t den = std::uint64_t{select.divisor} * request.target.denominator;
-    std::uint64_t ticks = num / den;
-    std::uint64_t distance = num % den;
-    if (distance > den - distance) {
-      ++ticks;
-      distance = den - distance;
-    }
-    beyondReach = beyondReach || ticks > timer.MaxTicks();
-    if (ticks < 1 || ticks > maxTicks) continue;
-    if (found && distance >= best.errorScaled) continue;
-    best.timer = &timer;
-    best.prescaler = select.divisor;
-    best.feasible = true;
-    best.ticks = ticks;
-    best.errorScaled = distance;
-    found = true;
-    if (distance == 0) break;  // nothing later beats an exact setting
-  }
-  if (!found) return {std::nullopt, beyondReach, {}};
-  best.chosen = true;
-  return {best, beyondReach, {}};
-}
 
 }  // namespace
 
 Plan PlanTimers(const PlanRequest& request) {
-  if (FitsOneTimerIn64Bits(request)) return PlanOneTimerIn64Bits(request);
-  // The plan is put together at the end rather than filled as the loop
-  // goes: zeroing it up front cost the dialog's one-timer question more
-  // than its loop.
-  bool beyondReach = false;
-  std::vector<PlanRow> rows;
-  SettingMemo memo;
-  PlanRow best;  // valid once `found`
-  bool found = false;
-  const bool share = request.timers.size > 1;
-  for (const CtcTimer* timer : request.timers) {
-    const std::uint32_t maxTicks = MaxTicks(*timer, request.topLimit);
-    for (const ClockSelect& select : timer->clockSelects) {
-      const TickSetting* known = share ? memo.Find(maxTicks, select.divisor) : nullptr;
-      const TickSetting setting =
-          known ? *known : BestTicks(request.target, select.divisor, maxTicks, request.postscale);
-      if (share && !known) memo.Add(maxTicks, select.divisor, setting);
-      const PlanRow row = Row(*timer, select.divisor, setting);
-      beyondReach = beyondReach || row.ticks > timer->MaxTicks();
-      if (row.feasible && (!found || Better(row, best))) {
-        best = row;
-        found = true;
-      }
-      if (request.keepRows) {
-        rows.push_back(row);
-      } else if (found && best.errorScaled == 0 && best.postscale == 1) {
-        break;  // nothing later beats an exact setting
-      }
-    }
-    if (!request.keepRows && found && best.errorScaled == 0 && best.postscale == 1) break;
-  }
-  if (!found) return {std::nullopt, beyondReach, std::move(rows)};
-  best.chosen = true;
-  for (PlanRow& row : rows) {
-    row.chosen = row.timer == best.timer && row.prescaler == best.prescaler;
-  }
-  return {best, beyondReach, std::move(rows)};
+  return SearchPairs(request.timers, InterruptFormula{request}, request.keepRows);
 }
 
-PlanRow PlanPrescaler(const CtcTimer& timer, std::uint32_t prescaler, const Target& target,
+PlanRow PlanPrescaler(const TimerRow& timer, std::uint32_t prescaler, const Target& target,
                       std::uint32_t topLimit) noexcept {
-  return Row(timer, prescaler, BestTicks(target, prescaler, MaxTicks(timer, topLimit), false));
+  return RowOf(timer, prescaler, BestTicks(target, prescaler, MaxTicks(timer, topLimit), false));
 }
 
 }  // namespace kalvo

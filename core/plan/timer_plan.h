@@ -13,8 +13,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/hardware/timer_row.h"
+#include "core/plan/pair_search.h"
 #include "core/plan/postscale_search.h"
-#include "core/hardware/ctc_timer.h"
 #include "core/plan/target.h"
 #include "core/plan/wide_int.h"
 
@@ -29,7 +30,7 @@ inline constexpr std::uint32_t kMinPostscaledInterruptCycles = 256;
 
 struct PlanRequest {
   // The timers to try, in this order; the first wins between equal errors.
-  RowList<const CtcTimer*> timers;
+  std::span<const TimerRow* const> timers;
   Target target;
   bool postscale = false;  // allow K > 1
   // The largest TOP to write, when lower than what the timers take: the
@@ -40,7 +41,7 @@ struct PlanRequest {
 
 // One (timer, prescaler) pair tried, with the best setting it has.
 struct PlanRow {
-  const CtcTimer* timer = nullptr;
+  const TimerRow* timer = nullptr;
   std::uint32_t prescaler = 0;
   bool feasible = false;
   bool chosen = false;
@@ -50,22 +51,16 @@ struct PlanRow {
   std::uint64_t ticks = 0;
   std::uint32_t postscale = 1;  // K
   // |target - K x ticks x prescaler| x target.denominator; valid when feasible.
-  Uint128 errorScaled = 0;
+  Uint128 error = 0;
 
   [[nodiscard]] std::uint32_t Top() const noexcept { return static_cast<std::uint32_t>(ticks - 1); }
   // System cycles from one run of the user's code to the next.
   [[nodiscard]] std::uint64_t Cycles() const noexcept { return ticks * prescaler * postscale; }
 };
 
-struct Plan {
-  std::optional<PlanRow> chosen;
-  // Some pair would need more ticks than its timer counts: the target lies
-  // beyond a timer's reach rather than below it.
-  bool beyondReach = false;
-  // Every pair tried, the timers in request order, each with its divisors;
-  // only with PlanRequest::keepRows.
-  std::vector<PlanRow> rows;
-};
+// The chosen row, whether the target lay beyond a timer's reach, and with
+// keepRows every pair tried.
+using Plan = SearchResult<PlanRow>;
 
 // Tries every clock-select divisor of every requested timer against a
 // positive target, and picks the smallest error; between equal errors the
@@ -76,7 +71,7 @@ struct Plan {
 
 // One divisor of one timer, K = 1: what PlanTimers makes of it.
 // Example: Timer1, prescaler 256, 7372800 Hz x 1000 ms -> 28800 ticks, error 0.
-[[nodiscard]] PlanRow PlanPrescaler(const CtcTimer& timer, std::uint32_t prescaler,
+[[nodiscard]] PlanRow PlanPrescaler(const TimerRow& timer, std::uint32_t prescaler,
                                     const Target& target, std::uint32_t topLimit = 0) noexcept;
 
 }  // namespace kalvo

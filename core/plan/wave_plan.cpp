@@ -3,10 +3,6 @@
 namespace kalvo {
 namespace {
 
-bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
-  return a.size() == b.size() && (a.data() == b.data() || a == b);
-}
-
 // |target - cycles| for `cycles` system cycles, scaled by the target's
 // denominator.
 Uint128 Distance(const Target& target, std::uint64_t cycles) noexcept {
@@ -15,29 +11,54 @@ Uint128 Distance(const Target& target, std::uint64_t cycles) noexcept {
 
 WaveRow WithTop(WaveRow row, std::uint32_t top, const Target& target) noexcept {
   row.top = top;
-  row.errorNum = Distance(target, row.Cycles());
+  row.error = Distance(target, row.Cycles());
   return row;
 }
 
 // A timer with a single output answers to channel A.
-char16_t AskedChannel(const CtcTimer& timer, char16_t channel) noexcept {
-  return channel == u'A' && LayoutOf(timer) == TimerLayout::kEightBitOneRegister ? 0 : channel;
+char16_t AskedChannel(const TimerRow& timer, char16_t channel) noexcept {
+  return channel == u'A' && timer.layout == TimerLayout::kEightBitOneRegister ? 0 : channel;
 }
+
+// A wave's period lasts prescaler x factor x span system cycles on the
+// channel's pin; the relative error in frequency decides, then the smaller
+// prescaler (finer duty steps), then the earlier timer.
+struct WaveFormula {
+  using Row = WaveRow;
+  struct Fit {
+    const OutputPin* pin;
+    WaveShape shape;
+  };
+  const WaveRequest& request;
+
+  std::optional<Fit> FitTimer(const TimerRow& timer) const noexcept {
+    const char16_t channel = request.channelAsked ? AskedChannel(timer, request.channel)
+                                                  : DefaultChannel(timer, request.mode);
+    const OutputPin* pin = request.part->Pin(timer.id, channel);
+    if (pin == nullptr) return std::nullopt;
+    return Fit{pin, ShapeOf(timer, request.mode, channel)};
+  }
+  WaveRow Try(const TimerRow& timer, const Fit& fit, std::uint32_t prescaler) const noexcept {
+    return PlanWavePrescaler(timer, fit.pin, fit.shape, prescaler, request.target);
+  }
+  static bool BeyondReach(const WaveRow& row) noexcept {
+    return !row.feasible && row.top > row.shape.maxTop;
+  }
+  static bool Better(const WaveRow& candidate, const WaveRow& best) noexcept {
+    return SmallerWaveError(candidate, best) ||
+           (!SmallerWaveError(best, candidate) && candidate.prescaler < best.prescaler);
+  }
+  static bool Unbeatable(const WaveRow&) noexcept { return false; }
+};
 
 }  // namespace
 
-TimerLayout LayoutOf(const CtcTimer& timer) noexcept {
-  if (timer.bits == 16) return TimerLayout::kSixteenBit;
-  return SameText(timer.modeRegister, timer.clockRegister) ? TimerLayout::kEightBitOneRegister
-                                                           : TimerLayout::kEightBitTwoRegisters;
-}
-
-WaveShape ShapeOf(const CtcTimer& timer, WaveMode mode, char16_t channel) noexcept {
+WaveShape ShapeOf(const TimerRow& timer, WaveMode mode, char16_t channel) noexcept {
   const std::uint32_t maxTop = timer.MaxTicks() - 1;
   const std::uint32_t factor = mode == WaveMode::kFastPwm ? 1 : 2;
   const std::uint32_t spanOffset = mode == WaveMode::kPhasePwm ? 0 : 1;
   if (mode == WaveMode::kToggle) return {TopPlace::kCompareA, 0, maxTop, factor, spanOffset};
-  const TimerLayout layout = LayoutOf(timer);
+  const TimerLayout layout = timer.layout;
   if (layout == TimerLayout::kSixteenBit) {
     return {TopPlace::kCapture, kMinPwmTop, maxTop, factor, spanOffset};
   }
@@ -47,19 +68,19 @@ WaveShape ShapeOf(const CtcTimer& timer, WaveMode mode, char16_t channel) noexce
   return {TopPlace::kFixed, maxTop, maxTop, factor, spanOffset};
 }
 
-char16_t DefaultChannel(const CtcTimer& timer, WaveMode mode) noexcept {
-  const TimerLayout layout = LayoutOf(timer);
+char16_t DefaultChannel(const TimerRow& timer, WaveMode mode) noexcept {
+  const TimerLayout layout = timer.layout;
   if (layout == TimerLayout::kEightBitOneRegister) return 0;
   if (mode != WaveMode::kToggle && layout == TimerLayout::kEightBitTwoRegisters) return u'B';
   return u'A';
 }
 
 bool SmallerWaveError(const WaveRow& a, const WaveRow& b) noexcept {
-  // errorNum / (cycles x denominator) for both: the denominators cancel.
-  return a.errorNum * b.Cycles() < b.errorNum * a.Cycles();
+  // error / (cycles x denominator) for both: the denominators cancel.
+  return a.error * b.Cycles() < b.error * a.Cycles();
 }
 
-WaveRow PlanWavePrescaler(const CtcTimer& timer, const OutputPin* pin, const WaveShape& shape,
+WaveRow PlanWavePrescaler(const TimerRow& timer, const OutputPin* pin, const WaveShape& shape,
                           std::uint32_t prescaler, const Target& target) noexcept {
   WaveRow row;
   row.timer = &timer;
@@ -96,37 +117,7 @@ WaveRow PlanWavePrescaler(const CtcTimer& timer, const OutputPin* pin, const Wav
 }
 
 WavePlan PlanWave(const WaveRequest& request) {
-  WavePlan plan;
-  WaveRow best;  // valid once `found`
-  bool found = false;
-  for (const CtcTimer* timer : request.timers) {
-    const char16_t channel = request.anyChannel ? AskedChannel(*timer, request.channel)
-                                                : DefaultChannel(*timer, request.mode);
-    const OutputPin* pin = request.part->Pin(timer->number, channel);
-    if (pin == nullptr) continue;
-    plan.anyPin = true;
-    const WaveShape shape = ShapeOf(*timer, request.mode, channel);
-    for (const ClockSelect& select : timer->clockSelects) {
-      const WaveRow row = PlanWavePrescaler(*timer, pin, shape, select.divisor, request.target);
-      if (!row.feasible) plan.beyondReach = plan.beyondReach || row.top > shape.maxTop;
-      const bool better =
-          row.feasible &&
-          (!found || SmallerWaveError(row, best) ||
-           (!SmallerWaveError(best, row) && row.prescaler < best.prescaler));
-      if (better) {
-        best = row;
-        found = true;
-      }
-      if (request.keepRows) plan.rows.push_back(row);
-    }
-  }
-  if (!found) return plan;
-  best.chosen = true;
-  plan.chosen = best;
-  for (WaveRow& row : plan.rows) {
-    row.chosen = row.timer == best.timer && row.prescaler == best.prescaler;
-  }
-  return plan;
+  return SearchPairs(request.timers, WaveFormula{request}, request.keepRows);
 }
 
 }  // namespace kalvo

@@ -15,12 +15,11 @@
 #include <vector>
 
 #include "core/hardware/avr_part.h"
+#include "core/plan/pair_search.h"
 #include "core/plan/target.h"
 #include "core/plan/wide_int.h"
 
 namespace kalvo {
-
-enum class WaveMode : std::uint8_t { kToggle, kFastPwm, kPhasePwm };
 
 // Where a timer keeps TOP in a mode.
 enum class TopPlace : std::uint8_t {
@@ -38,13 +37,6 @@ struct WaveShape {
   std::uint32_t spanOffset = 1;  // span = TOP + spanOffset
 };
 
-// The register layout a timer row has, which decides its modes: a 16-bit
-// timer (WGMn3:0, ICRn), an 8-bit timer with two control registers
-// (WGMn2:0, TOP in OCRnA for PWM on channel B), or an 8-bit timer with one
-// (TCCRn: CTC or PWM with TOP 0xFF on its single output).
-enum class TimerLayout : std::uint8_t { kSixteenBit, kEightBitTwoRegisters, kEightBitOneRegister };
-[[nodiscard]] TimerLayout LayoutOf(const CtcTimer& timer) noexcept;
-
 // The smallest TOP of the PWM modes with a variable TOP: 2-bit resolution,
 // as the datasheets give it for the 16-bit timers; Kalvo keeps the 8-bit
 // timers to it as well.
@@ -54,35 +46,36 @@ inline constexpr std::uint32_t kMinPwmTop = 3;
 // The square wave is on channel A (or the single output) only: TOP is in
 // OCRnA there. Example: 16-bit, fast PWM -> ICRn, TOP 3 .. 0xFFFF,
 // factor 1, span TOP + 1.
-[[nodiscard]] WaveShape ShapeOf(const CtcTimer& timer, WaveMode mode, char16_t channel) noexcept;
+[[nodiscard]] WaveShape ShapeOf(const TimerRow& timer, WaveMode mode, char16_t channel) noexcept;
 
 // The channel a mode uses when none is asked for: A where TOP is in ICRn
 // or for the square wave, B where PWM keeps TOP in OCRnA, the single output
 // of a one-register timer.
-[[nodiscard]] char16_t DefaultChannel(const CtcTimer& timer, WaveMode mode) noexcept;
+[[nodiscard]] char16_t DefaultChannel(const TimerRow& timer, WaveMode mode) noexcept;
 
 struct WaveRequest {
   const AvrPart* part = nullptr;
-  RowList<const CtcTimer*> timers;  // in the order that decides equal errors
+  std::span<const TimerRow* const> timers;  // in the order that decides equal errors
   WaveMode mode = WaveMode::kToggle;
   char16_t channel = 0;  // 0: each timer's DefaultChannel
-  bool anyChannel = false;  // true: `channel` as asked for, kept to timers that have it
+  bool channelAsked = false;  // true: `channel` as asked for, kept to timers that have it
   Target target;  // one period of the wave, in system cycles
   bool keepRows = false;
 };
 
 // One (timer, prescaler) pair tried on its channel, with its best TOP.
 struct WaveRow {
-  const CtcTimer* timer = nullptr;
+  const TimerRow* timer = nullptr;
   const OutputPin* pin = nullptr;
   WaveShape shape;
   std::uint32_t prescaler = 0;
   bool feasible = false;  // the best span lies within the shape's TOP range
   bool chosen = false;
   std::uint32_t top = 0;
-  // |target - cycles| / cycles, the error relative to the wanted frequency,
-  // as errorNum / (cycles x target.denominator); valid when feasible.
-  Uint128 errorNum = 0;
+  // |target.cycles - cycles x target.denominator|, valid when feasible. The
+  // error relative to the wanted frequency, |target - cycles| / cycles, is
+  // error / (cycles x target.denominator).
+  Uint128 error = 0;
 
   [[nodiscard]] std::uint64_t Span() const noexcept { return std::uint64_t{top} + shape.spanOffset; }
   // System cycles in one period of the wave.
@@ -93,12 +86,8 @@ struct WaveRow {
   [[nodiscard]] std::uint64_t DutySteps() const noexcept { return Span(); }
 };
 
-struct WavePlan {
-  std::optional<WaveRow> chosen;
-  bool anyPin = false;       // some requested timer has the channel on a pin
-  bool beyondReach = false;  // some pair would need a TOP above its range
-  std::vector<WaveRow> rows;  // with keepRows
-};
+// anyTimerFits: some requested timer has the channel on a pin.
+using WavePlan = SearchResult<WaveRow>;
 
 // Example: ATmega328P, every timer, toggle, 16 MHz, 38 kHz -> Timer1,
 // prescaler 1, TOP 210: 37914.69 Hz.
@@ -106,7 +95,7 @@ struct WavePlan {
 
 // The best TOP of one timer, channel and prescaler, for the tests and the
 // table. `pin` may be nullptr.
-[[nodiscard]] WaveRow PlanWavePrescaler(const CtcTimer& timer, const OutputPin* pin,
+[[nodiscard]] WaveRow PlanWavePrescaler(const TimerRow& timer, const OutputPin* pin,
                                         const WaveShape& shape, std::uint32_t prescaler,
                                         const Target& target) noexcept;
 

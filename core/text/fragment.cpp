@@ -13,18 +13,13 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Two names from one timer row, most often the same literal.
-bool SameText(std::u16string_view a, std::u16string_view b) noexcept {
-  return a.size() == b.size() && (a.data() == b.data() || a == b);
-}
-
 // "//Note: TCB3 counts millis() in the Arduino core, ...", one line for each
 // use the board's core makes of the timer.
 template <typename Out>
 [[gnu::cold, gnu::noinline]] void AppendCoreNotes(Out& out, const Texts& texts, const Board& board,
-                                                  const CtcTimer& timer) {
+                                                  const TimerRow& timer) {
   for (const CoreTimerUse& use : board.coreUses) {
-    if (use.timer != timer.number) continue;
+    if (use.timer != timer.id) continue;
     AppendTimerName(out << texts.headerNote, timer);
     switch (use.use) {
       case CoreUse::kMillis:
@@ -51,7 +46,7 @@ template <typename Out>
 // code around them stays as small as the dialog's answer needs.
 template <typename Out>
 [[gnu::cold, gnu::noinline]] void AppendProof(Out& out, const Texts& texts,
-                                              const CtcTimer& timer) {
+                                              const TimerRow& timer) {
   out << texts.headerProof;
   (out << (timer.proof == Proof::kSimulated ? texts.proofSimulated : texts.proofCompiled))
       .EndLine();
@@ -59,9 +54,9 @@ template <typename Out>
 
 // "//TOP in PER: 15999 (0x3E7F)" for TCA and TCB.
 template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendTopIn(Out& out, const Texts& texts, const CtcTimer& timer,
+[[gnu::cold, gnu::noinline]] void AppendTopIn(Out& out, const Texts& texts, const TimerRow& timer,
                                               std::uint32_t top) {
-  out << texts.headerTopIn << (timer.kind == TimerKind::kTca ? u"PER"sv : u"CCMP"sv);
+  out << texts.headerTopIn << (timer.id.kind == TimerKind::kTca ? u"PER"sv : u"CCMP"sv);
   (out << texts.headerTopInValue).Decimal(top) << u" (0x"sv;
   (out.Hex(top) << u')').EndLine();
 }
@@ -72,13 +67,13 @@ void AppendHeader(Out& out, const FragmentContent& content) {
   if (content.part != &kDefaultPart) {
     (out << texts.headerPart << content.part->name).EndLine();
   }
-  const CtcTimer& timer = *content.timer;
+  const TimerRow& timer = *content.timer;
   if (content.showTimer) AppendTimerName(out << texts.headerTimer, timer).EndLine();
   if (content.board != nullptr) AppendCoreNotes(out, texts, *content.board, timer);
   if (content.showProof || timer.proof != Proof::kSimulated) AppendProof(out, texts, timer);
   (out << texts.headerClock).Decimal(content.clock) << texts.headerPrescaler;
   out.Decimal(content.prescaler).EndLine();
-  if (timer.kind == TimerKind::kClassic) {
+  if (timer.id.kind == TimerKind::kClassic) {
     (out << texts.headerTop).Hex(content.top).EndLine();
   } else {
     AppendTopIn(out, texts, timer, content.top);
@@ -100,7 +95,7 @@ void AppendHeader(Out& out, const FragmentContent& content) {
 // and it only acts while the timer is off. In normal mode the counter runs
 // 0 .. PER and wraps, with an overflow interrupt at each wrap.
 template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendTcaInit(Out& out, const CtcTimer& timer,
+[[gnu::cold, gnu::noinline]] void AppendTcaInit(Out& out, const TimerRow& timer,
                                                 const FragmentContent& content) {
   (out << u"  "sv << timer.label << u".SINGLE.CTRLA=0;"sv).EndLine();
   (out << u"  "sv << timer.label << u".SINGLE.CTRLESET=TCA_SINGLE_CMD_RESET_gc;"sv).EndLine();
@@ -115,7 +110,7 @@ template <typename Out>
 // with the CAPT interrupt at each restart. Event input off, so nothing but
 // the count restarts it.
 template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendTcbInit(Out& out, const CtcTimer& timer,
+[[gnu::cold, gnu::noinline]] void AppendTcbInit(Out& out, const TimerRow& timer,
                                                 const FragmentContent& content) {
   (out << u"  "sv << timer.label << u".CTRLA=0;"sv).EndLine();
   (out << u"  "sv << timer.label << u".CTRLB=TCB_CNTMODE_INT_gc;"sv).EndLine();
@@ -130,12 +125,12 @@ template <typename Out>
 
 template <typename Out>
 void AppendInit(Out& out, const FragmentContent& content) {
-  const CtcTimer& timer = *content.timer;
+  const TimerRow& timer = *content.timer;
   (out << content.texts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
   (out << u'{').EndLine();
-  if (timer.kind != TimerKind::kClassic) {
-    if (timer.kind == TimerKind::kTca) {
+  if (timer.id.kind != TimerKind::kClassic) {
+    if (timer.id.kind == TimerKind::kTca) {
       AppendTcaInit(out, timer, content);
     } else {
       AppendTcbInit(out, timer, content);
@@ -146,7 +141,7 @@ void AppendInit(Out& out, const FragmentContent& content) {
   if (!timer.clearedRegister.empty()) (out << u"  "sv << timer.clearedRegister << u"=0;"sv).EndLine();
   (out << u"  "sv << timer.modeRegister << u'=').Bit(timer.modeBit);
   // One statement when the mode bit shares its register with the clock select.
-  if (SameText(timer.modeRegister, timer.clockRegister)) {
+  if (timer.ModeAndClockInOneRegister()) {
     out << u'|';
   } else {
     (out << u';').EndLine() << u"  "sv << timer.clockRegister << u'=';
@@ -167,8 +162,8 @@ void AppendInit(Out& out, const FragmentContent& content) {
 // The newer parts do not clear TCA's and TCB's flags on entry: left set,
 // the interrupt would come again at once, forever.
 template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendFlagClear(Out& out, const CtcTimer& timer) {
-  if (timer.kind == TimerKind::kTca) {
+[[gnu::cold, gnu::noinline]] void AppendFlagClear(Out& out, const TimerRow& timer) {
+  if (timer.id.kind == TimerKind::kTca) {
     (out << u"  "sv << timer.label << u".SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;"sv).EndLine();
   } else {
     (out << u"  "sv << timer.label << u".INTFLAGS=TCB_CAPT_bm;"sv).EndLine();
@@ -185,10 +180,10 @@ void AppendHandler(Out& out, const FragmentContent& content) {
     out << (content.target.frequency ? texts.handlerFrequency : texts.handlerPeriod);
   }
   (out << content.target.number << content.target.unit).EndLine();
-  const CtcTimer& timer = *content.timer;
+  const TimerRow& timer = *content.timer;
   (out << u"ISR("sv << timer.vector << u')').EndLine();
   (out << u'{').EndLine();
-  if (timer.kind != TimerKind::kClassic) AppendFlagClear(out, timer);
+  if (timer.id.kind != TimerKind::kClassic) AppendFlagClear(out, timer);
   if (content.postscale > 1) {
     // The smallest counter that holds K: one byte up to 255 interrupts.
     out << (content.postscale <= 0xFF ? u"  static uint8_t count;"sv : u"  static uint16_t count;"sv);

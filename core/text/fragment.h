@@ -31,7 +31,7 @@ struct AchievedWords {
 struct FragmentContent {
   const Texts* texts = &kChineseTexts;
   const AvrPart* part = &kDefaultPart;
-  const CtcTimer* timer = nullptr;
+  const TimerRow* timer = nullptr;
   bool showTimer = false;  // a "//定时器:" line
   // A line that says how the timer is proven; always there for a timer no
   // simulator runs.

@@ -118,21 +118,21 @@ std::u16string GatherText(std::u16string_view lineEnd, Write write) {
 
 // _BV(CSn2)|_BV(CSn0) for the divisor's clock-select digits.
 template <typename Out>
-[[gnu::always_inline]] inline void AppendClockSelect(Out& out, const CtcTimer& timer,
+[[gnu::always_inline]] inline void AppendClockSelect(Out& out, const TimerRow& timer,
                                                      std::uint32_t prescaler) {
   for (const ClockSelect& select : timer.clockSelects) {
     if (select.divisor != prescaler) continue;
     for (std::size_t i = 0; i < select.bitDigits.size(); ++i) {
       if (i != 0) out << u'|';
       out << kBitOpenCs;
-      out.Decimal(timer.number) << select.bitDigits[i] << u')';
+      out.Decimal(timer.id.instance) << select.bitDigits[i] << u')';
     }
   }
 }
 
 // The group-configuration constant of TCA's or TCB's divisor.
 template <typename Out>
-Out& AppendGroupClockSelect(Out& out, const CtcTimer& timer, std::uint32_t prescaler) {
+Out& AppendGroupClockSelect(Out& out, const TimerRow& timer, std::uint32_t prescaler) {
   for (const ClockSelect& select : timer.clockSelects) {
     if (select.divisor == prescaler) out << select.constant;
   }

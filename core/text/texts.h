@@ -226,13 +226,4 @@ enum class Language { kChinese, kEnglish };
   return texts.megahertz;
 }
 
-// The dialog's messages, by their old names.
-namespace texts {
-inline constexpr std::u16string_view kEmptyOrZeroInput = kChineseTexts.emptyOrZeroInput;
-inline constexpr std::u16string_view kNegativeInput = kChineseTexts.negativeInput;
-inline constexpr std::u16string_view kBadInputCaption = kChineseTexts.badInputCaption;
-inline constexpr std::u16string_view kNoSetting = kChineseTexts.noSetting;
-inline constexpr std::u16string_view kNoSettingCaption = kChineseTexts.noSettingCaption;
-}  // namespace texts
-
 }  // namespace kalvo

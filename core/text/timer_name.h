@@ -8,26 +8,26 @@
 #include <string>
 #include <string_view>
 
-#include "core/hardware/ctc_timer.h"
+#include "core/hardware/timer_row.h"
 #include "core/text/number_text.h"
 
 namespace kalvo {
 
 inline void AppendTimerName(std::u16string& text, std::u16string_view word,
-                            const CtcTimer& timer) {
+                            const TimerRow& timer) {
   if (!timer.label.empty()) {
     text += timer.label;
     return;
   }
   text += word;
-  AppendDecimal(text, timer.number);
+  AppendDecimal(text, timer.id.instance);
 }
 
 // The number or the instance alone, after a text that ends in a colon:
 // "//Timer: 1", "//Timer: TCA0".
 template <typename Out>
-Out& AppendTimerName(Out& out, const CtcTimer& timer) {
-  if (timer.label.empty()) return out.Decimal(timer.number);
+Out& AppendTimerName(Out& out, const TimerRow& timer) {
+  if (timer.label.empty()) return out.Decimal(timer.id.instance);
   return out << timer.label;
 }
 
@@ -37,31 +37,27 @@ Out& AppendTimerName(Out& out, const CtcTimer& timer) {
 }
 
 // The timer as a front end's timer choice names it: u"1", u"tca0".
-inline std::u16string TimerKey(const CtcTimer& timer) {
+inline std::u16string TimerKey(const TimerRow& timer) {
   std::u16string key;
   if (timer.label.empty()) {
-    AppendDecimal(key, timer.number);
+    AppendDecimal(key, timer.id.instance);
     return key;
   }
   for (const char16_t c : timer.label) key += c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
   return key;
 }
 
-// The number of the timer `key` names, in either case: u"2" is 2, u"TCB3"
-// is kTcbNumber + 3. Nothing for what names no timer Kalvo has.
-inline std::optional<std::uint8_t> ParseTimerKey(std::u16string_view key) {
+// The timer `key` names, in either case: u"2" is Timer/Counter2, u"TCB3"
+// is TCB3. Nothing for what names no timer Kalvo has.
+inline std::optional<TimerId> ParseTimerKey(std::u16string_view key) {
   if (key.size() == 1 && key[0] >= u'0' && key[0] <= u'5') {
-    return static_cast<std::uint8_t>(key[0] - u'0');
+    return TimerId::Classic(static_cast<std::uint8_t>(key[0] - u'0'));
   }
   if (key.size() != 4 || (key[0] | 0x20) != u't' || (key[1] | 0x20) != u'c') return std::nullopt;
   const char16_t kind = key[2] | 0x20;
-  const char16_t digit = key[3];
-  if (kind == u'a' && (digit == u'0' || digit == u'1')) {
-    return static_cast<std::uint8_t>(kTcaNumber + (digit - u'0'));
-  }
-  if (kind == u'b' && digit >= u'0' && digit <= u'4') {
-    return static_cast<std::uint8_t>(kTcbNumber + (digit - u'0'));
-  }
+  const auto digit = static_cast<std::uint8_t>(key[3] - u'0');
+  if (kind == u'a' && key[3] >= u'0' && digit <= 1) return TimerId::Tca(digit);
+  if (kind == u'b' && key[3] >= u'0' && digit <= 4) return TimerId::Tcb(digit);
   return std::nullopt;
 }
 

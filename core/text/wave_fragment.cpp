@@ -15,13 +15,14 @@ struct ControlRegisters {
   std::u16string_view b;  // WGMn3:2 (WGMn2) and the clock select
 };
 
-ControlRegisters ControlsOf(const CtcTimer& timer) {
-  switch (LayoutOf(timer)) {
+ControlRegisters ControlsOf(const TimerRow& timer) {
+  switch (timer.layout) {
     case TimerLayout::kSixteenBit:
       return {timer.clearedRegister, timer.modeRegister};
     case TimerLayout::kEightBitTwoRegisters:
       return {timer.modeRegister, timer.clockRegister};
     case TimerLayout::kEightBitOneRegister:
+    case TimerLayout::kInstance:
       break;
   }
   return {timer.modeRegister, timer.modeRegister};
@@ -31,7 +32,7 @@ ControlRegisters ControlsOf(const CtcTimer& timer) {
 template <typename Out>
 void AppendComBit(Out& out, const OutputPin& pin, unsigned bit) {
   out << u"_BV(COM"sv;
-  out.Decimal(pin.timer);
+  out.Decimal(pin.timer.instance);
   if (pin.channel != 0) out << pin.channel;
   out << Digit(bit) << u')';
 }
@@ -54,7 +55,7 @@ struct WgmSplit {
 };
 
 WgmSplit WgmOf(const WaveRow& row, WaveMode mode) {
-  const TimerLayout layout = LayoutOf(*row.timer);
+  const TimerLayout layout = row.timer->layout;
   if (mode == WaveMode::kToggle) {
     // CTC: mode 4 (WGMn2) on 16-bit timers, mode 2 (WGMn1) on 8-bit ones.
     if (layout == TimerLayout::kSixteenBit) return {u"", u"2"};
@@ -76,7 +77,7 @@ void AppendHeader(Out& out, const WaveFragmentContent& content) {
   const WaveTexts& wave = *content.waveTexts;
   const WaveRow& row = *content.row;
   if (content.part != &kDefaultPart) (out << texts.headerPart << content.part->name).EndLine();
-  (out << texts.headerTimer).Decimal(row.timer->number).EndLine();
+  (out << texts.headerTimer).Decimal(row.timer->id.instance).EndLine();
   out << wave.headerPin << PinSignalName(*row.pin) << u" = "sv << PortPinName(*row.pin);
   if (content.board != nullptr) {
     if (const BoardPin* boardPin = content.board->Pin(row.pin->timer, row.pin->channel)) {
@@ -103,7 +104,7 @@ void AppendHeader(Out& out, const WaveFragmentContent& content) {
     out.Decimal(static_cast<std::int64_t>(row.DutySteps())) << wave.headerDutyBits;
     (out << content.dutyBits << wave.headerDutyBitsEnd).EndLine();
   }
-  if (content.board != nullptr && content.board->coreTimer == row.timer->number) {
+  if (content.board != nullptr && content.board->coreTimer == row.timer->id) {
     (out << wave.headerCoreTimer0).EndLine();
   }
   out.EndLine();
@@ -112,7 +113,7 @@ void AppendHeader(Out& out, const WaveFragmentContent& content) {
 template <typename Out>
 void AppendInit(Out& out, const WaveFragmentContent& content) {
   const WaveRow& row = *content.row;
-  const CtcTimer& timer = *row.timer;
+  const TimerRow& timer = *row.timer;
   const OutputPin& pin = *row.pin;
   const ControlRegisters controls = ControlsOf(timer);
   const bool twoControls = controls.a != controls.b;
@@ -133,7 +134,7 @@ void AppendInit(Out& out, const WaveFragmentContent& content) {
   (out << u"  "sv << controls.b << u"=0;"sv).EndLine();
   if (twoControls) (out << u"  "sv << controls.a << u"=0;"sv).EndLine();
   out << u"  TCNT"sv;
-  (out.Decimal(timer.number) << u"=0;"sv).EndLine();
+  (out.Decimal(timer.id.instance) << u"=0;"sv).EndLine();
   const std::u16string top = TopRegister(row);
   if (!top.empty()) {
     (out << u"  "sv << top << u'=').Decimal(row.top) << u';';
@@ -152,16 +153,16 @@ void AppendInit(Out& out, const WaveFragmentContent& content) {
       AppendComBit(out, pin, content.mode == WaveMode::kToggle ? 0 : 1);
       first = false;
     }
-    AppendWgmBits(out, timer.number, wgm.a, first);
+    AppendWgmBits(out, timer.id.instance, wgm.a, first);
     if (first) out << u'0';
     (out << u';').EndLine();
     first = true;
     out << u"  "sv << controls.b << u'=';
-    AppendWgmBits(out, timer.number, wgm.b, first);
+    AppendWgmBits(out, timer.id.instance, wgm.b, first);
   } else {
     out << u"  "sv << controls.a << u'=';
-    AppendWgmBits(out, timer.number, wgm.a, first);
-    AppendWgmBits(out, timer.number, wgm.b, first);
+    AppendWgmBits(out, timer.id.instance, wgm.a, first);
+    AppendWgmBits(out, timer.id.instance, wgm.b, first);
     if (!heldLow) {
       out << u'|';
       AppendComBit(out, pin, content.mode == WaveMode::kToggle ? 0 : 1);
@@ -177,7 +178,7 @@ void AppendInit(Out& out, const WaveFragmentContent& content) {
 
 std::u16string PinSignalName(const OutputPin& pin) {
   std::u16string name = u"OC";
-  AppendDecimal(name, pin.timer);
+  AppendDecimal(name, pin.timer.instance);
   if (pin.channel != 0) name += pin.channel;
   return name;
 }
@@ -195,7 +196,7 @@ std::u16string TopRegister(const WaveRow& row) {
       return std::u16string(row.timer->compareRegister);
     case TopPlace::kCapture: {
       std::u16string name = u"ICR";
-      AppendDecimal(name, row.timer->number);
+      AppendDecimal(name, row.timer->id.instance);
       return name;
     }
     case TopPlace::kFixed:
@@ -210,7 +211,7 @@ std::u16string DutyRegister(const WaveRow& row, WaveMode mode) {
     return std::u16string(row.timer->compareRegister);  // OCRnA, or OCRn
   }
   std::u16string name = u"OCR";
-  AppendDecimal(name, row.timer->number);
+  AppendDecimal(name, row.timer->id.instance);
   name += row.pin->channel;
   return name;
 }

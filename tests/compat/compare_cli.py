@@ -2,10 +2,12 @@
 """Runs two kalvo-cli programs on the same random command lines and reports
 every difference in stdout, stderr or exit status, byte for byte.
 
-The lines mix every option kalvo-cli reads (--mcu, --timer, --period,
---freq, --postscale, --table, --table-only, --json, --crlf, --lf, --lang,
-the box texts) with bad values, unknown options and missing arguments, so
-that a change meant to keep the output can be checked against the program
+The lines mix every option kalvo-cli reads (--mcu with the classic and the
+newer parts, --timer with numbers, TCA and TCB, --period, --freq,
+--postscale, --output, --pwm, --duty, --channel, --board, --proof, --table,
+--table-only, --json, --crlf, --lf, --lang, --list-mcus, --list-timers, the
+box texts) with bad values, unknown options and missing arguments, so that
+a change meant to keep the output can be checked against the program
 before it.
 
 With --interrupt-floor, against a kalvo-cli from before interrupts faster
@@ -42,7 +44,13 @@ PARTS = ['atmega8', 'ATmega8A', 'atmega16', 'atmega32', 'atmega64', 'atmega128',
          'atmega8515', 'atmega8535', 'atmega48', 'atmega88pb', 'atmega168', 'atmega328p',
          'ATMEGA328P', 'atmega164a', 'atmega324pa', 'atmega644p', 'atmega1284p', 'atmega640',
          'atmega1280', 'atmega2560', 'atmega2561', 'atmega32u4', 'attiny2313', 'attiny4313',
-         'attiny24', 'attiny84a', 'attiny25', 'attiny85', 'atmega999', '', 'atmega328pb']
+         'attiny24', 'attiny84a', 'attiny25', 'attiny85', 'atmega999', '', 'atmega328pb',
+         # the newer parts' TCA and TCB
+         'atmega4809', 'atmega808', 'attiny1614', 'attiny3217', 'attiny202', 'attiny1627',
+         'avr128da64', 'avr32db28', 'avr64dd32', 'avr16eb32', 'avr64ea48']
+BOARDS = ['uno', 'nano', 'mega', 'leonardo', 'micro', 'nano-every', 'UNO', 'due', '']
+DUTIES = ['0', '25', '50', '12.5', '33.3', '99.99', '100', '100%', '50%', '101', '-5', 'x', '']
+CHANNELS = ['A', 'B', 'C', 'a', 'D', '']
 CLOCKS = ['1000000', '4000000', '7372800', '8000000', '11059200', '12000000', '14745600',
           '16000000', '16000000', '18432000', '20000000', '32768', '1', '500', '2147483647',
           '99999999999', '0', '-1', '', 'abc', '１６００００００', '  16000000', '16MHz',
@@ -107,8 +115,24 @@ def command_line(rng, timers_of):
         if own and rng.random() < 0.75:
             timer = rng.choice(own)
         else:
-            timer = rng.choice(['any', 'any', '0', '3', '5', '6', 'x'])
+            timer = rng.choice(['any', 'any', '0', '3', '5', '6', 'x', 'tca0', 'TCA1', 'tcb0',
+                                'tcb3', 'tcb5', 'tcd0'])
         groups.append(valued('--timer', timer, rng))
+    if rng.random() < 0.3:  # a wave on a pin
+        if rng.random() < 0.4:
+            groups.append(valued('--output', rng.choice(['toggle'] * 8 + ['pwm', '']), rng))
+        else:
+            groups.append(valued('--pwm', rng.choice(['fast', 'phase'] * 4 + ['slow', '']), rng))
+        if rng.random() < 0.6:
+            groups.append(valued('--duty', rng.choice(DUTIES), rng))
+        if rng.random() < 0.4:
+            groups.append(valued('--channel', rng.choice(CHANNELS), rng))
+    elif rng.random() < 0.03:
+        groups.append(valued(rng.choice(['--duty', '--channel']), rng.choice(DUTIES + CHANNELS), rng))
+    if rng.random() < 0.15:
+        groups.append(valued('--board', rng.choice(BOARDS), rng))
+    if rng.random() < 0.15:
+        groups.append(valued('--proof', rng.choice(['simulated', 'compiled', 'compiled', 'x']), rng))
     target = rng.random() < 0.55
     if target:
         groups.append(target_option(rng))
@@ -122,7 +146,9 @@ def command_line(rng, timers_of):
         groups.append(valued('--lang', rng.choice(['zh', 'en', 'en'] * 6 + ['fr']), rng))
     if rng.random() < 0.02:
         groups.append([rng.choice(['--bogus', '--help', '--version', '--list-mcus', '--mcu',
-                                   '--timer', '--period', '--freq', '--lang'])])
+                                   '--timer', '--period', '--freq', '--lang', '--list-timers',
+                                   '--output', '--pwm', '--duty', '--channel', '--board',
+                                   '--proof'])])
     rng.shuffle(groups)
     boxes = [rng.choice(CLOCKS)]
     if not target:

@@ -106,7 +106,7 @@ void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMod
   kalvo::WaveQuestion question;
   question.part = &part;
   question.timer = timerPick == 0 ? kalvo::TimerChoice::Any()
-                                  : kalvo::TimerChoice::Number(part.timers[timerPick - 1]->number);
+                                  : kalvo::TimerChoice::One(part.timers[timerPick - 1]->number);
   question.clockText = clock;
   question.target = parsed;
   question.mode = mode;
@@ -140,7 +140,7 @@ void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMod
     if (top < chosen.shape.minTop || top > chosen.shape.maxTop) continue;
     kalvo::WaveRow neighbour = chosen;
     neighbour.top = static_cast<std::uint32_t>(top);
-    neighbour.errorNum = kalvo::AbsDiff(answer.target.cycles,
+    neighbour.error = kalvo::AbsDiff(answer.target.cycles,
                                         kalvo::Uint128{neighbour.Cycles()} * answer.target.denominator);
     if (neighbour.Span() != 0 && kalvo::SmallerWaveError(neighbour, chosen)) {
       Finding("a TOP next to the chosen one is nearer in frequency", clock, target);
@@ -187,7 +187,7 @@ void Check(const std::uint8_t* data, std::size_t size) {
   if (timerPick == 0) {
     question.timer = kalvo::TimerChoice::Any();
   } else {
-    question.timer = kalvo::TimerChoice::Number(
+    question.timer = kalvo::TimerChoice::One(
         static_cast<std::uint8_t>(model.timers[timerPick - 1].number));
     timers = {model.timers[timerPick - 1]};
   }
@@ -247,14 +247,14 @@ void Check(const std::uint8_t* data, std::size_t size) {
   if (!postscale) {
     if (!single || single->timer != chosen->timer->number ||
         single->prescaler != chosen->prescaler || single->ticks != chosen->ticks ||
-        single->distance != chosen->errorScaled || chosen->postscale != 1) {
+        single->distance != chosen->error || chosen->postscale != 1) {
       Finding("a choice other than the model's", clock, target);
     }
   } else {
     const kalvo::Uint128 made = kalvo::Uint128{chosen->Cycles()} * wanted.den;
     const kalvo::Uint128 miss = made > wanted.num ? made - wanted.num : wanted.num - made;
-    if (miss != chosen->errorScaled) Finding("an error that is not the miss", clock, target);
-    if (single && single->distance < chosen->errorScaled) {
+    if (miss != chosen->error) Finding("an error that is not the miss", clock, target);
+    if (single && single->distance < chosen->error) {
       Finding("a count made it worse than none", clock, target);
     }
     if (chosen->ticks < 1 || chosen->ticks > chosen->timer->MaxTicks() || chosen->postscale < 1 ||

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "reference/ctc_reference.h"
-#include "core/answer/generate.h"
+#include "core/answer/dialog_question.h"
 
 namespace {
 

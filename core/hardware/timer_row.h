@@ -1,0 +1,358 @@
+#pragma once
+// The AVR timers Kalvo sets up, as data: what each timer is, its
+// clock-select divisors, its register layout and the registers and bits its
+// interrupt is set up with, and how each of its modes is proven. Names are
+// avr-libc's (avr/io*.h). A part lists the rows it has in avr_part.h; a
+// timer of a new design is one more row here.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace kalvo {
+
+// One clock-select setting: the divisor and the CSn bits that select it, as
+// the digits of the bit names in the order they are written. {1024, u"20"}
+// on Timer1 gives _BV(CS12)|_BV(CS10).
+struct ClockSelect {
+  std::uint32_t divisor = 0;
+  std::u16string_view bitDigits;
+  // TCA and TCB select their divisor with one group-configuration constant
+  // instead of CSn bits, e.g. u"TCA_SINGLE_CLKSEL_DIV64_gc".
+  std::u16string_view constant;
+};
+
+// Timer0 and the 16-bit timers: the system clock divided by 1, 8, 64, 256 or
+// 1024. The bit order is the one the Windows program has always printed.
+inline constexpr ClockSelect kSyncClockSelects[] = {
+    {.divisor = 1, .bitDigits = u"0", .constant = {}},
+    {.divisor = 8, .bitDigits = u"1", .constant = {}},
+    {.divisor = 64, .bitDigits = u"01", .constant = {}},
+    {.divisor = 256, .bitDigits = u"2", .constant = {}},
+    {.divisor = 1024, .bitDigits = u"20", .constant = {}},
+};
+
+// The timer that can run from a watch crystal (Timer2 on most parts, Timer0
+// on the ATmega64/128) has its own prescaler with two more steps.
+inline constexpr ClockSelect kAsyncClockSelects[] = {
+    {.divisor = 1, .bitDigits = u"0", .constant = {}},
+    {.divisor = 8, .bitDigits = u"1", .constant = {}},
+    {.divisor = 32, .bitDigits = u"10", .constant = {}},
+    {.divisor = 64, .bitDigits = u"2", .constant = {}},
+    {.divisor = 128, .bitDigits = u"20", .constant = {}},
+    {.divisor = 256, .bitDigits = u"21", .constant = {}},
+    {.divisor = 1024, .bitDigits = u"210", .constant = {}},
+};
+
+// Timer1 of the ATtiny25/45/85: CS13:0 = n selects 2^(n-1), 1 to 16384.
+inline constexpr ClockSelect kTiny85Timer1ClockSelects[] = {
+    {.divisor = 1, .bitDigits = u"0", .constant = {}},
+    {.divisor = 2, .bitDigits = u"1", .constant = {}},
+    {.divisor = 4, .bitDigits = u"10", .constant = {}},
+    {.divisor = 8, .bitDigits = u"2", .constant = {}},
+    {.divisor = 16, .bitDigits = u"20", .constant = {}},
+    {.divisor = 32, .bitDigits = u"21", .constant = {}},
+    {.divisor = 64, .bitDigits = u"210", .constant = {}},
+    {.divisor = 128, .bitDigits = u"3", .constant = {}},
+    {.divisor = 256, .bitDigits = u"30", .constant = {}},
+    {.divisor = 512, .bitDigits = u"31", .constant = {}},
+    {.divisor = 1024, .bitDigits = u"310", .constant = {}},
+    {.divisor = 2048, .bitDigits = u"32", .constant = {}},
+    {.divisor = 4096, .bitDigits = u"320", .constant = {}},
+    {.divisor = 8192, .bitDigits = u"321", .constant = {}},
+    {.divisor = 16384, .bitDigits = u"3210", .constant = {}},
+};
+
+// TCA's CLKSEL field: CLK_PER divided by 1 to 1024, with no 32 or 128.
+inline constexpr ClockSelect kTcaClockSelects[] = {
+    {.divisor = 1, .bitDigits = {}, .constant = u"TCA_SINGLE_CLKSEL_DIV1_gc"},
+    {.divisor = 2, .bitDigits = {}, .constant = u"TCA_SINGLE_CLKSEL_DIV2_gc"},
+    {.divisor = 4, .bitDigits = {}, .constant = u"TCA_SINGLE_CLKSEL_DIV4_gc"},
+    {.divisor = 8, .bitDigits = {}, .constant = u"TCA_SINGLE_CLKSEL_DIV8_gc"},
+    {.divisor = 16, .bitDigits = {}, .constant = u"TCA_SINGLE_CLKSEL_DIV16_gc"},
+    {.divisor = 64, .bitDigits = {}, .constant = u"TCA_SINGLE_CLKSEL_DIV64_gc"},
+    {.divisor = 256, .bitDigits = {}, .constant = u"TCA_SINGLE_CLKSEL_DIV256_gc"},
+    {.divisor = 1024, .bitDigits = {}, .constant = u"TCA_SINGLE_CLKSEL_DIV1024_gc"},
+};
+
+// TCB runs from CLK_PER or CLK_PER / 2. Its third source, TCA's clock, ties
+// the two timers' settings together and is left out. The megaAVR 0 and
+// tinyAVR 0/1 headers call the two CLKDIVn, the later families DIVn.
+inline constexpr ClockSelect kTcbClkdivClockSelects[] = {
+    {.divisor = 1, .bitDigits = {}, .constant = u"TCB_CLKSEL_CLKDIV1_gc"},
+    {.divisor = 2, .bitDigits = {}, .constant = u"TCB_CLKSEL_CLKDIV2_gc"},
+};
+inline constexpr ClockSelect kTcbDivClockSelects[] = {
+    {.divisor = 1, .bitDigits = {}, .constant = u"TCB_CLKSEL_DIV1_gc"},
+    {.divisor = 2, .bitDigits = {}, .constant = u"TCB_CLKSEL_DIV2_gc"},
+};
+
+// How each fragment of a timer is proven. kSimulated: a fragment of this
+// timer runs in simavr and its interrupts come when the model says.
+// kCompiled: no simulator here runs the timer, so its fragments are built
+// with -Wall -Wextra -Werror against each part's own avr-libc header and
+// its settings checked against a separate model, and no more.
+enum class Proof : std::uint8_t { kSimulated, kCompiled };
+
+// The timer designs the fragment knows how to set up.
+enum class TimerKind : std::uint8_t {
+  kClassic,  // Timer/Counter n, named by its registers below
+  kTca,      // TCAn of the newer parts: single-slope normal mode, PER as TOP
+  kTcb,      // TCBn: periodic-interrupt mode, CCMP as TOP
+};
+
+// Which timer of a part: its design and the number of its instance.
+// Timer/Counter1 is {kClassic, 1}, TCB3 {kTcb, 3}.
+struct TimerId {
+  TimerKind kind = TimerKind::kClassic;
+  std::uint8_t instance = 0;
+
+  [[nodiscard]] static constexpr TimerId Classic(std::uint8_t n) noexcept {
+    return {TimerKind::kClassic, n};
+  }
+  [[nodiscard]] static constexpr TimerId Tca(std::uint8_t n) noexcept { return {TimerKind::kTca, n}; }
+  [[nodiscard]] static constexpr TimerId Tcb(std::uint8_t n) noexcept { return {TimerKind::kTcb, n}; }
+  friend constexpr bool operator==(TimerId, TimerId) noexcept = default;
+};
+
+// Where a classic timer keeps its mode and clock-select bits, which decides
+// how its fragments write them and which wave modes it has.
+enum class TimerLayout : std::uint8_t {
+  // 16 bits: TCCRnA (COM and WGMn1:0), TCCRnB (WGMn3:2 and CSn), ICRn
+  kSixteenBit,
+  // 8 bits, two control registers: TCCRnA (COM and WGMn1:0), TCCRnB
+  // (WGMn2 and CSn); PWM with TOP in OCRnA on channel B
+  kEightBitTwoRegisters,
+  // 8 bits, one: TCCRn holds WGM, COM and CSn (or CTC1 and CS1n); CTC, or
+  // PWM with TOP 0xFF on its single output
+  kEightBitOneRegister,
+  // TCA and TCB: the fragment names their registers through the instance
+  // (TCA0.SINGLE.CTRLA, TCB1.CCMP)
+  kInstance,
+};
+
+// The outputs a timer drives: a square wave (CTC, the pin toggling on each
+// match) or PWM, fast or phase-correct.
+enum class WaveMode : std::uint8_t { kToggle, kFastPwm, kPhasePwm };
+
+struct TimerRow {
+  TimerId id;
+  std::uint8_t bits = 16;  // counter width: TOP runs 0 .. 2^bits - 1
+  std::span<const ClockSelect> clockSelects;
+  TimerLayout layout = TimerLayout::kSixteenBit;
+  // The interrupt, set up in CTC mode. clearedRegister is written 0 first,
+  // so no PWM or output-compare pin setting is left over; empty where the
+  // timer's mode bits share a register with its clock select alone.
+  std::u16string_view clearedRegister;
+  std::u16string_view modeRegister;   // holds the CTC mode bit
+  std::u16string_view modeBit;        // WGMn1, WGMn2 or CTC1
+  std::u16string_view clockRegister;  // holds the CSn bits; may be modeRegister
+  std::u16string_view compareRegister;  // holds TOP
+  std::u16string_view maskRegister;  // holds the compare-match interrupt enable
+  std::u16string_view maskBit;
+  std::u16string_view vector;
+  // The compare register that raises the interrupt, when it is not the one
+  // that holds TOP: the ATtiny25/45/85's Timer1 clears on OCR1C, but only
+  // compare A interrupts, so OCR1A is set to TOP as well.
+  std::u16string_view matchRegister;
+  Proof proof = Proof::kSimulated;  // of the interrupt
+  // Of each wave mode, in WaveMode's order: simavr shows the square wave's
+  // and fast PWM's edges on a pin, and none in phase-correct mode.
+  std::array<Proof, 3> waveProof = {Proof::kSimulated, Proof::kSimulated, Proof::kCompiled};
+  // The datasheet's name of a TCA or TCB instance, u"TCB0"; empty for a
+  // classic timer, which is "Timer" and its number.
+  std::u16string_view label;
+
+  // Ticks one period can last: TOP + 1 at most.
+  constexpr std::uint32_t MaxTicks() const noexcept { return std::uint32_t{1} << bits; }
+  // The CTC mode bit and the clock select go into one register, in one
+  // statement: TCCRnB of a 16-bit timer, TCCRn of a one-register one.
+  constexpr bool ModeAndClockInOneRegister() const noexcept {
+    return layout != TimerLayout::kEightBitTwoRegisters;
+  }
+  [[nodiscard]] constexpr Proof WaveProof(WaveMode mode) const noexcept {
+    return waveProof[static_cast<std::size_t>(mode)];
+  }
+};
+
+// A classic timer's registers and bits, by the datasheet's names.
+struct ClassicRegisters {
+  std::uint8_t n = 0;            // the n of Timer/Counter n
+  std::u16string_view controlA;  // TCCRnA, or TCCRn where there is one
+  std::u16string_view controlB;  // TCCRnB; empty where there is one
+  std::u16string_view modeBit;   // the CTC mode bit: WGMn2, WGMn1 or CTC1
+  std::u16string_view top;       // OCRnA (or OCRn, OCR1C): TOP in CTC mode
+  std::u16string_view mask;      // TIMSK, TIMSKn or ETIMSK
+  std::u16string_view maskBit;   // OCIEnA or OCIEn
+  std::u16string_view vector;
+  std::u16string_view match = {};  // see TimerRow::matchRegister
+};
+
+namespace timers {
+
+// What every classic row shares: its identity, its clock selects and the
+// registers its interrupt is set up with.
+constexpr TimerRow Classic(const ClassicRegisters& r, std::uint8_t bits,
+                           std::span<const ClockSelect> clockSelects, TimerLayout layout) {
+  TimerRow row;
+  row.id = TimerId::Classic(r.n);
+  row.bits = bits;
+  row.clockSelects = clockSelects;
+  row.layout = layout;
+  row.compareRegister = r.top;
+  row.modeBit = r.modeBit;
+  row.maskRegister = r.mask;
+  row.maskBit = r.maskBit;
+  row.vector = r.vector;
+  row.matchRegister = r.match;
+  return row;
+}
+// 16 bits: TCCRnA cleared, WGMn2 and the clock select in TCCRnB, TOP in OCRnA.
+constexpr TimerRow SixteenBit(const ClassicRegisters& r) {
+  TimerRow row = Classic(r, 16, kSyncClockSelects, TimerLayout::kSixteenBit);
+  row.clearedRegister = r.controlA;
+  row.modeRegister = r.controlB;
+  row.clockRegister = r.controlB;
+  return row;
+}
+// 8 bits, two control registers: WGMn1 in TCCRnA, the clock select in TCCRnB.
+constexpr TimerRow EightBitTwoRegisters(const ClassicRegisters& r,
+                                        std::span<const ClockSelect> clockSelects) {
+  TimerRow row = Classic(r, 8, clockSelects, TimerLayout::kEightBitTwoRegisters);
+  row.modeRegister = r.controlA;
+  row.clockRegister = r.controlB;
+  return row;
+}
+// 8 bits, one control register: the mode bit and the clock select in TCCRn.
+constexpr TimerRow EightBitOneRegister(const ClassicRegisters& r,
+                                       std::span<const ClockSelect> clockSelects) {
+  TimerRow row = Classic(r, 8, clockSelects, TimerLayout::kEightBitOneRegister);
+  row.modeRegister = r.controlA;
+  row.clockRegister = r.controlA;
+  return row;
+}
+// A timer no simulator here runs.
+constexpr TimerRow Compiled(TimerRow row) {
+  row.proof = Proof::kCompiled;
+  return row;
+}
+
+inline constexpr TimerRow kTimer1Timsk = SixteenBit(
+    {.n = 1, .controlA = u"TCCR1A", .controlB = u"TCCR1B", .modeBit = u"WGM12", .top = u"OCR1A",
+     .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect"});
+inline constexpr TimerRow kTimer1Timsk1 = SixteenBit(
+    {.n = 1, .controlA = u"TCCR1A", .controlB = u"TCCR1B", .modeBit = u"WGM12", .top = u"OCR1A",
+     .mask = u"TIMSK1", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect"});
+// The ATtiny24/44/84 name their vectors TIMn_...
+inline constexpr TimerRow kTimer1Tiny = SixteenBit(
+    {.n = 1, .controlA = u"TCCR1A", .controlB = u"TCCR1B", .modeBit = u"WGM12", .top = u"OCR1A",
+     .mask = u"TIMSK1", .maskBit = u"OCIE1A", .vector = u"TIM1_COMPA_vect"});
+inline constexpr TimerRow kTimer3Etimsk = SixteenBit(
+    {.n = 3, .controlA = u"TCCR3A", .controlB = u"TCCR3B", .modeBit = u"WGM32", .top = u"OCR3A",
+     .mask = u"ETIMSK", .maskBit = u"OCIE3A", .vector = u"TIMER3_COMPA_vect"});
+inline constexpr TimerRow kTimer3 = SixteenBit(
+    {.n = 3, .controlA = u"TCCR3A", .controlB = u"TCCR3B", .modeBit = u"WGM32", .top = u"OCR3A",
+     .mask = u"TIMSK3", .maskBit = u"OCIE3A", .vector = u"TIMER3_COMPA_vect"});
+inline constexpr TimerRow kTimer4 = SixteenBit(
+    {.n = 4, .controlA = u"TCCR4A", .controlB = u"TCCR4B", .modeBit = u"WGM42", .top = u"OCR4A",
+     .mask = u"TIMSK4", .maskBit = u"OCIE4A", .vector = u"TIMER4_COMPA_vect"});
+inline constexpr TimerRow kTimer5 = SixteenBit(
+    {.n = 5, .controlA = u"TCCR5A", .controlB = u"TCCR5B", .modeBit = u"WGM52", .top = u"OCR5A",
+     .mask = u"TIMSK5", .maskBit = u"OCIE5A", .vector = u"TIMER5_COMPA_vect"});
+
+// The single-register 8-bit timers: CTC and their single output.
+inline constexpr ClassicRegisters kTimer0SingleRegisters{
+    .n = 0, .controlA = u"TCCR0", .controlB = {}, .modeBit = u"WGM01", .top = u"OCR0",
+    .mask = u"TIMSK", .maskBit = u"OCIE0", .vector = u"TIMER0_COMP_vect"};
+inline constexpr ClassicRegisters kTimer2SingleRegisters{
+    .n = 2, .controlA = u"TCCR2", .controlB = {}, .modeBit = u"WGM21", .top = u"OCR2",
+    .mask = u"TIMSK", .maskBit = u"OCIE2", .vector = u"TIMER2_COMP_vect"};
+inline constexpr TimerRow kTimer0SingleAsync =
+    EightBitOneRegister(kTimer0SingleRegisters, kAsyncClockSelects);
+inline constexpr TimerRow kTimer2Single =
+    EightBitOneRegister(kTimer2SingleRegisters, kSyncClockSelects);
+inline constexpr TimerRow kTimer2SingleAsync =
+    EightBitOneRegister(kTimer2SingleRegisters, kAsyncClockSelects);
+
+// The two-register 8-bit timers: WGMn1 in TCCRnA, TOP in OCRnA.
+inline constexpr TimerRow kTimer0Timsk0 = EightBitTwoRegisters(
+    {.n = 0, .controlA = u"TCCR0A", .controlB = u"TCCR0B", .modeBit = u"WGM01", .top = u"OCR0A",
+     .mask = u"TIMSK0", .maskBit = u"OCIE0A", .vector = u"TIMER0_COMPA_vect"},
+    kSyncClockSelects);
+inline constexpr TimerRow kTimer0Timsk = EightBitTwoRegisters(
+    {.n = 0, .controlA = u"TCCR0A", .controlB = u"TCCR0B", .modeBit = u"WGM01", .top = u"OCR0A",
+     .mask = u"TIMSK", .maskBit = u"OCIE0A", .vector = u"TIMER0_COMPA_vect"},
+    kSyncClockSelects);
+inline constexpr TimerRow kTimer0Tiny = EightBitTwoRegisters(
+    {.n = 0, .controlA = u"TCCR0A", .controlB = u"TCCR0B", .modeBit = u"WGM01", .top = u"OCR0A",
+     .mask = u"TIMSK0", .maskBit = u"OCIE0A", .vector = u"TIM0_COMPA_vect"},
+    kSyncClockSelects);
+inline constexpr TimerRow kTimer2Timsk2 = EightBitTwoRegisters(
+    {.n = 2, .controlA = u"TCCR2A", .controlB = u"TCCR2B", .modeBit = u"WGM21", .top = u"OCR2A",
+     .mask = u"TIMSK2", .maskBit = u"OCIE2A", .vector = u"TIMER2_COMPA_vect"},
+    kAsyncClockSelects);
+
+// --- Timers no simulator here runs (Proof::kCompiled). ---
+// Timer0 of the ATmega16/32/8515/8535/162: one control register, TOP in
+// OCR0, the system clock's five divisors.
+inline constexpr TimerRow kTimer0Single =
+    Compiled(EightBitOneRegister(kTimer0SingleRegisters, kSyncClockSelects));
+// Timer1 of the ATtiny25/45/85: CTC1 and CS13:0 in TCCR1, cleared after a
+// match with OCR1C; the interrupt is compare A's.
+inline constexpr TimerRow kTimer1Tiny85 = Compiled(EightBitOneRegister(
+    {.n = 1, .controlA = u"TCCR1", .controlB = {}, .modeBit = u"CTC1", .top = u"OCR1C",
+     .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect", .match = u"OCR1A"},
+    kTiny85Timer1ClockSelects));
+
+// TCAn and TCBn: the fragment names their registers through the instance
+// (TCA0.SINGLE.PER, TCB1.CCMP), so a row holds the instance, its vector and
+// its clock selects.
+// A TCA or TCB: one of the newer parts' timers, compiled, named by `label`.
+constexpr TimerRow Instance(TimerId id, std::u16string_view label, std::u16string_view vector,
+                            std::span<const ClockSelect> clockSelects) {
+  TimerRow row;
+  row.id = id;
+  row.bits = 16;
+  row.clockSelects = clockSelects;
+  row.layout = TimerLayout::kInstance;
+  row.vector = vector;
+  row.proof = Proof::kCompiled;
+  row.label = label;
+  return row;
+}
+constexpr TimerRow Tca(std::uint8_t n, std::u16string_view label, std::u16string_view vector) {
+  return Instance(TimerId::Tca(n), label, vector, kTcaClockSelects);
+}
+constexpr TimerRow Tcb(std::uint8_t n, std::u16string_view label, std::u16string_view vector,
+                       std::span<const ClockSelect> clockSelects) {
+  return Instance(TimerId::Tcb(n), label, vector, clockSelects);
+}
+inline constexpr TimerRow kTca0 = Tca(0, u"TCA0", u"TCA0_OVF_vect");
+inline constexpr TimerRow kTca1 = Tca(1, u"TCA1", u"TCA1_OVF_vect");
+// megaAVR 0 and tinyAVR 0/1 (CLKDIVn names) ...
+inline constexpr TimerRow kTcb0Clkdiv = Tcb(0, u"TCB0", u"TCB0_INT_vect", kTcbClkdivClockSelects);
+inline constexpr TimerRow kTcb1Clkdiv = Tcb(1, u"TCB1", u"TCB1_INT_vect", kTcbClkdivClockSelects);
+inline constexpr TimerRow kTcb2Clkdiv = Tcb(2, u"TCB2", u"TCB2_INT_vect", kTcbClkdivClockSelects);
+inline constexpr TimerRow kTcb3Clkdiv = Tcb(3, u"TCB3", u"TCB3_INT_vect", kTcbClkdivClockSelects);
+// ... and tinyAVR 2 and the AVR Dx/Ex families (DIVn names).
+inline constexpr TimerRow kTcb0Div = Tcb(0, u"TCB0", u"TCB0_INT_vect", kTcbDivClockSelects);
+inline constexpr TimerRow kTcb1Div = Tcb(1, u"TCB1", u"TCB1_INT_vect", kTcbDivClockSelects);
+inline constexpr TimerRow kTcb2Div = Tcb(2, u"TCB2", u"TCB2_INT_vect", kTcbDivClockSelects);
+inline constexpr TimerRow kTcb3Div = Tcb(3, u"TCB3", u"TCB3_INT_vect", kTcbDivClockSelects);
+inline constexpr TimerRow kTcb4Div = Tcb(4, u"TCB4", u"TCB4_INT_vect", kTcbDivClockSelects);
+
+}  // namespace timers
+
+// The order `--timer any` tries timers in, which decides between equal
+// errors: the 16-bit timers first, Timer2 next, and Timer0 last, since
+// firmware often keeps Timer0 for its system tick. On the newer parts TCA
+// comes before TCB: it has eight divisors to TCB's two, so it reaches
+// further; the TCBs follow in number order.
+inline constexpr TimerId kTimerPreference[] = {
+    TimerId::Classic(1), TimerId::Classic(3), TimerId::Classic(4), TimerId::Classic(5),
+    TimerId::Classic(2), TimerId::Classic(0), TimerId::Tca(0),     TimerId::Tca(1),
+    TimerId::Tcb(0),     TimerId::Tcb(1),     TimerId::Tcb(2),     TimerId::Tcb(3),
+    TimerId::Tcb(4)};
+
+}  // namespace kalvo
