@@ -49,7 +49,8 @@ namespace {
 std::string Keys(std::span<const kalvo::TimerRow* const> timers) {
   std::string text;
   for (const kalvo::TimerRow* timer : timers) {
-    text += (text.empty() ? "" : " ") + TimerOption(*timer);
+    if (!text.empty()) text += ' ';
+    text += TimerOption(*timer);
   }
   return text;
 }

@@ -77,10 +77,8 @@ const PageTexts& PageTextsFor(Language language) {
 // The timer select's value: a timer of the part, or u"any".
 std::optional<TimerChoice> TimerChoiceOf(const AvrPart& part, std::u16string_view timer) {
   if (timer == u"any") return TimerChoice::Any();
-  const std::optional<std::uint8_t> number = ParseTimerKey(timer);
-  if (number && part.Timer(*number) != nullptr) {
-    return TimerChoice::One(*number);
-  }
+  const std::optional<TimerId> id = ParseTimerKey(timer);
+  if (id && part.Timer(*id) != nullptr) return TimerChoice::One(*id);
   return std::nullopt;
 }
 
