@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/answer_texts.h"
 #include "cli/console.h"
 #include "cli/json_text.h"
 #include "cli/options.h"
@@ -44,18 +43,10 @@ std::string WithLineEnds(std::string_view text, bool crlf) {
 
 int Flushed() { return std::fflush(stdout) == 0 ? kExitText : kExitMessage; }
 
-// "CAPTION: TEXT" on stderr, or the JSON error object on stdout. The hint
-// after a message names this program's option for a postscale.
+// "CAPTION: TEXT" on stderr, or the JSON error object on stdout, with the
+// hints that name this program's options.
 int ReportMessage(const kalvo::cli::Options& options, const kalvo::AnswerMessage& message) {
-  std::u16string text(message.Text());
-  if (message.postscaleWouldReach) {
-    text += u'\n';
-    text += kalvo::cli::AnswerTextsFor(options.language).postscaleHint;
-  }
-  if (message.tooFast) {
-    text += u'\n';
-    text += kalvo::cli::AnswerTextsFor(options.language).pinHint;
-  }
+  const std::u16string text = message.TextWithHints(kalvo::TextsFor(options.language));
   if (options.json) {
     Write(stdout, kalvo::cli::JsonMessage(text, message.caption));
   } else {

@@ -1,15 +1,14 @@
 #include "cli/mcu_name.h"
 
+#include "core/hardware/ascii_name.h"
 #include "core/text/utf8.h"
 
 namespace kalvo::cli {
 
 std::string McuName(const kalvo::AvrPart& part) {
-  std::string name = EncodeUtf8(part.name);
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return name;
+  std::u16string name(part.name);
+  for (char16_t& c : name) c = kalvo::ToLowerAscii(c);
+  return EncodeUtf8(name);
 }
 
 }  // namespace kalvo::cli

@@ -4,7 +4,8 @@
 # ca-certificates only) from this machine's Debian mirror, a clone of this
 # checkout's HEAD in it, and inside it, by chroot, as root:
 #   1. scripts/run.sh 16000000 1000     (installs what kalvo-cli needs)
-#   2. scripts/test.sh                  (installs everything, runs every test)
+#   2. scripts/test.sh                  (installs everything, runs every test),
+#                                       then dpkg --audit, which must be empty
 #   3. scripts/run.sh on an X display   (Xvfb), until the dialog shows; then
 #                                       it is closed with Escape
 # Each step says how long it took, and a table of the times ends the run.
@@ -192,6 +193,14 @@ in_root() {
 
 step "scripts/run.sh 16000000 1000" in_root "scripts/run.sh 16000000 1000"
 step "scripts/test.sh" in_root "scripts/test.sh"
+# Every package apt installed is configured: nothing half-installed is left.
+audit_packages() {
+  local audit
+  audit="$(chroot "$root" dpkg --audit 2>&1)"
+  [ -z "$audit" ] || { echo "dpkg --audit: $audit"; return 1; }
+  echo "dpkg --audit: every package is configured"
+}
+step "dpkg --audit" audit_packages
 
 # The window: run.sh on Xvfb's display, the dialog waited for (run.sh first
 # builds Kalvo.exe and Wine makes its prefix), photographed, closed.

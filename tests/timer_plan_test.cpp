@@ -13,6 +13,7 @@
 
 #include "core/hardware/avr_part.h"
 #include "reference/timer_reference.h"
+#include "tests/support/model_timer.h"
 
 namespace kalvo {
 namespace {
@@ -22,19 +23,7 @@ using timer_reference::Wide;
 
 const AvrPart& Part(std::u16string_view name) { return *FindAvrPart(name); }
 
-// The reference model's number of a timer: a classic timer's own, TCAn
-// 10 + n, TCBn 20 + n.
-unsigned ModelNumber(TimerId id) {
-  switch (id.kind) {
-    case TimerKind::kTca:
-      return timer_reference::Tca(id.instance);
-    case TimerKind::kTcb:
-      return timer_reference::Tcb(id.instance);
-    case TimerKind::kClassic:
-      break;
-  }
-  return id.instance;
-}
+using kalvo::testing::ModelNumber;
 
 // Plans over the timers of `part` as --timer any tries them, or just the one
 // the model numbers `number`.

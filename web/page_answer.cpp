@@ -17,15 +17,12 @@ namespace kalvo::web {
 namespace {
 
 // The page's own words in its answers: what the core leaves to the front
-// end. The postscale hint names the page's checkbox, whose label shows the
-// option it stands for.
+// end. (The hints after a message are the core's: the page labels its
+// postscale checkbox and its square-wave mode with the options they stand
+// for.)
 struct PageTexts {
   std::u16string_view badPeriod;
   std::u16string_view badFrequency;
-  std::u16string_view postscaleHint;
-  // After "interrupts too fast": the page's square-wave mode is labelled
-  // with the option it stands for, so the words are kalvo-cli's.
-  std::u16string_view pinHint;
   std::u16string_view badDuty;
 };
 
@@ -33,8 +30,6 @@ constexpr PageTexts kChinesePageTexts{
     .badPeriod =
         u"周期应为十进制数加单位 s、ms(默认)或 us,如 2.5ms、250us、10s,以秒计最多九位小数",
     .badFrequency = u"频率应为十进制数加单位 Hz(默认)、kHz 或 MHz,如 38kHz、44100、0.5Hz",
-    .postscaleHint = u"加 --postscale 在中断中软件计数,可达更长的周期",
-    .pinHint = u"要在引脚上输出此频率,用 --output toggle:硬件翻转OCnA引脚,无需CPU",
     .badDuty = u"占空比应为 0 到 100 的百分数,如 25、12.5 或 50%",
 };
 
@@ -43,9 +38,6 @@ constexpr PageTexts kEnglishPageTexts{
                  u"250us or 10s, with at most nine digits after the point in seconds",
     .badFrequency = u"A frequency is a decimal number with Hz (the default), kHz or MHz, such as "
                     u"38kHz, 44100 or 0.5Hz",
-    .postscaleHint = u"--postscale counts interrupts in software and reaches longer periods",
-    .pinHint = u"For this frequency on a pin, --output toggle lets the hardware toggle OCnA "
-               u"without the CPU",
     .badDuty = u"A duty is a percentage from 0 to 100, such as 25, 12.5 or 50%",
 };
 
@@ -137,19 +129,9 @@ std::string PictureJson(const TimerAnswer& answer) {
       .Close();
 }
 
-std::string AnswerJson(const TimerAnswer& answer, const PageTexts& pageTexts,
-                       std::u16string_view wanted) {
+std::string AnswerJson(const TimerAnswer& answer, const Texts& texts, std::u16string_view wanted) {
   if (answer.message) {
-    std::u16string text(answer.message->Text());
-    if (answer.message->postscaleWouldReach) {
-      text += u'\n';
-      text += pageTexts.postscaleHint;
-    }
-    if (answer.message->tooFast) {
-      text += u'\n';
-      text += pageTexts.pinHint;
-    }
-    return MessageJson(answer.message->caption, text);
+    return MessageJson(answer.message->caption, answer.message->TextWithHints(texts));
   }
   const PlanRow& chosen = answer.chosen;
   const std::u16string top = [&chosen] {
@@ -283,7 +265,7 @@ std::string PageAnswerJson(const PageInputs& inputs) {
   const ParsedTarget parsed = ParseTargetNumber(inputs.number, *unit);
   if (auto bad = BadTarget(parsed, *unit, texts, pageTexts)) return std::move(*bad);
   question.target = parsed;
-  return AnswerJson(AnswerTimer(question), pageTexts, WantedText(parsed, texts));
+  return AnswerJson(AnswerTimer(question), texts, WantedText(parsed, texts));
 }
 
 std::string PageWaveAnswerJson(const PageWaveInputs& inputs) {

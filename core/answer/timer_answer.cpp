@@ -161,6 +161,19 @@ CheckedInputs CheckInputs(std::u16string_view clockText, std::u16string_view per
   return inputs;
 }
 
+std::u16string AnswerMessage::TextWithHints(const Texts& texts) const {
+  std::u16string text(Text());
+  if (postscaleWouldReach) {
+    text += u'\n';
+    text += texts.postscaleHint;
+  }
+  if (tooFast) {
+    text += u'\n';
+    text += texts.pinHint;
+  }
+  return text;
+}
+
 RowFigures FiguresOf(const PlanRow& row, const Target& target, std::uint32_t clock) noexcept {
   return {
       .seconds = {row.Cycles(), clock},

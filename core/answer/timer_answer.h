@@ -99,6 +99,9 @@ struct AnswerMessage {
   [[nodiscard]] std::u16string_view Text() const noexcept {
     return writtenText.empty() ? fixedText : std::u16string_view(writtenText);
   }
+  // The text and, each on a line of its own, the hints `texts` gives for
+  // postscaleWouldReach and tooFast.
+  [[nodiscard]] std::u16string TextWithHints(const Texts& texts) const;
 };
 
 // One (timer, prescaler) row written out; the numbers are empty when the

@@ -1,7 +1,8 @@
 #pragma once
-// Which timer, prescaler, TOP and postscale come closest to a target,
-// decided exactly. Every answer Kalvo gives, the dialog's included, comes
-// from this one search.
+// Which timer, prescaler, TOP and postscale give an interrupt closest to a
+// target, decided exactly: the interrupt's formula for the one search of
+// pair_search.h. Every interrupt Kalvo answers, the dialog's included,
+// comes from here.
 //
 // In CTC mode the counter runs 0, 1, ..., TOP and restarts, so the compare
 // interrupt fires every prescaler x (TOP + 1) system cycles; with a

@@ -3,7 +3,8 @@
 // output-compare pin: a square wave (CTC, the pin toggling on every match)
 // or PWM, fast or phase-correct. The rule is the smallest error in
 // frequency, decided exactly; between equal errors the smaller prescaler,
-// which gives the finer duty steps, then the earlier timer.
+// which gives the finer duty steps, then the earlier timer. The wave's
+// formula for the one search of pair_search.h.
 //
 // One period of the wave lasts prescaler x factor x span system cycles:
 //   square wave         factor 2, span TOP + 1 (the pin toggles twice)

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/hardware/ascii_name.h"
 #include "core/hardware/timer_row.h"
 #include "core/text/number_text.h"
 
@@ -43,7 +44,7 @@ inline std::u16string TimerKey(const TimerRow& timer) {
     AppendDecimal(key, timer.id.instance);
     return key;
   }
-  for (const char16_t c : timer.label) key += c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
+  for (const char16_t c : timer.label) key += ToLowerAscii(c);
   return key;
 }
 
@@ -53,8 +54,8 @@ inline std::optional<TimerId> ParseTimerKey(std::u16string_view key) {
   if (key.size() == 1 && key[0] >= u'0' && key[0] <= u'5') {
     return TimerId::Classic(static_cast<std::uint8_t>(key[0] - u'0'));
   }
-  if (key.size() != 4 || (key[0] | 0x20) != u't' || (key[1] | 0x20) != u'c') return std::nullopt;
-  const char16_t kind = key[2] | 0x20;
+  if (key.size() != 4 || !EqualIgnoringAsciiCase(key.substr(0, 2), u"tc")) return std::nullopt;
+  const char16_t kind = ToLowerAscii(key[2]);
   const auto digit = static_cast<std::uint8_t>(key[3] - u'0');
   if (kind == u'a' && key[3] >= u'0' && digit <= 1) return TimerId::Tca(digit);
   if (kind == u'b' && key[3] >= u'0' && digit <= 4) return TimerId::Tcb(digit);

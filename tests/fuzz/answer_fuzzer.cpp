@@ -33,6 +33,7 @@
 #include "core/answer/timer_answer.h"
 #include "core/answer/wave_answer.h"
 #include "reference/timer_reference.h"
+#include "tests/support/model_timer.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMod
   kalvo::WaveQuestion question;
   question.part = &part;
   question.timer = timerPick == 0 ? kalvo::TimerChoice::Any()
-                                  : kalvo::TimerChoice::One(part.timers[timerPick - 1]->number);
+                                  : kalvo::TimerChoice::One(part.timers[timerPick - 1]->id);
   question.clockText = clock;
   question.target = parsed;
   question.mode = mode;
@@ -126,7 +127,7 @@ void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMod
   if (chosen.timer == nullptr || chosen.pin == nullptr || answer.code.empty()) {
     Finding("no wave fragment and no message", clock, target);
   }
-  if (part.Pin(chosen.timer->number, chosen.pin->channel) != chosen.pin) {
+  if (part.Pin(chosen.timer->id, chosen.pin->channel) != chosen.pin) {
     Finding("a pin the part does not have", clock, target);
   }
   if (chosen.top < chosen.shape.minTop || chosen.top > chosen.shape.maxTop || chosen.Span() == 0) {
@@ -187,8 +188,8 @@ void Check(const std::uint8_t* data, std::size_t size) {
   if (timerPick == 0) {
     question.timer = kalvo::TimerChoice::Any();
   } else {
-    question.timer = kalvo::TimerChoice::One(
-        static_cast<std::uint8_t>(model.timers[timerPick - 1].number));
+    question.timer =
+        kalvo::TimerChoice::One(kalvo::testing::CoreTimerId(model.timers[timerPick - 1].number));
     timers = {model.timers[timerPick - 1]};
   }
   // Every timer, those proven by compiling only included, as the model has
@@ -245,7 +246,7 @@ void Check(const std::uint8_t* data, std::size_t size) {
   const timer_reference::Wanted wanted{answer.target.cycles, answer.target.denominator};
   const auto single = timer_reference::Best(timers, wanted, false);
   if (!postscale) {
-    if (!single || single->timer != chosen->timer->number ||
+    if (!single || single->timer != kalvo::testing::ModelNumber(chosen->timer->id) ||
         single->prescaler != chosen->prescaler || single->ticks != chosen->ticks ||
         single->distance != chosen->error || chosen->postscale != 1) {
       Finding("a choice other than the model's", clock, target);
