@@ -1,5 +1,8 @@
 #include "cli/options.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "cli/part_text.h"
 #include "cli/usage.h"
 #include "core/text/timer_name.h"
@@ -104,158 +107,202 @@ std::optional<std::string> ProofProblem(const Options& options) {
   return std::nullopt;
 }
 
-}  // namespace
-
-ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
+// What the reading of the options has found so far, beside the options.
+struct Reading {
   Options options;
   bool dutyGiven = false;
   bool partGiven = false;
-  std::vector<std::string_view> boxes;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    // After "--" every argument is a box text, as in other GNU programs.
-    if (optionsEnded) {
-      boxes.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "--list-mcus" || arg == "--list-timers" ||
-        arg == "--version") {
-      options.action = arg == "--help"          ? Action::kHelp
-                       : arg == "--list-mcus"   ? Action::kListParts
-                       : arg == "--list-timers" ? Action::kListTimers
-                                                : Action::kVersion;
-      return {options, {}};
-    }
-    if (Is(arg, "--mcu")) {
-      const auto name = OptionValue(args, i, "--mcu");
-      if (!name) return MissingValue("--mcu");
-      const auto decoded = DecodeUtf8(*name);
-      const kalvo::AvrPart* part = decoded ? kalvo::FindAvrPart(*decoded) : nullptr;
-      if (part == nullptr) return Failure(UnknownPartText(*name));
-      options.part = part;
-      partGiven = true;
-    } else if (Is(arg, "--timer")) {
-      const auto value = OptionValue(args, i, "--timer");
-      if (!value) return MissingValue("--timer");
-      if (*value == "any") {
-        options.timer = kalvo::TimerChoice::Any();
-      } else if (const auto timer = kalvo::ParseTimerKey(DecodeUtf8(*value).value_or(u""))) {
-        options.timer = kalvo::TimerChoice::One(*timer);
-      } else {
-        return Failure("kalvo-cli: --timer \"" + std::string(*value) +
-                       "\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any\n");
-      }
-    } else if (Is(arg, "--proof")) {
-      const auto value = OptionValue(args, i, "--proof");
-      if (value && *value == "simulated") {
-        options.proof = kalvo::Proof::kSimulated;
-      } else if (value && *value == "compiled") {
-        options.proof = kalvo::Proof::kCompiled;
-      } else {
-        return Failure("kalvo-cli: --proof takes simulated or compiled\n");
-      }
-    } else if (Is(arg, "--period") || Is(arg, "--freq")) {
-      const bool period = Is(arg, "--period");
-      const std::string_view name = period ? "--period" : "--freq";
-      const auto value = OptionValue(args, i, name);
-      if (!value) return MissingValue(name);
-      if (options.target) {
-        return Failure("kalvo-cli: give one of --period and --freq, once\n");
-      }
-      const std::string_view forms = period ? kPeriodForms : kFrequencyForms;
-      auto text = DecodeUtf8(*value);
-      if (!text) return Failure(BadValue(name, *value, forms));
-      kalvo::ParsedTarget parsed =
-          period ? kalvo::ParsePeriod(*text) : kalvo::ParseFrequency(*text);
-      if (parsed.status == kalvo::TargetStatus::kMalformed) {
-        return Failure(BadValue(name, *value, forms));
-      }
-      if (parsed.status == kalvo::TargetStatus::kTooLarge) {
-        return Failure("kalvo-cli: " + std::string(name) + " \"" + std::string(*value) +
-                       "\": too large\n");
-      }
-      options.target = std::move(parsed);
-      options.targetText = std::move(*text);
-    } else if (Is(arg, "--lang")) {
-      const auto value = OptionValue(args, i, "--lang");
-      if (value && *value == "zh") {
-        options.language = kalvo::Language::kChinese;
-      } else if (value && *value == "en") {
-        options.language = kalvo::Language::kEnglish;
-      } else {
-        return Failure("kalvo-cli: --lang takes zh (the default) or en\n");
-      }
-    } else if (Is(arg, "--output") || Is(arg, "--pwm")) {
-      const bool pwm = Is(arg, "--pwm");
-      const std::string_view name = pwm ? "--pwm" : "--output";
-      const auto value = OptionValue(args, i, name);
-      if (!value) return MissingValue(name);
-      if (options.wave) return Failure("kalvo-cli: give one of --output and --pwm, once\n");
-      if (!pwm && *value == "toggle") {
-        options.wave = kalvo::WaveMode::kToggle;
-      } else if (pwm && *value == "fast") {
-        options.wave = kalvo::WaveMode::kFastPwm;
-      } else if (pwm && *value == "phase") {
-        options.wave = kalvo::WaveMode::kPhasePwm;
-      } else {
-        return Failure(pwm ? "kalvo-cli: --pwm takes fast or phase\n"
-                           : "kalvo-cli: --output takes toggle\n");
-      }
-    } else if (Is(arg, "--duty")) {
-      const auto value = OptionValue(args, i, "--duty");
-      if (!value) return MissingValue("--duty");
-      const auto text = DecodeUtf8(*value);
-      const auto duty = text ? kalvo::ParseDuty(*text) : std::nullopt;
-      if (!duty) {
-        return Failure("kalvo-cli: --duty \"" + std::string(*value) +
-                       "\": write a percentage from 0 to 100, such as 25, 12.5 or 50%\n");
-      }
-      options.duty = *duty;
-      dutyGiven = true;
-    } else if (Is(arg, "--channel")) {
-      const auto value = OptionValue(args, i, "--channel");
-      if (!value) return MissingValue("--channel");
-      if (value->size() != 1 || (*value)[0] < 'A' || (*value)[0] > 'C') {
-        return Failure("kalvo-cli: --channel takes A, B or C\n");
-      }
-      options.channel = static_cast<char16_t>((*value)[0]);
-    } else if (Is(arg, "--board")) {
-      const auto value = OptionValue(args, i, "--board");
-      if (!value) return MissingValue("--board");
-      const auto decoded = DecodeUtf8(*value);
-      options.board = decoded ? kalvo::FindBoard(*decoded) : nullptr;
-      if (options.board == nullptr) {
-        return Failure("kalvo-cli: --board \"" + std::string(*value) +
-                       "\": write uno, nano, mega, leonardo, micro or nano-every\n");
-      }
-    } else if (arg == "--postscale") {
-      options.postscale = true;
-    } else if (arg == "--table") {
-      options.table = true;
-    } else if (arg == "--table-only") {
-      options.table = true;
-      options.code = false;
-    } else if (arg == "--json") {
-      options.json = true;
-    } else if (arg == "--crlf") {
-      options.crlf = true;
-    } else if (arg == "--lf") {
-      options.crlf = false;
-    } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
-      return Problem("unrecognized option '" + std::string(arg) + "'");
-    } else {
-      boxes.push_back(arg);
-    }
+};
+
+// A failure, or nothing when the option was read.
+using ReadProblem = std::optional<ParsedCommandLine>;
+
+ReadProblem ReadPart(Reading& reading, std::string_view name) {
+  const auto decoded = DecodeUtf8(name);
+  const kalvo::AvrPart* part = decoded ? kalvo::FindAvrPart(*decoded) : nullptr;
+  if (part == nullptr) return Failure(UnknownPartText(name));
+  reading.options.part = part;
+  reading.partGiven = true;
+  return std::nullopt;
+}
+
+ReadProblem ReadTimer(Reading& reading, std::string_view value) {
+  if (value == "any") {
+    reading.options.timer = kalvo::TimerChoice::Any();
+  } else if (const auto timer = kalvo::ParseTimerKey(DecodeUtf8(value).value_or(u""))) {
+    reading.options.timer = kalvo::TimerChoice::One(*timer);
+  } else {
+    return Failure("kalvo-cli: --timer \"" + std::string(value) +
+                   "\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any\n");
   }
-  if (const auto problem = WaveProblem(options, dutyGiven)) return Failure(*problem);
+  return std::nullopt;
+}
+
+ReadProblem ReadTarget(Reading& reading, std::string_view name, std::string_view value) {
+  Options& options = reading.options;
+  if (options.target) return Failure("kalvo-cli: give one of --period and --freq, once\n");
+  const bool period = name == "--period";
+  const std::string_view forms = period ? kPeriodForms : kFrequencyForms;
+  auto text = DecodeUtf8(value);
+  if (!text) return Failure(BadValue(name, value, forms));
+  kalvo::ParsedTarget parsed = period ? kalvo::ParsePeriod(*text) : kalvo::ParseFrequency(*text);
+  if (parsed.status == kalvo::TargetStatus::kMalformed) return Failure(BadValue(name, value, forms));
+  if (parsed.status == kalvo::TargetStatus::kTooLarge) {
+    return Failure("kalvo-cli: " + std::string(name) + " \"" + std::string(value) +
+                   "\": too large\n");
+  }
+  options.target = std::move(parsed);
+  options.targetText = std::move(*text);
+  return std::nullopt;
+}
+
+ReadProblem ReadPeriod(Reading& reading, std::string_view value) {
+  return ReadTarget(reading, "--period", value);
+}
+
+ReadProblem ReadFrequency(Reading& reading, std::string_view value) {
+  return ReadTarget(reading, "--freq", value);
+}
+
+ReadProblem ReadWave(Reading& reading, bool pwm, std::string_view value) {
+  Options& options = reading.options;
+  if (options.wave) return Failure("kalvo-cli: give one of --output and --pwm, once\n");
+  if (!pwm && value == "toggle") {
+    options.wave = kalvo::WaveMode::kToggle;
+  } else if (pwm && value == "fast") {
+    options.wave = kalvo::WaveMode::kFastPwm;
+  } else if (pwm && value == "phase") {
+    options.wave = kalvo::WaveMode::kPhasePwm;
+  } else {
+    return Failure(pwm ? "kalvo-cli: --pwm takes fast or phase\n"
+                       : "kalvo-cli: --output takes toggle\n");
+  }
+  return std::nullopt;
+}
+
+ReadProblem ReadOutput(Reading& reading, std::string_view value) {
+  return ReadWave(reading, false, value);
+}
+
+ReadProblem ReadPwm(Reading& reading, std::string_view value) {
+  return ReadWave(reading, true, value);
+}
+
+ReadProblem ReadDuty(Reading& reading, std::string_view value) {
+  const auto text = DecodeUtf8(value);
+  const auto duty = text ? kalvo::ParseDuty(*text) : std::nullopt;
+  if (!duty) {
+    return Failure("kalvo-cli: --duty \"" + std::string(value) +
+                   "\": write a percentage from 0 to 100, such as 25, 12.5 or 50%\n");
+  }
+  reading.options.duty = *duty;
+  reading.dutyGiven = true;
+  return std::nullopt;
+}
+
+ReadProblem ReadChannel(Reading& reading, std::string_view value) {
+  if (value.size() != 1 || value[0] < 'A' || value[0] > 'C') {
+    return Failure("kalvo-cli: --channel takes A, B or C\n");
+  }
+  reading.options.channel = static_cast<char16_t>(value[0]);
+  return std::nullopt;
+}
+
+ReadProblem ReadBoard(Reading& reading, std::string_view value) {
+  const auto decoded = DecodeUtf8(value);
+  reading.options.board = decoded ? kalvo::FindBoard(*decoded) : nullptr;
+  if (reading.options.board == nullptr) {
+    return Failure("kalvo-cli: --board \"" + std::string(value) +
+                   "\": write uno, nano, mega, leonardo, micro or nano-every\n");
+  }
+  return std::nullopt;
+}
+
+// --proof and --lang name what they take also when their value is missing.
+ReadProblem ReadProof(Reading& reading, std::optional<std::string_view> value) {
+  if (value && *value == "simulated") {
+    reading.options.proof = kalvo::Proof::kSimulated;
+  } else if (value && *value == "compiled") {
+    reading.options.proof = kalvo::Proof::kCompiled;
+  } else {
+    return Failure("kalvo-cli: --proof takes simulated or compiled\n");
+  }
+  return std::nullopt;
+}
+
+ReadProblem ReadLanguage(Reading& reading, std::optional<std::string_view> value) {
+  if (value && *value == "zh") {
+    reading.options.language = kalvo::Language::kChinese;
+  } else if (value && *value == "en") {
+    reading.options.language = kalvo::Language::kEnglish;
+  } else {
+    return Failure("kalvo-cli: --lang takes zh (the default) or en\n");
+  }
+  return std::nullopt;
+}
+
+// The options that take a value, as "--name VALUE" or "--name=VALUE" (the
+// usage text describes each). `read` gets the value; `readMissing`, where
+// set, gets the value or nothing and says itself what is wrong, else a
+// missing value is a usage error.
+struct ValueOption {
+  std::string_view name;
+  ReadProblem (*read)(Reading&, std::string_view) = nullptr;
+  ReadProblem (*readMissing)(Reading&, std::optional<std::string_view>) = nullptr;
+};
+constexpr ValueOption kValueOptions[] = {
+    {.name = "--mcu", .read = ReadPart},
+    {.name = "--timer", .read = ReadTimer},
+    {.name = "--proof", .readMissing = ReadProof},
+    {.name = "--period", .read = ReadPeriod},
+    {.name = "--freq", .read = ReadFrequency},
+    {.name = "--lang", .readMissing = ReadLanguage},
+    {.name = "--output", .read = ReadOutput},
+    {.name = "--pwm", .read = ReadPwm},
+    {.name = "--duty", .read = ReadDuty},
+    {.name = "--channel", .read = ReadChannel},
+    {.name = "--board", .read = ReadBoard},
+};
+
+// The options that stand alone, written exactly so.
+struct FlagOption {
+  std::string_view name;
+  void (*set)(Options&);
+};
+constexpr FlagOption kFlagOptions[] = {
+    {"--postscale", [](Options& o) { o.postscale = true; }},
+    {"--table", [](Options& o) { o.table = true; }},
+    {"--table-only",
+     [](Options& o) {
+       o.table = true;
+       o.code = false;
+     }},
+    {"--json", [](Options& o) { o.json = true; }},
+    {"--crlf", [](Options& o) { o.crlf = true; }},
+    {"--lf", [](Options& o) { o.crlf = false; }},
+};
+
+// The options that end the reading where they stand: what to print instead
+// of an answer.
+struct ActionOption {
+  std::string_view name;
+  Action action;
+};
+constexpr ActionOption kActionOptions[] = {
+    {"--help", Action::kHelp},
+    {"--list-mcus", Action::kListParts},
+    {"--list-timers", Action::kListTimers},
+    {"--version", Action::kVersion},
+};
+
+// What the options say together, once all are read: the rules between
+// them, the box texts, the timer the part must have.
+ParsedCommandLine Checked(Reading reading, const std::vector<std::string_view>& boxes) {
+  Options& options = reading.options;
+  if (const auto problem = WaveProblem(options, reading.dutyGiven)) return Failure(*problem);
   if (options.board != nullptr) {
     const kalvo::AvrPart* boardPart = kalvo::FindAvrPart(options.board->partName);
-    if (partGiven && options.part != boardPart) {
+    if (reading.partGiven && options.part != boardPart) {
       return Failure("kalvo-cli: --board " + EncodeUtf8(options.board->name) + " has the " +
                      EncodeUtf8(boardPart->name) + ", not the " + EncodeUtf8(options.part->name) +
                      "\n");
@@ -276,7 +323,58 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     return Failure(MissingTimerText(*options.part, options.timer.id));
   }
   if (const auto problem = ProofProblem(options)) return Failure(*problem);
-  return {options, {}};
+  return {std::move(options), {}};
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
+  Reading reading;
+  std::vector<std::string_view> boxes;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    // After "--" every argument is a box text, as in other GNU programs.
+    if (optionsEnded) {
+      boxes.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const auto action = std::find_if(std::begin(kActionOptions), std::end(kActionOptions),
+                                     [arg](const ActionOption& o) { return arg == o.name; });
+    if (action != std::end(kActionOptions)) {
+      reading.options.action = action->action;
+      return {std::move(reading.options), {}};
+    }
+    const auto valued = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                     [arg](const ValueOption& o) { return Is(arg, o.name); });
+    if (valued != std::end(kValueOptions)) {
+      const std::optional<std::string_view> value = OptionValue(args, i, valued->name);
+      ReadProblem problem;
+      if (valued->readMissing != nullptr) {
+        problem = valued->readMissing(reading, value);
+      } else if (!value) {
+        problem = MissingValue(valued->name);
+      } else {
+        problem = valued->read(reading, *value);
+      }
+      if (problem) return std::move(*problem);
+      continue;
+    }
+    const auto flag = std::find_if(std::begin(kFlagOptions), std::end(kFlagOptions),
+                                   [arg](const FlagOption& o) { return arg == o.name; });
+    if (flag != std::end(kFlagOptions)) {
+      flag->set(reading.options);
+    } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
+      return Problem("unrecognized option '" + std::string(arg) + "'");
+    } else {
+      boxes.push_back(arg);
+    }
+  }
+  return Checked(std::move(reading), boxes);
 }
 
 }  // namespace kalvo::cli
