@@ -150,16 +150,18 @@ add_npm_certificates() {
 
 # This machine's way to Debian's and npm's registries.
 configure_root() {
-  local file
+  local file sources=()
   cp /etc/resolv.conf "$root/etc/resolv.conf" || return 1
-  if [ -f /etc/apt/sources.list ] || compgen -G "/etc/apt/sources.list.d/*" >/dev/null; then
+  # This machine's sources in place of debootstrap's one line, when it has any.
+  for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+    [ -f "$file" ] && sources+=("$file")
+  done
+  if [ ${#sources[@]} -gt 0 ]; then
     rm -f "$root/etc/apt/sources.list"
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-      [ -f "$file" ] || continue
-      cp "$file" "$root$file" || return 1
-    done
+    for file in "${sources[@]}"; do cp "$file" "$root$file" || return 1; done
   fi
-  # Acquire settings (a proxy, a mirror's dates) and nothing else of apt.conf.d.
+  # The files of apt.conf.d that set Acquire options (a proxy, a mirror's
+  # dates, which indexes to fetch), whole; no other.
   for file in /etc/apt/apt.conf.d/*; do
     grep -q '^[[:space:]]*Acquire::' "$file" 2>/dev/null || continue
     cp "$file" "$root$file" || return 1

@@ -6,6 +6,7 @@
 // timer of a new design is one more row here.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
