@@ -6,6 +6,7 @@
 #include "cli/part_text.h"
 #include "cli/usage.h"
 #include "core/text/timer_name.h"
+#include "core/text/wave_mode_name.h"
 #include "core/text/utf8.h"
 
 namespace kalvo::cli {
@@ -167,16 +168,12 @@ ReadProblem ReadFrequency(Reading& reading, std::string_view value) {
 ReadProblem ReadWave(Reading& reading, bool pwm, std::string_view value) {
   Options& options = reading.options;
   if (options.wave) return Failure("kalvo-cli: give one of --output and --pwm, once\n");
-  if (!pwm && value == "toggle") {
-    options.wave = kalvo::WaveMode::kToggle;
-  } else if (pwm && value == "fast") {
-    options.wave = kalvo::WaveMode::kFastPwm;
-  } else if (pwm && value == "phase") {
-    options.wave = kalvo::WaveMode::kPhasePwm;
-  } else {
+  const auto mode = kalvo::WaveModeOfOption(DecodeUtf8(value).value_or(u""));
+  if (!mode || kalvo::NamesOf(*mode).pwm != pwm) {
     return Failure(pwm ? "kalvo-cli: --pwm takes fast or phase\n"
                        : "kalvo-cli: --output takes toggle\n");
   }
+  options.wave = *mode;
   return std::nullopt;
 }
 

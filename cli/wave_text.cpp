@@ -5,6 +5,7 @@
 #include "cli/table_text.h"
 #include "core/text/json_object.h"
 #include "core/text/timer_name.h"
+#include "core/text/wave_mode_name.h"
 #include "core/text/utf8.h"
 
 namespace kalvo::cli {
@@ -34,25 +35,13 @@ std::u16string ChannelText(const kalvo::OutputPin& pin) {
 
 }  // namespace
 
-std::string_view WaveModeName(kalvo::WaveMode mode) noexcept {
-  switch (mode) {
-    case kalvo::WaveMode::kToggle:
-      return "toggle";
-    case kalvo::WaveMode::kFastPwm:
-      return "fast_pwm";
-    case kalvo::WaveMode::kPhasePwm:
-      break;
-  }
-  return "phase_pwm";
-}
-
 std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answer) {
   const kalvo::WaveRow& chosen = answer.chosen;
   const kalvo::WaveMode mode = *options.wave;
   const bool pwm = mode != kalvo::WaveMode::kToggle;
   JsonObject result;
   result.Text("mcu", Ascii(McuName(*options.part)))
-      .Text("mode", Ascii(WaveModeName(mode)))
+      .Text("mode", kalvo::NamesOf(mode).jsonName)
       .Whole("timer", chosen.timer->id.instance);
   if (options.proof) result.Text("proof", kalvo::ProofName(chosen.timer->WaveProof(mode)));
   result.Text("pin", kalvo::PortPinName(*chosen.pin))

@@ -20,7 +20,4 @@ namespace kalvo::cli {
 // error in ppm of the frequency, duty steps, feasible, chosen.
 [[nodiscard]] std::string WaveTableText(const kalvo::WaveAnswer& answer, kalvo::WaveMode mode);
 
-// "toggle", "fast_pwm" or "phase_pwm".
-[[nodiscard]] std::string_view WaveModeName(kalvo::WaveMode mode) noexcept;
-
 }  // namespace kalvo::cli

@@ -8,6 +8,7 @@
 #include "core/hardware/board.h"
 #include "core/text/json_object.h"
 #include "core/text/number_text.h"
+#include "core/text/wave_mode_name.h"
 #include "core/plan/target.h"
 #include "core/answer/timer_answer.h"
 #include "core/text/timer_name.h"
@@ -159,18 +160,6 @@ std::string AnswerJson(const TimerAnswer& answer, const Texts& texts, std::u16st
       .Close();
 }
 
-std::u16string_view WaveModeName(WaveMode mode) {
-  switch (mode) {
-    case WaveMode::kToggle:
-      return u"toggle";
-    case WaveMode::kFastPwm:
-      return u"fast";
-    case WaveMode::kPhasePwm:
-      break;
-  }
-  return u"phase";
-}
-
 std::string WaveRowsJson(const WaveAnswer& answer, WaveMode mode) {
   JsonArray rows;
   for (const WaveAnswerRow& answerRow : answer.rows) {
@@ -199,7 +188,7 @@ std::string WavePictureJson(const WaveAnswer& answer, WaveMode mode) {
   const WaveRow& chosen = answer.chosen;
   const bool toggle = mode == WaveMode::kToggle;
   return Json()
-      .Text("mode", WaveModeName(mode))
+      .Text("mode", NamesOf(mode).option)
       .Text("cycles", Whole(chosen.Cycles()))
       .Text("steps", Whole(toggle ? 2 * chosen.Span() : chosen.DutySteps()))
       .Text("high", Whole(toggle ? chosen.Span() : answer.dutyHigh))
@@ -281,15 +270,9 @@ std::string PageWaveAnswerJson(const PageWaveInputs& inputs) {
   const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer);
   if (!timer) return Invalid(u"timer");
   WaveQuestion question;
-  if (inputs.mode == u"toggle") {
-    question.mode = WaveMode::kToggle;
-  } else if (inputs.mode == u"fast") {
-    question.mode = WaveMode::kFastPwm;
-  } else if (inputs.mode == u"phase") {
-    question.mode = WaveMode::kPhasePwm;
-  } else {
-    return Invalid(u"mode");
-  }
+  const std::optional<WaveMode> mode = WaveModeOfOption(inputs.mode);
+  if (!mode) return Invalid(u"mode");
+  question.mode = *mode;
   if (!inputs.channel.empty()) {
     if (inputs.channel.size() != 1 || inputs.channel[0] < u'A' || inputs.channel[0] > u'C') {
       return Invalid(u"channel");
