@@ -118,16 +118,16 @@ struct Reading {
 // A failure, or nothing when the option was read.
 using ReadProblem = std::optional<ParsedCommandLine>;
 
-ReadProblem ReadPart(Reading& reading, std::string_view name) {
-  const auto decoded = DecodeUtf8(name);
+ReadProblem ReadPart(Reading& reading, std::string_view /*name*/, std::string_view value) {
+  const auto decoded = DecodeUtf8(value);
   const kalvo::AvrPart* part = decoded ? kalvo::FindAvrPart(*decoded) : nullptr;
-  if (part == nullptr) return Failure(UnknownPartText(name));
+  if (part == nullptr) return Failure(UnknownPartText(value));
   reading.options.part = part;
   reading.partGiven = true;
   return std::nullopt;
 }
 
-ReadProblem ReadTimer(Reading& reading, std::string_view value) {
+ReadProblem ReadTimer(Reading& reading, std::string_view /*name*/, std::string_view value) {
   if (value == "any") {
     reading.options.timer = kalvo::TimerChoice::Any();
   } else if (const auto timer = kalvo::ParseTimerKey(DecodeUtf8(value).value_or(u""))) {
@@ -139,6 +139,7 @@ ReadProblem ReadTimer(Reading& reading, std::string_view value) {
   return std::nullopt;
 }
 
+// --period and --freq.
 ReadProblem ReadTarget(Reading& reading, std::string_view name, std::string_view value) {
   Options& options = reading.options;
   if (options.target) return Failure("kalvo-cli: give one of --period and --freq, once\n");
@@ -157,16 +158,10 @@ ReadProblem ReadTarget(Reading& reading, std::string_view name, std::string_view
   return std::nullopt;
 }
 
-ReadProblem ReadPeriod(Reading& reading, std::string_view value) {
-  return ReadTarget(reading, "--period", value);
-}
-
-ReadProblem ReadFrequency(Reading& reading, std::string_view value) {
-  return ReadTarget(reading, "--freq", value);
-}
-
-ReadProblem ReadWave(Reading& reading, bool pwm, std::string_view value) {
+// --output and --pwm.
+ReadProblem ReadWave(Reading& reading, std::string_view name, std::string_view value) {
   Options& options = reading.options;
+  const bool pwm = name == "--pwm";
   if (options.wave) return Failure("kalvo-cli: give one of --output and --pwm, once\n");
   const auto mode = kalvo::WaveModeOfOption(DecodeUtf8(value).value_or(u""));
   if (!mode || kalvo::NamesOf(*mode).pwm != pwm) {
@@ -177,15 +172,7 @@ ReadProblem ReadWave(Reading& reading, bool pwm, std::string_view value) {
   return std::nullopt;
 }
 
-ReadProblem ReadOutput(Reading& reading, std::string_view value) {
-  return ReadWave(reading, false, value);
-}
-
-ReadProblem ReadPwm(Reading& reading, std::string_view value) {
-  return ReadWave(reading, true, value);
-}
-
-ReadProblem ReadDuty(Reading& reading, std::string_view value) {
+ReadProblem ReadDuty(Reading& reading, std::string_view /*name*/, std::string_view value) {
   const auto text = DecodeUtf8(value);
   const auto duty = text ? kalvo::ParseDuty(*text) : std::nullopt;
   if (!duty) {
@@ -197,7 +184,7 @@ ReadProblem ReadDuty(Reading& reading, std::string_view value) {
   return std::nullopt;
 }
 
-ReadProblem ReadChannel(Reading& reading, std::string_view value) {
+ReadProblem ReadChannel(Reading& reading, std::string_view /*name*/, std::string_view value) {
   if (value.size() != 1 || value[0] < 'A' || value[0] > 'C') {
     return Failure("kalvo-cli: --channel takes A, B or C\n");
   }
@@ -205,7 +192,7 @@ ReadProblem ReadChannel(Reading& reading, std::string_view value) {
   return std::nullopt;
 }
 
-ReadProblem ReadBoard(Reading& reading, std::string_view value) {
+ReadProblem ReadBoard(Reading& reading, std::string_view /*name*/, std::string_view value) {
   const auto decoded = DecodeUtf8(value);
   reading.options.board = decoded ? kalvo::FindBoard(*decoded) : nullptr;
   if (reading.options.board == nullptr) {
@@ -215,11 +202,10 @@ ReadProblem ReadBoard(Reading& reading, std::string_view value) {
   return std::nullopt;
 }
 
-// --proof and --lang name what they take also when their value is missing.
-ReadProblem ReadProof(Reading& reading, std::optional<std::string_view> value) {
-  if (value && *value == "simulated") {
+ReadProblem ReadProof(Reading& reading, std::string_view /*name*/, std::string_view value) {
+  if (value == "simulated") {
     reading.options.proof = kalvo::Proof::kSimulated;
-  } else if (value && *value == "compiled") {
+  } else if (value == "compiled") {
     reading.options.proof = kalvo::Proof::kCompiled;
   } else {
     return Failure("kalvo-cli: --proof takes simulated or compiled\n");
@@ -227,10 +213,10 @@ ReadProblem ReadProof(Reading& reading, std::optional<std::string_view> value) {
   return std::nullopt;
 }
 
-ReadProblem ReadLanguage(Reading& reading, std::optional<std::string_view> value) {
-  if (value && *value == "zh") {
+ReadProblem ReadLanguage(Reading& reading, std::string_view /*name*/, std::string_view value) {
+  if (value == "zh") {
     reading.options.language = kalvo::Language::kChinese;
-  } else if (value && *value == "en") {
+  } else if (value == "en") {
     reading.options.language = kalvo::Language::kEnglish;
   } else {
     return Failure("kalvo-cli: --lang takes zh (the default) or en\n");
@@ -239,23 +225,23 @@ ReadProblem ReadLanguage(Reading& reading, std::optional<std::string_view> value
 }
 
 // The options that take a value, as "--name VALUE" or "--name=VALUE" (the
-// usage text describes each). `read` gets the value; `readMissing`, where
-// set, gets the value or nothing and says itself what is wrong, else a
-// missing value is a usage error.
+// usage text describes each), and the function that reads it. A missing
+// value is a usage error, but for the options that say what they take
+// (--proof and --lang): they read it as the empty value they refuse.
 struct ValueOption {
   std::string_view name;
-  ReadProblem (*read)(Reading&, std::string_view) = nullptr;
-  ReadProblem (*readMissing)(Reading&, std::optional<std::string_view>) = nullptr;
+  ReadProblem (*read)(Reading&, std::string_view name, std::string_view value) = nullptr;
+  bool missingReadsEmpty = false;
 };
 constexpr ValueOption kValueOptions[] = {
     {.name = "--mcu", .read = ReadPart},
     {.name = "--timer", .read = ReadTimer},
-    {.name = "--proof", .readMissing = ReadProof},
-    {.name = "--period", .read = ReadPeriod},
-    {.name = "--freq", .read = ReadFrequency},
-    {.name = "--lang", .readMissing = ReadLanguage},
-    {.name = "--output", .read = ReadOutput},
-    {.name = "--pwm", .read = ReadPwm},
+    {.name = "--proof", .read = ReadProof, .missingReadsEmpty = true},
+    {.name = "--period", .read = ReadTarget},
+    {.name = "--freq", .read = ReadTarget},
+    {.name = "--lang", .read = ReadLanguage, .missingReadsEmpty = true},
+    {.name = "--output", .read = ReadWave},
+    {.name = "--pwm", .read = ReadWave},
     {.name = "--duty", .read = ReadDuty},
     {.name = "--channel", .read = ReadChannel},
     {.name = "--board", .read = ReadBoard},
@@ -350,14 +336,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
                                      [arg](const ValueOption& o) { return Is(arg, o.name); });
     if (valued != std::end(kValueOptions)) {
       const std::optional<std::string_view> value = OptionValue(args, i, valued->name);
-      ReadProblem problem;
-      if (valued->readMissing != nullptr) {
-        problem = valued->readMissing(reading, value);
-      } else if (!value) {
-        problem = MissingValue(valued->name);
-      } else {
-        problem = valued->read(reading, *value);
-      }
+      const ReadProblem problem =
+          value || valued->missingReadsEmpty
+              ? valued->read(reading, valued->name, value.value_or(std::string_view()))
+              : MissingValue(valued->name);
       if (problem) return std::move(*problem);
       continue;
     }
