@@ -21,7 +21,7 @@ void AddFigure(JsonObject& object, std::string_view key, const std::u16string& v
   kalvo::cli::AddFigure(object, key, value, !value.empty());
 }
 
-void AddTextOrNull(JsonObject& object, std::string_view key, const std::u16string& value) {
+void AddTextOrNull(JsonObject& object, std::string_view key, std::u16string_view value) {
   if (value.empty()) {
     object.Raw(key, "null");
   } else {

@@ -54,7 +54,7 @@ std::optional<ModelSetting> ModelBest(const AvrPart& part, WaveMode mode, char16
                                       const Target& target) {
   std::optional<ModelSetting> best;
   for (const TimerRow* timer : part.timers) {
-    const bool oneRegister = timer->bits == 8 && timer->modeRegister == timer->clockRegister;
+    const bool oneRegister = timer->layout == TimerLayout::kEightBitOneRegister;
     char16_t used = channel;
     if (used == 0) used = mode != WaveMode::kToggle && timer->bits == 8 ? u'B' : u'A';
     if (oneRegister && used == u'A') used = 0;  // the single output answers to A

@@ -34,7 +34,8 @@ AnswerMessage NoSetting(const WaveQuestion& question, std::span<const TimerRow* 
   if (!plan.anyTimerFits) {
     if (!one) return WrittenMessage(*question.texts, std::u16string(wave.noPinAnyTimer));
     const TimerRow& timer = *timers[0];
-    const char16_t channel = question.channelAsked ? question.channel : DefaultChannel(timer, question.mode);
+    const char16_t channel =
+        question.channelAsked ? question.channel : timer.DefaultChannel(question.mode);
     text = wave.noPinTimer;
     AppendDecimal(text, timer.id.instance);
     text += wave.noPinTimerMiddle;
@@ -69,21 +70,22 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   const auto clock = static_cast<std::uint32_t>(answer.clock);
   answer.target = TargetCycles(clock, question.target);
 
-  const TimerRow* one = nullptr;
   WaveRequest request;
   request.part = question.part;
-  // Waves are proven on the pin in simavr; the timers no simulator runs
-  // are offered for their interrupt only.
+  // A timer whose row lists no waves is offered for its interrupt only.
+  std::vector<const TimerRow*> timers;
+  for (const TimerRow* timer : question.part->timers) {
+    if (question.timer.kind == TimerChoice::Kind::kOne && timer->id != question.timer.id) continue;
+    if (!timer->waves.empty()) timers.push_back(timer);
+  }
+  request.timers = timers;
   if (question.timer.kind == TimerChoice::Kind::kOne) {
-    one = question.part->Timer(question.timer.id);
-    if (one->proof != Proof::kSimulated) {
+    if (timers.empty()) {
       answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noWaveTimer));
       return answer;
     }
-    request.timers = {&one, 1};
   } else {
-    request.timers = TimersProvenAtLeast(*question.part, Proof::kSimulated);
-    if (request.timers.empty()) {
+    if (timers.empty()) {
       answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noWavePart));
       return answer;
     }

@@ -11,11 +11,15 @@
 #include <span>
 #include <string_view>
 
+#include "core/hardware/classic_names.h"
+#include "core/hardware/wave_setting.h"
+
 namespace kalvo {
 
 // One clock-select setting: the divisor and the CSn bits that select it, as
-// the digits of the bit names in the order they are written. {1024, u"20"}
-// on Timer1 gives _BV(CS12)|_BV(CS10).
+// their digits in the order they are written, each naming one of the row's
+// ClassicNames::clockSelect. {1024, u"20"} on Timer1 gives
+// _BV(CS12)|_BV(CS10).
 struct ClockSelect {
   std::uint32_t divisor = 0;
   std::u16string_view bitDigits;
@@ -133,10 +137,6 @@ enum class TimerLayout : std::uint8_t {
   kInstance,
 };
 
-// The outputs a timer drives: a square wave (CTC, the pin toggling on each
-// match) or PWM, fast or phase-correct.
-enum class WaveMode : std::uint8_t { kToggle, kFastPwm, kPhasePwm };
-
 struct TimerRow {
   TimerId id;
   std::uint8_t bits = 16;  // counter width: TOP runs 0 .. 2^bits - 1
@@ -164,6 +164,11 @@ struct TimerRow {
   // The datasheet's name of a TCA or TCB instance, u"TCB0"; empty for a
   // classic timer, which is "Timer" and its number.
   std::u16string_view label;
+  // A classic timer's register and bit names; nullptr for TCA and TCB.
+  const ClassicNames* names = nullptr;
+  // The waves the timer puts on its pins, each mode's first setting for
+  // the channel used when none is asked for; empty where Kalvo writes none.
+  std::span<const WaveSetting> waves;
 
   // Ticks one period can last: TOP + 1 at most.
   constexpr std::uint32_t MaxTicks() const noexcept { return std::uint32_t{1} << bits; }
@@ -175,13 +180,37 @@ struct TimerRow {
   [[nodiscard]] constexpr Proof WaveProof(WaveMode mode) const noexcept {
     return waveProof[static_cast<std::size_t>(mode)];
   }
+  // How the timer makes `mode` on `channel`, or nullptr where it cannot.
+  [[nodiscard]] constexpr const WaveSetting* Wave(WaveMode mode, char16_t channel) const noexcept {
+    for (const WaveSetting& setting : waves) {
+      if (setting.mode != mode) continue;
+      if (setting.channel == channel) return &setting;
+      if (setting.channel == kEveryChannel && names->Channel(channel) != nullptr) return &setting;
+    }
+    return nullptr;
+  }
+  // The channel `mode` uses when none is asked for: its first setting's.
+  [[nodiscard]] constexpr char16_t DefaultChannel(WaveMode mode) const noexcept {
+    for (const WaveSetting& setting : waves) {
+      if (setting.mode != mode) continue;
+      return setting.channel == kEveryChannel ? names->channels.front().letter : setting.channel;
+    }
+    return u'A';
+  }
+  // The channel that answers when `asked` is asked for: a timer with a
+  // single output answers to A.
+  [[nodiscard]] constexpr char16_t ChannelAnswering(char16_t asked) const noexcept {
+    const bool single = names != nullptr && names->channels.size() == 1 &&
+                        names->channels.front().letter == 0;
+    return single && asked == u'A' ? 0 : asked;
+  }
 };
 
-// A classic timer's registers and bits, by the datasheet's names.
+// A classic timer's registers and bits for its interrupt, by the
+// datasheet's names.
 struct ClassicRegisters {
   std::uint8_t n = 0;            // the n of Timer/Counter n
-  std::u16string_view controlA;  // TCCRnA, or TCCRn where there is one
-  std::u16string_view controlB;  // TCCRnB; empty where there is one
+  const ClassicNames* names = nullptr;  // its control registers among them
   std::u16string_view modeBit;   // the CTC mode bit: WGMn2, WGMn1 or CTC1
   std::u16string_view top;       // OCRnA (or OCRn, OCR1C): TOP in CTC mode
   std::u16string_view mask;      // TIMSK, TIMSKn or ETIMSK
@@ -192,12 +221,15 @@ struct ClassicRegisters {
 
 namespace timers {
 
-// What every classic row shares: its identity, its clock selects and the
-// registers its interrupt is set up with.
+// What every classic row shares: its identity, its clock selects, its
+// names, the registers its interrupt is set up with and its waves.
 constexpr TimerRow Classic(const ClassicRegisters& r, std::uint8_t bits,
-                           std::span<const ClockSelect> clockSelects, TimerLayout layout) {
+                           std::span<const ClockSelect> clockSelects, TimerLayout layout,
+                           std::span<const WaveSetting> waves) {
   TimerRow row;
   row.id = TimerId::Classic(r.n);
+  row.names = r.names;
+  row.waves = waves;
   row.bits = bits;
   row.clockSelects = clockSelects;
   row.layout = layout;
@@ -211,63 +243,68 @@ constexpr TimerRow Classic(const ClassicRegisters& r, std::uint8_t bits,
 }
 // 16 bits: TCCRnA cleared, WGMn2 and the clock select in TCCRnB, TOP in OCRnA.
 constexpr TimerRow SixteenBit(const ClassicRegisters& r) {
-  TimerRow row = Classic(r, 16, kSyncClockSelects, TimerLayout::kSixteenBit);
-  row.clearedRegister = r.controlA;
-  row.modeRegister = r.controlB;
-  row.clockRegister = r.controlB;
+  TimerRow row =
+      Classic(r, 16, kSyncClockSelects, TimerLayout::kSixteenBit, wave_settings::kSixteenBit);
+  row.clearedRegister = r.names->controlA;
+  row.modeRegister = r.names->controlB;
+  row.clockRegister = r.names->controlB;
   return row;
 }
 // 8 bits, two control registers: WGMn1 in TCCRnA, the clock select in TCCRnB.
 constexpr TimerRow EightBitTwoRegisters(const ClassicRegisters& r,
                                         std::span<const ClockSelect> clockSelects) {
-  TimerRow row = Classic(r, 8, clockSelects, TimerLayout::kEightBitTwoRegisters);
-  row.modeRegister = r.controlA;
-  row.clockRegister = r.controlB;
+  TimerRow row = Classic(r, 8, clockSelects, TimerLayout::kEightBitTwoRegisters,
+                         wave_settings::kEightBitTwoRegisters);
+  row.modeRegister = r.names->controlA;
+  row.clockRegister = r.names->controlB;
   return row;
 }
 // 8 bits, one control register: the mode bit and the clock select in TCCRn.
 constexpr TimerRow EightBitOneRegister(const ClassicRegisters& r,
                                        std::span<const ClockSelect> clockSelects) {
-  TimerRow row = Classic(r, 8, clockSelects, TimerLayout::kEightBitOneRegister);
-  row.modeRegister = r.controlA;
-  row.clockRegister = r.controlA;
+  TimerRow row = Classic(r, 8, clockSelects, TimerLayout::kEightBitOneRegister,
+                         wave_settings::kEightBitOneRegister);
+  row.modeRegister = r.names->controlA;
+  row.clockRegister = r.names->controlA;
   return row;
 }
-// A timer no simulator here runs.
+// A timer no simulator here runs. Its waves are not offered: a wave is
+// proven on its pin.
 constexpr TimerRow Compiled(TimerRow row) {
   row.proof = Proof::kCompiled;
+  row.waves = {};
   return row;
 }
 
 inline constexpr TimerRow kTimer1Timsk = SixteenBit(
-    {.n = 1, .controlA = u"TCCR1A", .controlB = u"TCCR1B", .modeBit = u"WGM12", .top = u"OCR1A",
+    {.n = 1, .names = &classic_names::kTimer1, .modeBit = u"WGM12", .top = u"OCR1A",
      .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect"});
 inline constexpr TimerRow kTimer1Timsk1 = SixteenBit(
-    {.n = 1, .controlA = u"TCCR1A", .controlB = u"TCCR1B", .modeBit = u"WGM12", .top = u"OCR1A",
+    {.n = 1, .names = &classic_names::kTimer1, .modeBit = u"WGM12", .top = u"OCR1A",
      .mask = u"TIMSK1", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect"});
 // The ATtiny24/44/84 name their vectors TIMn_...
 inline constexpr TimerRow kTimer1Tiny = SixteenBit(
-    {.n = 1, .controlA = u"TCCR1A", .controlB = u"TCCR1B", .modeBit = u"WGM12", .top = u"OCR1A",
+    {.n = 1, .names = &classic_names::kTimer1, .modeBit = u"WGM12", .top = u"OCR1A",
      .mask = u"TIMSK1", .maskBit = u"OCIE1A", .vector = u"TIM1_COMPA_vect"});
 inline constexpr TimerRow kTimer3Etimsk = SixteenBit(
-    {.n = 3, .controlA = u"TCCR3A", .controlB = u"TCCR3B", .modeBit = u"WGM32", .top = u"OCR3A",
+    {.n = 3, .names = &classic_names::kTimer3, .modeBit = u"WGM32", .top = u"OCR3A",
      .mask = u"ETIMSK", .maskBit = u"OCIE3A", .vector = u"TIMER3_COMPA_vect"});
 inline constexpr TimerRow kTimer3 = SixteenBit(
-    {.n = 3, .controlA = u"TCCR3A", .controlB = u"TCCR3B", .modeBit = u"WGM32", .top = u"OCR3A",
+    {.n = 3, .names = &classic_names::kTimer3, .modeBit = u"WGM32", .top = u"OCR3A",
      .mask = u"TIMSK3", .maskBit = u"OCIE3A", .vector = u"TIMER3_COMPA_vect"});
 inline constexpr TimerRow kTimer4 = SixteenBit(
-    {.n = 4, .controlA = u"TCCR4A", .controlB = u"TCCR4B", .modeBit = u"WGM42", .top = u"OCR4A",
+    {.n = 4, .names = &classic_names::kTimer4, .modeBit = u"WGM42", .top = u"OCR4A",
      .mask = u"TIMSK4", .maskBit = u"OCIE4A", .vector = u"TIMER4_COMPA_vect"});
 inline constexpr TimerRow kTimer5 = SixteenBit(
-    {.n = 5, .controlA = u"TCCR5A", .controlB = u"TCCR5B", .modeBit = u"WGM52", .top = u"OCR5A",
+    {.n = 5, .names = &classic_names::kTimer5, .modeBit = u"WGM52", .top = u"OCR5A",
      .mask = u"TIMSK5", .maskBit = u"OCIE5A", .vector = u"TIMER5_COMPA_vect"});
 
 // The single-register 8-bit timers: CTC and their single output.
 inline constexpr ClassicRegisters kTimer0SingleRegisters{
-    .n = 0, .controlA = u"TCCR0", .controlB = {}, .modeBit = u"WGM01", .top = u"OCR0",
+    .n = 0, .names = &classic_names::kTimer0Single, .modeBit = u"WGM01", .top = u"OCR0",
     .mask = u"TIMSK", .maskBit = u"OCIE0", .vector = u"TIMER0_COMP_vect"};
 inline constexpr ClassicRegisters kTimer2SingleRegisters{
-    .n = 2, .controlA = u"TCCR2", .controlB = {}, .modeBit = u"WGM21", .top = u"OCR2",
+    .n = 2, .names = &classic_names::kTimer2Single, .modeBit = u"WGM21", .top = u"OCR2",
     .mask = u"TIMSK", .maskBit = u"OCIE2", .vector = u"TIMER2_COMP_vect"};
 inline constexpr TimerRow kTimer0SingleAsync =
     EightBitOneRegister(kTimer0SingleRegisters, kAsyncClockSelects);
@@ -278,19 +315,19 @@ inline constexpr TimerRow kTimer2SingleAsync =
 
 // The two-register 8-bit timers: WGMn1 in TCCRnA, TOP in OCRnA.
 inline constexpr TimerRow kTimer0Timsk0 = EightBitTwoRegisters(
-    {.n = 0, .controlA = u"TCCR0A", .controlB = u"TCCR0B", .modeBit = u"WGM01", .top = u"OCR0A",
+    {.n = 0, .names = &classic_names::kTimer0, .modeBit = u"WGM01", .top = u"OCR0A",
      .mask = u"TIMSK0", .maskBit = u"OCIE0A", .vector = u"TIMER0_COMPA_vect"},
     kSyncClockSelects);
 inline constexpr TimerRow kTimer0Timsk = EightBitTwoRegisters(
-    {.n = 0, .controlA = u"TCCR0A", .controlB = u"TCCR0B", .modeBit = u"WGM01", .top = u"OCR0A",
+    {.n = 0, .names = &classic_names::kTimer0, .modeBit = u"WGM01", .top = u"OCR0A",
      .mask = u"TIMSK", .maskBit = u"OCIE0A", .vector = u"TIMER0_COMPA_vect"},
     kSyncClockSelects);
 inline constexpr TimerRow kTimer0Tiny = EightBitTwoRegisters(
-    {.n = 0, .controlA = u"TCCR0A", .controlB = u"TCCR0B", .modeBit = u"WGM01", .top = u"OCR0A",
+    {.n = 0, .names = &classic_names::kTimer0, .modeBit = u"WGM01", .top = u"OCR0A",
      .mask = u"TIMSK0", .maskBit = u"OCIE0A", .vector = u"TIM0_COMPA_vect"},
     kSyncClockSelects);
 inline constexpr TimerRow kTimer2Timsk2 = EightBitTwoRegisters(
-    {.n = 2, .controlA = u"TCCR2A", .controlB = u"TCCR2B", .modeBit = u"WGM21", .top = u"OCR2A",
+    {.n = 2, .names = &classic_names::kTimer2, .modeBit = u"WGM21", .top = u"OCR2A",
      .mask = u"TIMSK2", .maskBit = u"OCIE2A", .vector = u"TIMER2_COMPA_vect"},
     kAsyncClockSelects);
 
@@ -302,7 +339,7 @@ inline constexpr TimerRow kTimer0Single =
 // Timer1 of the ATtiny25/45/85: CTC1 and CS13:0 in TCCR1, cleared after a
 // match with OCR1C; the interrupt is compare A's.
 inline constexpr TimerRow kTimer1Tiny85 = Compiled(EightBitOneRegister(
-    {.n = 1, .controlA = u"TCCR1", .controlB = {}, .modeBit = u"CTC1", .top = u"OCR1C",
+    {.n = 1, .names = &classic_names::kTimer1Tiny85, .modeBit = u"CTC1", .top = u"OCR1C",
      .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect", .match = u"OCR1A"},
     kTiny85Timer1ClockSelects));
 

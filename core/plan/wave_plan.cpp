@@ -15,11 +15,6 @@ WaveRow WithTop(WaveRow row, std::uint32_t top, const Target& target) noexcept {
   return row;
 }
 
-// A timer with a single output answers to channel A.
-char16_t AskedChannel(const TimerRow& timer, char16_t channel) noexcept {
-  return channel == u'A' && timer.layout == TimerLayout::kEightBitOneRegister ? 0 : channel;
-}
-
 // A wave's period lasts prescaler x factor x span system cycles on the
 // channel's pin; the relative error in frequency decides, then the smaller
 // prescaler (finer duty steps), then the earlier timer.
@@ -32,11 +27,12 @@ struct WaveFormula {
   const WaveRequest& request;
 
   std::optional<Fit> FitTimer(const TimerRow& timer) const noexcept {
-    const char16_t channel = request.channelAsked ? AskedChannel(timer, request.channel)
-                                                  : DefaultChannel(timer, request.mode);
+    const char16_t channel = request.channelAsked ? timer.ChannelAnswering(request.channel)
+                                                  : timer.DefaultChannel(request.mode);
     const OutputPin* pin = request.part->Pin(timer.id, channel);
-    if (pin == nullptr) return std::nullopt;
-    return Fit{pin, ShapeOf(timer, request.mode, channel)};
+    const WaveSetting* setting = timer.Wave(request.mode, channel);
+    if (pin == nullptr || setting == nullptr) return std::nullopt;
+    return Fit{pin, ShapeOf(timer, *setting)};
   }
   WaveRow Try(const TimerRow& timer, const Fit& fit, std::uint32_t prescaler) const noexcept {
     return PlanWavePrescaler(timer, fit.pin, fit.shape, prescaler, request.target);
@@ -53,26 +49,14 @@ struct WaveFormula {
 
 }  // namespace
 
-WaveShape ShapeOf(const TimerRow& timer, WaveMode mode, char16_t channel) noexcept {
+WaveShape ShapeOf(const TimerRow& timer, const WaveSetting& setting) noexcept {
   const std::uint32_t maxTop = timer.MaxTicks() - 1;
-  const std::uint32_t factor = mode == WaveMode::kFastPwm ? 1 : 2;
-  const std::uint32_t spanOffset = mode == WaveMode::kPhasePwm ? 0 : 1;
-  if (mode == WaveMode::kToggle) return {TopPlace::kCompareA, 0, maxTop, factor, spanOffset};
-  const TimerLayout layout = timer.layout;
-  if (layout == TimerLayout::kSixteenBit) {
-    return {TopPlace::kCapture, kMinPwmTop, maxTop, factor, spanOffset};
-  }
-  if (layout == TimerLayout::kEightBitTwoRegisters && channel == u'B') {
-    return {TopPlace::kCompareA, kMinPwmTop, maxTop, factor, spanOffset};
-  }
-  return {TopPlace::kFixed, maxTop, maxTop, factor, spanOffset};
-}
-
-char16_t DefaultChannel(const TimerRow& timer, WaveMode mode) noexcept {
-  const TimerLayout layout = timer.layout;
-  if (layout == TimerLayout::kEightBitOneRegister) return 0;
-  if (mode != WaveMode::kToggle && layout == TimerLayout::kEightBitTwoRegisters) return u'B';
-  return u'A';
+  const bool fixed = setting.topPlace == TopPlace::kFixed;
+  return {.setting = &setting,
+          .minTop = fixed ? maxTop : setting.minTop,
+          .maxTop = maxTop,
+          .factor = setting.mode == WaveMode::kFastPwm ? 1u : 2u,
+          .spanOffset = setting.mode == WaveMode::kPhasePwm ? 0u : 1u};
 }
 
 bool SmallerWaveError(const WaveRow& a, const WaveRow& b) noexcept {

@@ -22,43 +22,25 @@
 
 namespace kalvo {
 
-// Where a timer keeps TOP in a mode.
-enum class TopPlace : std::uint8_t {
-  kCompareA,  // OCRnA (OCRn): the square wave, and 8-bit PWM on channel B
-  kCapture,   // ICRn: 16-bit PWM, every channel keeping its own duty
-  kFixed,     // 0xFF: 8-bit PWM on channel A, or on a timer with one output
-};
-
-// How one timer makes one mode on one channel.
+// How one timer makes one mode on one channel: its setting, and the TOP
+// range and period formula that follow from it.
 struct WaveShape {
-  TopPlace topPlace = TopPlace::kCompareA;
+  const WaveSetting* setting = nullptr;
   std::uint32_t minTop = 0;
   std::uint32_t maxTop = 0;  // equal to minTop for a fixed TOP
   std::uint32_t factor = 1;
   std::uint32_t spanOffset = 1;  // span = TOP + spanOffset
 };
 
-// The smallest TOP of the PWM modes with a variable TOP: 2-bit resolution,
-// as the datasheets give it for the 16-bit timers; Kalvo keeps the 8-bit
-// timers to it as well.
-inline constexpr std::uint32_t kMinPwmTop = 3;
-
-// The shape of `mode` on `channel` (0 for a single output) of `timer`.
-// The square wave is on channel A (or the single output) only: TOP is in
-// OCRnA there. Example: 16-bit, fast PWM -> ICRn, TOP 3 .. 0xFFFF,
-// factor 1, span TOP + 1.
-[[nodiscard]] WaveShape ShapeOf(const TimerRow& timer, WaveMode mode, char16_t channel) noexcept;
-
-// The channel a mode uses when none is asked for: A where TOP is in ICRn
-// or for the square wave, B where PWM keeps TOP in OCRnA, the single output
-// of a one-register timer.
-[[nodiscard]] char16_t DefaultChannel(const TimerRow& timer, WaveMode mode) noexcept;
+// The shape of `setting` on `timer`. Example: 16-bit, fast PWM -> ICRn,
+// TOP 3 .. 0xFFFF, factor 1, span TOP + 1.
+[[nodiscard]] WaveShape ShapeOf(const TimerRow& timer, const WaveSetting& setting) noexcept;
 
 struct WaveRequest {
   const AvrPart* part = nullptr;
   std::span<const TimerRow* const> timers;  // in the order that decides equal errors
   WaveMode mode = WaveMode::kToggle;
-  char16_t channel = 0;  // 0: each timer's DefaultChannel
+  char16_t channel = 0;  // 0: each timer's default (TimerRow::DefaultChannel)
   bool channelAsked = false;  // true: `channel` as asked for, kept to timers that have it
   Target target;  // one period of the wave, in system cycles
   bool keepRows = false;

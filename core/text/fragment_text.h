@@ -15,7 +15,6 @@ namespace kalvo {
 // Literal pieces as constants, their lengths counted when compiling: a view
 // made from a char16_t pointer at run time counts its characters each time.
 inline constexpr std::u16string_view kBitOpen = u"_BV(";
-inline constexpr std::u16string_view kBitOpenCs = u"_BV(CS";
 
 // The fragment is built on every keystroke of the page and every press of
 // the dialog's button, from some seventy pieces, most a few characters
@@ -124,8 +123,7 @@ template <typename Out>
     if (select.divisor != prescaler) continue;
     for (std::size_t i = 0; i < select.bitDigits.size(); ++i) {
       if (i != 0) out << u'|';
-      out << kBitOpenCs;
-      out.Decimal(timer.id.instance) << select.bitDigits[i] << u')';
+      out.Bit(timer.names->clockSelect[select.bitDigits[i] - u'0']);
     }
   }
 }

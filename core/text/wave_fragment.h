@@ -38,8 +38,8 @@ struct WaveFragmentContent {
 [[nodiscard]] std::u16string PortPinName(const OutputPin& pin);
 // The register that holds TOP ("ICR1", "OCR2A"), or empty for a fixed TOP;
 // the register that holds the duty ("OCR1A"), empty for the square wave.
-[[nodiscard]] std::u16string TopRegister(const WaveRow& row);
-[[nodiscard]] std::u16string DutyRegister(const WaveRow& row, WaveMode mode);
+[[nodiscard]] std::u16string_view TopRegister(const WaveRow& row);
+[[nodiscard]] std::u16string_view DutyRegister(const WaveRow& row, WaveMode mode);
 // The value for the duty register: high steps - 1 in fast PWM, the high
 // steps in phase-correct; 0 for fast PWM held low.
 [[nodiscard]] std::uint32_t DutyValue(WaveMode mode, std::uint64_t dutyHigh) noexcept;

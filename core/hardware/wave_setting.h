@@ -1,0 +1,88 @@
+#pragma once
+// How a timer makes each wave it offers, as data: for each mode and
+// channel, where TOP is kept, the smallest TOP, and the mode's
+// waveform-generation bits in each control register. The numbers are the
+// WGM modes of the datasheets' "Waveform Generation Mode Bit Description"
+// tables; a timer row names its bits (ClassicNames::wgm).
+
+#include <cstdint>
+#include <string_view>
+
+namespace kalvo {
+
+// The outputs a timer drives: a square wave (CTC, the pin toggling on each
+// match) or PWM, fast or phase-correct.
+enum class WaveMode : std::uint8_t { kToggle, kFastPwm, kPhasePwm };
+
+// Where a timer keeps TOP in a mode.
+enum class TopPlace : std::uint8_t {
+  kCompareA,  // OCRnA (OCRn): the square wave, and 8-bit PWM on channel B
+  kCapture,   // ICRn: 16-bit PWM, every channel keeping its own duty
+  kFixed,     // the counter's top, 0xFF: 8-bit PWM on channel A or a single output
+};
+
+// WaveSetting::channel for a setting every channel of the timer shares.
+inline constexpr char16_t kEveryChannel = u'*';
+
+// The smallest TOP of the PWM modes with a variable TOP: 2-bit resolution,
+// as the datasheets give it for the 16-bit timers; Kalvo keeps the 8-bit
+// timers to it as well.
+inline constexpr std::uint32_t kMinPwmTop = 3;
+
+struct WaveSetting {
+  WaveMode mode = WaveMode::kToggle;
+  // u'A', u'B', 0 for a timer's single output, or kEveryChannel. A mode's
+  // first setting gives the channel used when none is asked for.
+  char16_t channel = kEveryChannel;
+  TopPlace topPlace = TopPlace::kCompareA;
+  std::uint32_t minTop = 0;  // a fixed TOP is the counter's top
+  // The WGM bits set, as their digits in the order written: u"32" is
+  // WGMn3 then WGMn2. wgmA goes into the first control register (TCCRnA,
+  // or TCCRn where there is one), wgmB into TCCRnB.
+  std::u16string_view wgmA;
+  std::u16string_view wgmB;
+};
+
+namespace wave_settings {
+
+// 16 bits: CTC (mode 4) on OC1A; PWM with TOP in ICRn on every channel,
+// fast (mode 14) and phase-correct (mode 10).
+inline constexpr WaveSetting kSixteenBit[] = {
+    {.mode = WaveMode::kToggle, .channel = u'A', .topPlace = TopPlace::kCompareA, .minTop = 0,
+     .wgmA = u"", .wgmB = u"2"},
+    {.mode = WaveMode::kFastPwm, .channel = kEveryChannel, .topPlace = TopPlace::kCapture,
+     .minTop = kMinPwmTop, .wgmA = u"1", .wgmB = u"32"},
+    {.mode = WaveMode::kPhasePwm, .channel = kEveryChannel, .topPlace = TopPlace::kCapture,
+     .minTop = kMinPwmTop, .wgmA = u"1", .wgmB = u"3"},
+};
+
+// 8 bits, two control registers: CTC (mode 2) on OCnA; PWM on OCnB with TOP
+// in OCRnA (fast mode 7, phase-correct mode 5), on OCnA with TOP 0xFF
+// (modes 3 and 1). Channel B comes first: its TOP can be chosen.
+inline constexpr WaveSetting kEightBitTwoRegisters[] = {
+    {.mode = WaveMode::kToggle, .channel = u'A', .topPlace = TopPlace::kCompareA, .minTop = 0,
+     .wgmA = u"1", .wgmB = u""},
+    {.mode = WaveMode::kFastPwm, .channel = u'B', .topPlace = TopPlace::kCompareA,
+     .minTop = kMinPwmTop, .wgmA = u"10", .wgmB = u"2"},
+    {.mode = WaveMode::kFastPwm, .channel = u'A', .topPlace = TopPlace::kFixed, .minTop = 0,
+     .wgmA = u"10", .wgmB = u""},
+    {.mode = WaveMode::kPhasePwm, .channel = u'B', .topPlace = TopPlace::kCompareA,
+     .minTop = kMinPwmTop, .wgmA = u"0", .wgmB = u"2"},
+    {.mode = WaveMode::kPhasePwm, .channel = u'A', .topPlace = TopPlace::kFixed, .minTop = 0,
+     .wgmA = u"0", .wgmB = u""},
+};
+
+// 8 bits, one control register and a single output: CTC, and PWM with
+// TOP 0xFF.
+inline constexpr WaveSetting kEightBitOneRegister[] = {
+    {.mode = WaveMode::kToggle, .channel = 0, .topPlace = TopPlace::kCompareA, .minTop = 0,
+     .wgmA = u"1", .wgmB = u""},
+    {.mode = WaveMode::kFastPwm, .channel = 0, .topPlace = TopPlace::kFixed, .minTop = 0,
+     .wgmA = u"10", .wgmB = u""},
+    {.mode = WaveMode::kPhasePwm, .channel = 0, .topPlace = TopPlace::kFixed, .minTop = 0,
+     .wgmA = u"0", .wgmB = u""},
+};
+
+}  // namespace wave_settings
+
+}  // namespace kalvo
