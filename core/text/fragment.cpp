@@ -15,9 +15,8 @@ using namespace std::string_view_literals;
 
 // "//Note: TCB3 counts millis() in the Arduino core, ...", one line for each
 // use the board's core makes of the timer.
-template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendCoreNotes(Out& out, const Texts& texts, const Board& board,
-                                                  const TimerRow& timer) {
+void AppendCoreNotes(FragmentText& out, const Texts& texts, const Board& board,
+                     const TimerRow& timer) {
   for (const CoreTimerUse& use : board.coreUses) {
     if (use.timer != timer.id) continue;
     AppendTimerName(out << texts.headerNote, timer);
@@ -42,27 +41,20 @@ template <typename Out>
   }
 }
 
-// The lines the dialog never writes are kept out of its path (cold), so the
-// code around them stays as small as the dialog's answer needs.
-template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendProof(Out& out, const Texts& texts,
-                                              const TimerRow& timer) {
+void AppendProof(FragmentText& out, const Texts& texts, const TimerRow& timer) {
   out << texts.headerProof;
   (out << (timer.proof == Proof::kSimulated ? texts.proofSimulated : texts.proofCompiled))
       .EndLine();
 }
 
 // "//TOP in PER: 15999 (0x3E7F)" for TCA and TCB.
-template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendTopIn(Out& out, const Texts& texts, const TimerRow& timer,
-                                              std::uint32_t top) {
+void AppendTopIn(FragmentText& out, const Texts& texts, const TimerRow& timer, std::uint32_t top) {
   out << texts.headerTopIn << (timer.id.kind == TimerKind::kTca ? u"PER"sv : u"CCMP"sv);
   (out << texts.headerTopInValue).Decimal(top) << u" (0x"sv;
   (out.Hex(top) << u')').EndLine();
 }
 
-template <typename Out>
-void AppendHeader(Out& out, const FragmentContent& content) {
+void AppendHeader(FragmentText& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
   if (content.part != &kDefaultPart) {
     (out << texts.headerPart << content.part->name).EndLine();
@@ -94,9 +86,7 @@ void AppendHeader(Out& out, const FragmentContent& content) {
 // compare or waveform setting an earlier user (an Arduino core's PWM) made,
 // and it only acts while the timer is off. In normal mode the counter runs
 // 0 .. PER and wraps, with an overflow interrupt at each wrap.
-template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendTcaInit(Out& out, const TimerRow& timer,
-                                                const FragmentContent& content) {
+void AppendTcaInit(FragmentText& out, const TimerRow& timer, const FragmentContent& content) {
   (out << u"  "sv << timer.label << u".SINGLE.CTRLA=0;"sv).EndLine();
   (out << u"  "sv << timer.label << u".SINGLE.CTRLESET=TCA_SINGLE_CMD_RESET_gc;"sv).EndLine();
   (out << u"  "sv << timer.label << u".SINGLE.PER=0x"sv).Hex(content.top) << u';';
@@ -109,9 +99,7 @@ template <typename Out>
 // TCBn in periodic-interrupt mode: the counter runs 0 .. CCMP and restarts,
 // with the CAPT interrupt at each restart. Event input off, so nothing but
 // the count restarts it.
-template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendTcbInit(Out& out, const TimerRow& timer,
-                                                const FragmentContent& content) {
+void AppendTcbInit(FragmentText& out, const TimerRow& timer, const FragmentContent& content) {
   (out << u"  "sv << timer.label << u".CTRLA=0;"sv).EndLine();
   (out << u"  "sv << timer.label << u".CTRLB=TCB_CNTMODE_INT_gc;"sv).EndLine();
   (out << u"  "sv << timer.label << u".EVCTRL=0;"sv).EndLine();
@@ -123,8 +111,7 @@ template <typename Out>
   (AppendGroupClockSelect(out, timer, content.prescaler) << u"|TCB_ENABLE_bm;"sv).EndLine();
 }
 
-template <typename Out>
-void AppendInit(Out& out, const FragmentContent& content) {
+void AppendInit(FragmentText& out, const FragmentContent& content) {
   const TimerRow& timer = *content.timer;
   (out << content.texts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
@@ -161,8 +148,7 @@ void AppendInit(Out& out, const FragmentContent& content) {
 
 // The newer parts do not clear TCA's and TCB's flags on entry: left set,
 // the interrupt would come again at once, forever.
-template <typename Out>
-[[gnu::cold, gnu::noinline]] void AppendFlagClear(Out& out, const TimerRow& timer) {
+void AppendFlagClear(FragmentText& out, const TimerRow& timer) {
   if (timer.id.kind == TimerKind::kTca) {
     (out << u"  "sv << timer.label << u".SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;"sv).EndLine();
   } else {
@@ -170,8 +156,7 @@ template <typename Out>
   }
 }
 
-template <typename Out>
-void AppendHandler(Out& out, const FragmentContent& content) {
+void AppendHandler(FragmentText& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
   if (content.postscale > 1) {
     (out << texts.handlerEvery).Decimal(content.postscale);
@@ -199,11 +184,11 @@ void AppendHandler(Out& out, const FragmentContent& content) {
 }  // namespace
 
 std::u16string BuildFragment(const FragmentContent& content) {
-  return GatherText(content.lineEnd, [&content](auto& out) {
-    AppendHeader(out, content);
-    AppendInit(out, content);
-    AppendHandler(out, content);
-  });
+  FragmentText out;
+  AppendHeader(out, content);
+  AppendInit(out, content);
+  AppendHandler(out, content);
+  return out.Done(content.lineEnd);
 }
 
 }  // namespace kalvo

@@ -1,6 +1,7 @@
 #include "core/text/wave_fragment.h"
 
 #include "core/text/fragment_text.h"
+#include "core/text/number_text.h"
 
 namespace kalvo {
 namespace {
@@ -8,8 +9,8 @@ namespace {
 using namespace std::string_view_literals;
 
 // "_BV(WGMn3)|_BV(WGMn2)" for the digits u"32", after a "|" unless first.
-template <typename Out>
-void AppendWgmBits(Out& out, const ClassicNames& names, std::u16string_view digits, bool& first) {
+void AppendWgmBits(FragmentText& out, const ClassicNames& names, std::u16string_view digits,
+                   bool& first) {
   for (const char16_t digit : digits) {
     if (!first) out << u'|';
     first = false;
@@ -23,8 +24,7 @@ std::u16string_view ComBit(const CompareChannel& channel, WaveMode mode) {
   return mode == WaveMode::kToggle ? channel.toggle : channel.clear;
 }
 
-template <typename Out>
-void AppendHeader(Out& out, const WaveFragmentContent& content) {
+void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   const Texts& texts = *content.texts;
   const WaveTexts& wave = *content.waveTexts;
   const WaveRow& row = *content.row;
@@ -62,8 +62,7 @@ void AppendHeader(Out& out, const WaveFragmentContent& content) {
   out.EndLine();
 }
 
-template <typename Out>
-void AppendInit(Out& out, const WaveFragmentContent& content) {
+void AppendInit(FragmentText& out, const WaveFragmentContent& content) {
   const WaveRow& row = *content.row;
   const ClassicNames& names = *row.timer->names;
   const CompareChannel& channel = *names.Channel(row.pin->channel);
@@ -162,10 +161,10 @@ std::uint32_t DutyValue(WaveMode mode, std::uint64_t dutyHigh) noexcept {
 }
 
 std::u16string BuildWaveFragment(const WaveFragmentContent& content) {
-  return GatherText(content.lineEnd, [&content](auto& out) {
-    AppendHeader(out, content);
-    AppendInit(out, content);
-  });
+  FragmentText out;
+  AppendHeader(out, content);
+  AppendInit(out, content);
+  return out.Done(content.lineEnd);
 }
 
 }  // namespace kalvo
