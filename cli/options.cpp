@@ -5,6 +5,7 @@
 
 #include "cli/part_text.h"
 #include "cli/usage.h"
+#include "core/answer/question_fields.h"
 #include "core/text/timer_name.h"
 #include "core/text/wave_mode_name.h"
 #include "core/text/utf8.h"
@@ -84,18 +85,11 @@ std::optional<std::string> WaveProblem(const Options& options, bool dutyGiven) {
   return std::nullopt;
 }
 
-// One timer the question is about: a --timer number, or Timer1 for the
-// dialog's question; a wave without --timer tries them all.
-bool OneTimer(const Options& options) {
-  return options.timer.kind == kalvo::TimerChoice::Kind::kOne ||
-         (options.timer.kind == kalvo::TimerChoice::Kind::kDefault && !options.wave);
-}
-
 // --proof simulated leaves out what no simulator runs: the one timer asked
 // about, or a part with no other.
 std::optional<std::string> ProofProblem(const Options& options) {
   if (options.proof != kalvo::Proof::kSimulated) return std::nullopt;
-  if (OneTimer(options)) {
+  if (kalvo::AsksOneTimer(options.timer, options.wave.has_value())) {
     const kalvo::TimerRow& timer = *options.part->Timer(options.timer.id);
     if (timer.proof == kalvo::Proof::kSimulated) return std::nullopt;
     return "kalvo-cli: " + TimerNameText(timer) + " of the " + EncodeUtf8(options.part->name) +
@@ -128,14 +122,12 @@ ReadProblem ReadPart(Reading& reading, std::string_view /*name*/, std::string_vi
 }
 
 ReadProblem ReadTimer(Reading& reading, std::string_view /*name*/, std::string_view value) {
-  if (value == "any") {
-    reading.options.timer = kalvo::TimerChoice::Any();
-  } else if (const auto timer = kalvo::ParseTimerKey(DecodeUtf8(value).value_or(u""))) {
-    reading.options.timer = kalvo::TimerChoice::One(*timer);
-  } else {
+  const auto timer = kalvo::ReadTimerChoice(DecodeUtf8(value).value_or(u""));
+  if (!timer) {
     return Failure("kalvo-cli: --timer \"" + std::string(value) +
                    "\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any\n");
   }
+  reading.options.timer = *timer;
   return std::nullopt;
 }
 
@@ -185,10 +177,9 @@ ReadProblem ReadDuty(Reading& reading, std::string_view /*name*/, std::string_vi
 }
 
 ReadProblem ReadChannel(Reading& reading, std::string_view /*name*/, std::string_view value) {
-  if (value.size() != 1 || value[0] < 'A' || value[0] > 'C') {
-    return Failure("kalvo-cli: --channel takes A, B or C\n");
-  }
-  reading.options.channel = static_cast<char16_t>(value[0]);
+  const auto channel = kalvo::ReadChannel(DecodeUtf8(value).value_or(u""));
+  if (!channel) return Failure("kalvo-cli: --channel takes A, B or C\n");
+  reading.options.channel = *channel;
   return std::nullopt;
 }
 
@@ -284,13 +275,14 @@ ParsedCommandLine Checked(Reading reading, const std::vector<std::string_view>& 
   Options& options = reading.options;
   if (const auto problem = WaveProblem(options, reading.dutyGiven)) return Failure(*problem);
   if (options.board != nullptr) {
-    const kalvo::AvrPart* boardPart = kalvo::FindAvrPart(options.board->partName);
-    if (reading.partGiven && options.part != boardPart) {
+    const kalvo::AvrPart* part =
+        kalvo::PartOnBoard(*options.board, reading.partGiven ? options.part : nullptr);
+    if (part == nullptr) {
       return Failure("kalvo-cli: --board " + EncodeUtf8(options.board->name) + " has the " +
-                     EncodeUtf8(boardPart->name) + ", not the " + EncodeUtf8(options.part->name) +
-                     "\n");
+                     EncodeUtf8(options.board->partName) + ", not the " +
+                     EncodeUtf8(options.part->name) + "\n");
     }
-    options.part = boardPart;
+    options.part = part;
   }
   const std::size_t wanted = options.target ? 1 : 2;
   if (const auto problem = BoxCountProblem(boxes, wanted)) return Problem(*problem);
@@ -302,7 +294,7 @@ ParsedCommandLine Checked(Reading reading, const std::vector<std::string_view>& 
     if (!periodText) return Problem("PERIOD is not UTF-8 text");
     options.periodText = std::move(*periodText);
   }
-  if (OneTimer(options) && options.part->Timer(options.timer.id) == nullptr) {
+  if (kalvo::AsksMissingTimer(*options.part, options.timer, options.wave.has_value())) {
     return Failure(MissingTimerText(*options.part, options.timer.id));
   }
   if (const auto problem = ProofProblem(options)) return Failure(*problem);

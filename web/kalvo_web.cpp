@@ -1,6 +1,7 @@
-// The page's entry points into the core, compiled to WebAssembly. Texts come
-// in as UTF-8 C strings and go out as JSON (see page_answer.h); the page
-// calls these through Emscripten's ccall, which copies the result at once.
+// The page's entry points into the core, compiled to WebAssembly. A question
+// comes in as one JSON object in a UTF-8 C string and every answer goes out
+// as JSON (see page_answer.h); the page calls these through Emscripten's
+// ccall, which copies the result at once.
 
 #include <emscripten/emscripten.h>
 
@@ -23,43 +24,9 @@ const char* Keep(std::string json) {
 
 extern "C" {
 
-// One answer; `language` is "en" for English, anything else Chinese.
-EMSCRIPTEN_KEEPALIVE const char* kalvo_answer(const char* part, const char* timer,
-                                              const char* clock, const char* number,
-                                              const char* unit, int postscale,
-                                              const char* language) {
-  kalvo::web::PageInputs inputs;
-  inputs.part = kalvo::DecodeUtf8Leniently(part);
-  inputs.timer = kalvo::DecodeUtf8Leniently(timer);
-  inputs.clock = kalvo::DecodeUtf8Leniently(clock);
-  inputs.number = kalvo::DecodeUtf8Leniently(number);
-  inputs.unit = kalvo::DecodeUtf8Leniently(unit);
-  inputs.postscale = postscale != 0;
-  inputs.language = std::string(language) == "en" ? kalvo::Language::kEnglish
-                                                  : kalvo::Language::kChinese;
-  return Keep(kalvo::web::PageAnswerJson(inputs));
-}
-
-// One answer about a wave on a pin: `mode` is "toggle", "fast" or "phase",
-// `board` and `channel` empty for none.
-EMSCRIPTEN_KEEPALIVE const char* kalvo_wave_answer(const char* part, const char* board,
-                                                   const char* timer, const char* clock,
-                                                   const char* number, const char* unit,
-                                                   const char* mode, const char* duty,
-                                                   const char* channel, const char* language) {
-  kalvo::web::PageWaveInputs inputs;
-  inputs.part = kalvo::DecodeUtf8Leniently(part);
-  inputs.board = kalvo::DecodeUtf8Leniently(board);
-  inputs.timer = kalvo::DecodeUtf8Leniently(timer);
-  inputs.clock = kalvo::DecodeUtf8Leniently(clock);
-  inputs.number = kalvo::DecodeUtf8Leniently(number);
-  inputs.unit = kalvo::DecodeUtf8Leniently(unit);
-  inputs.mode = kalvo::DecodeUtf8Leniently(mode);
-  inputs.duty = kalvo::DecodeUtf8Leniently(duty);
-  inputs.channel = kalvo::DecodeUtf8Leniently(channel);
-  inputs.language = std::string(language) == "en" ? kalvo::Language::kEnglish
-                                                  : kalvo::Language::kChinese;
-  return Keep(kalvo::web::PageWaveAnswerJson(inputs));
+// One answer: the form as one JSON object, read by PageQuestionJson.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_ask(const char* question) {
+  return Keep(kalvo::web::PageQuestionJson(kalvo::DecodeUtf8Leniently(question)));
 }
 
 // The parts and their timers, for the form's selects.

@@ -7,9 +7,11 @@
 #include "core/hardware/avr_part.h"
 #include "core/hardware/board.h"
 #include "core/text/json_object.h"
+#include "core/text/json_reader.h"
 #include "core/text/number_text.h"
 #include "core/text/wave_mode_name.h"
 #include "core/plan/target.h"
+#include "core/answer/question_fields.h"
 #include "core/answer/timer_answer.h"
 #include "core/text/timer_name.h"
 #include "core/answer/wave_answer.h"
@@ -68,11 +70,11 @@ const PageTexts& PageTextsFor(Language language) {
 }
 
 // The timer select's value: a timer of the part, or u"any".
-std::optional<TimerChoice> TimerChoiceOf(const AvrPart& part, std::u16string_view timer) {
-  if (timer == u"any") return TimerChoice::Any();
-  const std::optional<TimerId> id = ParseTimerKey(timer);
-  if (id && part.Timer(*id) != nullptr) return TimerChoice::One(*id);
-  return std::nullopt;
+std::optional<TimerChoice> TimerChoiceOf(const AvrPart& part, std::u16string_view timer,
+                                         bool wave) {
+  const std::optional<TimerChoice> choice = ReadTimerChoice(timer);
+  if (!choice || AsksMissingTimer(part, *choice, wave)) return std::nullopt;
+  return choice;
 }
 
 // The page's words for a target that is no number with its unit, which
@@ -244,7 +246,7 @@ std::string PageAnswerJson(const PageInputs& inputs) {
   TimerQuestion question;
   question.part = part;
   question.texts = &texts;
-  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer);
+  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer, false);
   if (!timer) return Invalid(u"timer");
   question.timer = *timer;
   question.clockText = inputs.clock;
@@ -263,21 +265,20 @@ std::string PageWaveAnswerJson(const PageWaveInputs& inputs) {
   const Board* board = nullptr;
   if (!inputs.board.empty()) {
     board = FindBoard(inputs.board);
-    if (board == nullptr || FindAvrPart(board->partName) != part) return Invalid(u"board");
+    if (board == nullptr || PartOnBoard(*board, part) == nullptr) return Invalid(u"board");
   }
   const TargetUnitRow* unit = FindTargetUnit(inputs.unit);
   if (unit == nullptr) return Invalid(u"unit");
-  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer);
+  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer, true);
   if (!timer) return Invalid(u"timer");
   WaveQuestion question;
   const std::optional<WaveMode> mode = WaveModeOfOption(inputs.mode);
   if (!mode) return Invalid(u"mode");
   question.mode = *mode;
   if (!inputs.channel.empty()) {
-    if (inputs.channel.size() != 1 || inputs.channel[0] < u'A' || inputs.channel[0] > u'C') {
-      return Invalid(u"channel");
-    }
-    question.channel = inputs.channel[0];
+    const std::optional<char16_t> channel = ReadChannel(inputs.channel);
+    if (!channel) return Invalid(u"channel");
+    question.channel = *channel;
     question.channelAsked = true;
   }
 
@@ -299,6 +300,39 @@ std::string PageWaveAnswerJson(const PageWaveInputs& inputs) {
   question.texts = &texts;
   question.waveTexts = &WaveTextsFor(inputs.language);
   return WaveAnswerJson(AnswerWave(question), question, WantedText(parsed, texts));
+}
+
+std::string PageQuestionJson(std::u16string_view json) {
+  const auto fields = ReadFlatJsonObject(json);
+  if (!fields) return Invalid(u"question");
+  const auto field = [&fields](std::string_view name) {
+    const auto found = fields->find(name);
+    return found == fields->end() ? std::u16string() : found->second;
+  };
+  const Language language = field("language") == u"en" ? Language::kEnglish : Language::kChinese;
+  if (field("mode") == u"interrupt") {
+    PageInputs inputs;
+    inputs.part = field("part");
+    inputs.timer = field("timer");
+    inputs.clock = field("clock");
+    inputs.number = field("number");
+    inputs.unit = field("unit");
+    inputs.postscale = field("postscale") == u"true";
+    inputs.language = language;
+    return PageAnswerJson(inputs);
+  }
+  PageWaveInputs inputs;
+  inputs.part = field("part");
+  inputs.board = field("board");
+  inputs.timer = field("timer");
+  inputs.clock = field("clock");
+  inputs.number = field("number");
+  inputs.unit = field("unit");
+  inputs.mode = field("mode");
+  inputs.duty = field("duty");
+  inputs.channel = field("channel");
+  inputs.language = language;
+  return PageWaveAnswerJson(inputs);
 }
 
 std::string PartListJson() {

@@ -3,6 +3,7 @@
 // out, as one JSON text.
 
 #include <string>
+#include <string_view>
 
 #include "core/text/texts.h"
 
@@ -71,6 +72,14 @@ struct PageWaveInputs {
 // u"fast", u"25" -> signal u"OC1A", boardPin u"D9", picture steps 640,
 // high 160.
 [[nodiscard]] std::string PageWaveAnswerJson(const PageWaveInputs& inputs);
+
+// The page's one door into the core: the form as one flat JSON object (its
+// fields by the names of PageInputs and PageWaveInputs, "postscale" true or
+// false, "language" "en" or "zh"), answered as PageAnswerJson does when its
+// "mode" is "interrupt" and as PageWaveAnswerJson does otherwise;
+// {"invalid":"question"} for text that is no such object. A field left out
+// reads as empty.
+[[nodiscard]] std::string PageQuestionJson(std::u16string_view json);
 
 // The boards, in kBoards order: [{"name":"uno","part":"ATmega328P"},...].
 [[nodiscard]] std::string BoardListJson();

@@ -8,6 +8,7 @@
 
 #include "core/hardware/avr_part.h"
 #include "core/plan/target.h"
+#include "core/answer/question_fields.h"
 #include "core/answer/timer_answer.h"
 #include "web/page_answer.h"
 
@@ -49,9 +50,7 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_bench(int rounds) {
     for (const Question& q : kMix) {
       kalvo::TimerQuestion question;
       question.part = kalvo::FindAvrPart(q.part);
-      question.timer = std::u16string_view(q.timer) == u"any"
-                           ? kalvo::TimerChoice::Any()
-                           : kalvo::TimerChoice::One(static_cast<std::uint8_t>(q.timer[0] - u'0'));
+      question.timer = *kalvo::ReadTimerChoice(q.timer);
       question.clockText = q.clock;
       question.target = kalvo::ParseTargetNumber(q.number, *kalvo::FindTargetUnit(q.unit));
       question.postscale = q.postscale;

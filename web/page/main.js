@@ -52,7 +52,7 @@
     const inputs = Kalvo.form.read();
     const texts = textsOf(inputs);
     const wave = inputs.mode !== 'interrupt';
-    const answer = wave ? core.waveAnswer(inputs) : core.answer(inputs);
+    const answer = core.ask(inputs);
     if (answer.invalid) throw new Error('the form sent an unknown ' + answer.invalid);
     Kalvo.result.show(answer, texts, inputs.mode);
     if (wave) {

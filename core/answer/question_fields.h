@@ -1,0 +1,33 @@
+#pragma once
+// The fields of a question as a person gives them, read and checked the one
+// way for every front end: kalvo-cli from its options, the page from its
+// form. Each says only whether a value stands; a front end words a refusal
+// its own way (kalvo-cli's usage errors, the page's fields it never offers).
+
+#include <optional>
+#include <string_view>
+
+#include "core/answer/timer_answer.h"
+#include "core/hardware/avr_part.h"
+#include "core/hardware/board.h"
+
+namespace kalvo {
+
+// u"any", or a timer's key (TimerKey) in either case: u"1", u"TCA0".
+[[nodiscard]] std::optional<TimerChoice> ReadTimerChoice(std::u16string_view text) noexcept;
+
+// A wave's channel: u"A", u"B" or u"C".
+[[nodiscard]] std::optional<char16_t> ReadChannel(std::u16string_view text) noexcept;
+
+// The part of a question on `board`: the board's, or nullptr when the user
+// also named a part (`named`, nullptr for none) and it is another.
+[[nodiscard]] const AvrPart* PartOnBoard(const Board& board, const AvrPart* named) noexcept;
+
+// Does the question ask about one timer? A wave with no timer named tries
+// every timer; an interrupt with none asks Timer1, as the dialog does.
+[[nodiscard]] bool AsksOneTimer(TimerChoice timer, bool wave) noexcept;
+
+// Does it ask about one timer that `part` does not have?
+[[nodiscard]] bool AsksMissingTimer(const AvrPart& part, TimerChoice timer, bool wave) noexcept;
+
+}  // namespace kalvo
