@@ -1,7 +1,5 @@
 #include "cli/options.h"
 
-#include <algorithm>
-#include <iterator>
 
 #include "cli/part_text.h"
 #include "cli/usage.h"
@@ -215,59 +213,193 @@ ReadProblem ReadLanguage(Reading& reading, std::string_view /*name*/, std::strin
   return std::nullopt;
 }
 
-// The options that take a value, as "--name VALUE" or "--name=VALUE" (the
-// usage text describes each), and the function that reads it. A missing
-// value is a usage error, but for the options that say what they take
-// (--proof and --lang): they read it as the empty value they refuse.
-struct ValueOption {
+void SetTableOnly(Options& options) {
+  options.table = true;
+  options.code = false;
+}
+
+enum class OptionKind {
+  kValue,     // "--name VALUE" or "--name=VALUE", read by `read`
+  kFlag,      // stands alone, written exactly so; `set` sets it
+  kAction,    // ends the reading where it stands: what to print instead of an answer
+  kHelpOnly,  // a second form of an option above, for --help only
+};
+
+// Every option, in the order --help lists them, with its lines there. A
+// value option's missing value is a usage error, but for the options that
+// say what they take (--proof and --lang): they read it as the empty value
+// they refuse.
+struct Option {
   std::string_view name;
+  std::string_view argument;  // in --help: "--mcu NAME"
+  OptionKind kind = OptionKind::kValue;
   ReadProblem (*read)(Reading&, std::string_view name, std::string_view value) = nullptr;
+  void (*set)(Options&) = nullptr;
+  Action action = Action::kRun;
   bool missingReadsEmpty = false;
+  // Its lines in --help after "  --name ARGUMENT", each continued line
+  // indented by the usage text.
+  std::string_view help;
 };
-constexpr ValueOption kValueOptions[] = {
-    {.name = "--mcu", .read = ReadPart},
-    {.name = "--timer", .read = ReadTimer},
-    {.name = "--proof", .read = ReadProof, .missingReadsEmpty = true},
-    {.name = "--period", .read = ReadTarget},
-    {.name = "--freq", .read = ReadTarget},
-    {.name = "--lang", .read = ReadLanguage, .missingReadsEmpty = true},
-    {.name = "--output", .read = ReadWave},
-    {.name = "--pwm", .read = ReadWave},
-    {.name = "--duty", .read = ReadDuty},
-    {.name = "--channel", .read = ReadChannel},
-    {.name = "--board", .read = ReadBoard},
+constexpr Option ValueOption(std::string_view name, std::string_view argument,
+                             ReadProblem (*read)(Reading&, std::string_view, std::string_view),
+                             std::string_view help, bool missingReadsEmpty = false) {
+  Option option;
+  option.name = name;
+  option.argument = argument;
+  option.read = read;
+  option.missingReadsEmpty = missingReadsEmpty;
+  option.help = help;
+  return option;
+}
+constexpr Option FlagOption(std::string_view name, void (*set)(Options&), std::string_view help) {
+  Option option;
+  option.name = name;
+  option.kind = OptionKind::kFlag;
+  option.set = set;
+  option.help = help;
+  return option;
+}
+constexpr Option ActionOption(std::string_view name, Action action, std::string_view help) {
+  Option option;
+  option.name = name;
+  option.kind = OptionKind::kAction;
+  option.action = action;
+  option.help = help;
+  return option;
+}
+constexpr Option HelpOnly(std::string_view name, std::string_view argument,
+                          std::string_view help) {
+  Option option;
+  option.name = name;
+  option.argument = argument;
+  option.kind = OptionKind::kHelpOnly;
+  option.help = help;
+  return option;
+}
+
+constexpr Option kOptions[] = {
+    ValueOption("--mcu", "NAME", ReadPart,
+                "write the fragment for part NAME, also --mcu=NAME (case is\n"
+                "ignored; default atmega8). Every part but the ATmega8 gets\n"
+                "a header line naming it, such as //器件:ATmega328P"),
+    ValueOption("--timer", "N", ReadTimer,
+                "use Timer/Counter N (0 to 5) of the part, over its full\n"
+                "range of TOP (0xFF or 0xFFFF) and its own prescalers;\n"
+                "the header names the timer. On the newer parts (megaAVR 0,\n"
+                "tinyAVR 0/1/2, AVR Dx/Ex) N is tca0, tca1 or tcb0 to tcb4:\n"
+                "TCA in normal mode, an overflow every N x (PER + 1) cycles\n"
+                "of CLK_PER / 1 to 1024; TCB in periodic-interrupt mode,\n"
+                "every (CCMP + 1) cycles of CLK_PER or CLK_PER / 2 (TCB's\n"
+                "third clock, TCA's, would tie two timers: left out). CLOCK\n"
+                "is then CLK_PER, after the main clock prescaler"),
+    HelpOnly("--timer", "any",
+                "try every timer of the part and take the smallest error;\n"
+                "between equal errors the first of 1, 3, 4, 5, 2, 0 (the\n"
+                "16-bit timers, then Timer0, often the system tick, last),\n"
+                "or of tca0, tca1, tcb0 ... tcb4 (TCA has eight divisors\n"
+                "to TCB's two); on a part simavr runs, only the timers it\n"
+                "runs unless --proof compiled"),
+    ValueOption("--proof", "P", ReadProof,
+                "simulated: only timers whose fragments run in simavr;\n"
+                "compiled: also those no simulator here runs, whose every\n"
+                "fragment is built with -Werror against the part's avr-libc\n"
+                "header and checked against a separate model. The header\n"
+                "and --json (\"proof\") then say which; a compiled timer's\n"
+                "fragment always says so", true),
+    ValueOption("--period", "T", ReadTarget,
+                "the wanted period with a unit: s, ms (the default) or us\n"
+                "(also µs), such as 2.5ms, 250us, 10s; at most nine digits\n"
+                "after the point in seconds. Leave out PERIOD"),
+    ValueOption("--freq", "F", ReadTarget,
+                "the wanted interrupt rate: Hz (the default), kHz or MHz,\n"
+                "such as 38kHz, 44100, 0.5Hz. Leave out PERIOD"),
+    FlagOption("--postscale", [](Options& o) { o.postscale = true; },
+                "also count K interrupts (1 to 65535) in the handler, for\n"
+                "periods longer than one timer cycle; on equal errors the\n"
+                "smaller K wins\n"
+                "With --period, --freq or --postscale the header also gives\n"
+                "the error in ppm and the achieved period and frequency."),
+    ValueOption("--output", "toggle", ReadWave,
+                "a square wave on OCnA instead of an interrupt: CTC mode,\n"
+                "the pin toggling on every compare match, so the wave's\n"
+                "frequency is CLOCK / (2 x prescaler x (TOP + 1)); --freq or\n"
+                "--period give the wave's. Every timer of the part is tried\n"
+                "unless --timer names one; the hardware drives the pin, so\n"
+                "there is no handler and TOP 0 is fine"),
+    ValueOption("--pwm", "fast|phase", ReadWave,
+                "PWM on a pin: fast, CLOCK / (prescaler x (TOP + 1)),\n"
+                "high for OCR + 1 of TOP + 1 steps; phase-correct,\n"
+                "CLOCK / (2 x prescaler x TOP), high for OCR of TOP steps.\n"
+                "16-bit timers keep TOP in ICRn (modes 14 and 10, any\n"
+                "channel), 8-bit timers in OCRnA with the duty on OCnB\n"
+                "(modes 7 and 5); channel A of an 8-bit timer, or a timer\n"
+                "with one output, has TOP 0xFF only. TOP is at least 3.\n"
+                "The smallest error in frequency wins, then the smaller\n"
+                "prescaler (finer duty steps), then the --timer any order\n"
+                "Square waves and fast PWM are measured on the pin in\n"
+                "simavr; phase-correct PWM, where simavr drives no pin, is\n"
+                "proven by compiling each fragment against the part's header\n"
+                "and by a model that tries every TOP"),
+    ValueOption("--duty", "D", ReadDuty,
+                "the PWM duty in percent, 0 to 100, such as 25, 12.5 or\n"
+                "50% (default 50); it rounds to the nearest step, an exact\n"
+                "half up. Fast PWM at 0 % leaves the compare output off and\n"
+                "holds the pin low; 100 % and phase-correct 0 % and 100 %\n"
+                "are the hardware's own steady levels"),
+    ValueOption("--channel", "A|B|C", ReadChannel,
+                "the OCnx pin of the wave; default A where TOP is in\n"
+                "ICRn or for the square wave, B where PWM keeps TOP in OCRnA"),
+    ValueOption("--board", "NAME", ReadBoard,
+                "uno, nano, mega, leonardo or micro: the board's part, and\n"
+                "the pin named as the board prints it (OC1A = PB1 is D9 on\n"
+                "an Uno); the header warns when the Arduino core's own\n"
+                "Timer0 (millis, delay) is the one chosen. nano-every: the\n"
+                "ATmega4809, and a note on each timer its Arduino core\n"
+                "keeps (TCB3 millis, TCA0 and TCB0/1 PWM, tone, Servo)\n"
+                "Interrupts faster than one every 64 system cycles are\n"
+                "refused with --timer, --period or --freq: even an empty\n"
+                "handler takes about 30 cycles there and back"),
+    ValueOption("--lang", "LANG", ReadLanguage,
+                "zh (the default) or en: the language of every text", true),
+    FlagOption("--table", [](Options& o) { o.table = true; },
+                "after the fragment, one row per prescaler (per timer and\n"
+                "prescaler with the options above): timer ticks, TOP, the\n"
+                "period it produces, its error in system cycles and in ppm\n"
+                "of the period, whether it is feasible and whether it is\n"
+                "the one chosen"),
+    FlagOption("--table-only", SetTableOnly,
+                "the table without the fragment"),
+    FlagOption("--json", [](Options& o) { o.json = true; },
+                "one JSON object on stdout instead of text; a message\n"
+                "becomes {\"error\": {\"text\": ..., \"caption\": ...}}"),
+    FlagOption("--crlf", [](Options& o) { o.crlf = true; },
+                "end lines with CR LF, as in the Windows program; the default\n"
+                "of kalvo-cli.exe, the build for Windows"),
+    FlagOption("--lf", [](Options& o) { o.crlf = false; },
+                "end lines with LF; the default on Linux"),
+    ActionOption("--list-mcus", Action::kListParts,
+                "print the known parts, one a line, with the register that\n"
+                "holds Timer1's OCIE1A and the timers --timer any tries"),
+    ActionOption("--list-timers", Action::kListTimers,
+                "print every timer of every part, one a line, with its\n"
+                "proof: \"atmega16 0 compiled\""),
+    ActionOption("--version", Action::kVersion,
+                "print the version"),
+    ActionOption("--help", Action::kHelp,
+                "show this text"),
 };
 
-// The options that stand alone, written exactly so.
-struct FlagOption {
-  std::string_view name;
-  void (*set)(Options&);
-};
-constexpr FlagOption kFlagOptions[] = {
-    {"--postscale", [](Options& o) { o.postscale = true; }},
-    {"--table", [](Options& o) { o.table = true; }},
-    {"--table-only",
-     [](Options& o) {
-       o.table = true;
-       o.code = false;
-     }},
-    {"--json", [](Options& o) { o.json = true; }},
-    {"--crlf", [](Options& o) { o.crlf = true; }},
-    {"--lf", [](Options& o) { o.crlf = false; }},
-};
-
-// The options that end the reading where they stand: what to print instead
-// of an answer.
-struct ActionOption {
-  std::string_view name;
-  Action action;
-};
-constexpr ActionOption kActionOptions[] = {
-    {"--help", Action::kHelp},
-    {"--list-mcus", Action::kListParts},
-    {"--list-timers", Action::kListTimers},
-    {"--version", Action::kVersion},
-};
+// The option `arg` is, with or without "=VALUE" as its kind allows.
+const Option* OptionOf(std::string_view arg) {
+  for (const Option& option : kOptions) {
+    if (option.kind == OptionKind::kHelpOnly) continue;
+    if (option.kind == OptionKind::kValue ? Is(arg, option.name) : arg == option.name) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
 
 // What the options say together, once all are read: the rules between
 // them, the box texts, the timer the part must have.
@@ -318,34 +450,58 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
       optionsEnded = true;
       continue;
     }
-    const auto action = std::find_if(std::begin(kActionOptions), std::end(kActionOptions),
-                                     [arg](const ActionOption& o) { return arg == o.name; });
-    if (action != std::end(kActionOptions)) {
-      reading.options.action = action->action;
-      return {std::move(reading.options), {}};
-    }
-    const auto valued = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
-                                     [arg](const ValueOption& o) { return Is(arg, o.name); });
-    if (valued != std::end(kValueOptions)) {
-      const std::optional<std::string_view> value = OptionValue(args, i, valued->name);
-      const ReadProblem problem =
-          value || valued->missingReadsEmpty
-              ? valued->read(reading, valued->name, value.value_or(std::string_view()))
-              : MissingValue(valued->name);
-      if (problem) return std::move(*problem);
+    const Option* option = OptionOf(arg);
+    if (option == nullptr) {
+      if (arg.size() > 2 && arg.substr(0, 2) == "--") {
+        return Problem("unrecognized option '" + std::string(arg) + "'");
+      }
+      boxes.push_back(arg);
       continue;
     }
-    const auto flag = std::find_if(std::begin(kFlagOptions), std::end(kFlagOptions),
-                                   [arg](const FlagOption& o) { return arg == o.name; });
-    if (flag != std::end(kFlagOptions)) {
-      flag->set(reading.options);
-    } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
-      return Problem("unrecognized option '" + std::string(arg) + "'");
-    } else {
-      boxes.push_back(arg);
+    switch (option->kind) {
+      case OptionKind::kAction:
+        reading.options.action = option->action;
+        return {std::move(reading.options), {}};
+      case OptionKind::kFlag:
+        option->set(reading.options);
+        break;
+      case OptionKind::kValue: {
+        const std::optional<std::string_view> value = OptionValue(args, i, option->name);
+        const ReadProblem problem =
+            value || option->missingReadsEmpty
+                ? option->read(reading, option->name, value.value_or(std::string_view()))
+                : MissingValue(option->name);
+        if (problem) return std::move(*problem);
+        break;
+      }
+      case OptionKind::kHelpOnly:
+        break;
     }
   }
   return Checked(std::move(reading), boxes);
+}
+
+std::string OptionsHelpText() {
+  // "  --mcu NAME    write ...": the text starts in column 16, after the
+  // label and at least one space, two when the label reaches into it.
+  constexpr std::size_t kLabelColumn = 16;
+  constexpr std::string_view kIndent = "                ";
+  std::string text;
+  for (const Option& option : kOptions) {
+    std::string label = "  " + std::string(option.name);
+    if (!option.argument.empty()) label += " " + std::string(option.argument);
+    label.resize(label.size() < kLabelColumn ? kLabelColumn : label.size() + 2, ' ');
+    text += label;
+    for (std::size_t start = 0;;) {
+      const std::size_t end = option.help.find('\n', start);
+      text += option.help.substr(start, end - start);
+      text += '\n';
+      if (end == std::string_view::npos) break;
+      text += kIndent;
+      start = end + 1;
+    }
+  }
+  return text;
 }
 
 }  // namespace kalvo::cli

@@ -72,4 +72,8 @@ struct ParsedCommandLine {
 // "16000000", "1000"} -> part ATmega328P, clock u"16000000", period u"1000".
 [[nodiscard]] ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args);
 
+// The options' lines of --help, one entry an option, in the order of the
+// table the command line is read by.
+[[nodiscard]] std::string OptionsHelpText();
+
 }  // namespace kalvo::cli
