@@ -1,6 +1,5 @@
 #include "cli/options.h"
 
-
 #include "cli/part_text.h"
 #include "cli/usage.h"
 #include "core/answer/question_fields.h"
