@@ -61,7 +61,7 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
         .Whole("duty_value", kalvo::DutyValue(mode, answer.dutyHigh))
         .Whole("duty_high_steps", answer.dutyHigh);
     AddFigure(result, "achieved_duty_percent", answer.dutyPercent);
-    result.Whole("duty_steps", chosen.DutySteps());
+    result.Whole("duty_steps", chosen.Steps());
   } else {
     result.Raw("duty_register", "null").Raw("duty_value", "null").Raw("duty_high_steps", "null");
     AddFigure(result, "achieved_duty_percent", {});
@@ -82,7 +82,7 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
       if (row.feasible) {
         entry.Whole("top", row.top);
         if (pwm) {
-          entry.Whole("duty_steps", row.DutySteps());
+          entry.Whole("duty_steps", row.Steps());
         } else {
           entry.Raw("duty_steps", "null");
         }
@@ -110,7 +110,7 @@ std::string WaveTableText(const kalvo::WaveAnswer& answer, kalvo::WaveMode mode)
                      EncodeUtf8(kalvo::PinSignalName(*row.pin)), std::to_string(row.prescaler),
                      value(std::to_string(row.top)), value(EncodeUtf8(answerRow.words.frequency)),
                      value(EncodeUtf8(answerRow.words.errorPpm)),
-                     value(pwm ? std::to_string(row.DutySteps()) : "-"),
+                     value(pwm ? std::to_string(row.Steps()) : "-"),
                      row.feasible ? "yes" : "no", row.chosen ? "yes" : "no"});
   }
   return AlignedColumns(cells);

@@ -175,7 +175,7 @@ std::string WaveRowsJson(const WaveAnswer& answer, WaveMode mode) {
                  .Text("frequency", answerRow.words.frequency)
                  .Text("errorPpm", answerRow.words.errorPpm)
                  .Text("dutySteps",
-                       shown && mode != WaveMode::kToggle ? Whole(row.DutySteps()) : u"")
+                       shown && mode != WaveMode::kToggle ? Whole(row.Steps()) : u"")
                  .Flag("feasible", row.feasible)
                  .Flag("chosen", row.chosen)
                  .Close());
@@ -192,8 +192,8 @@ std::string WavePictureJson(const WaveAnswer& answer, WaveMode mode) {
   return Json()
       .Text("mode", NamesOf(mode).option)
       .Text("cycles", Whole(chosen.Cycles()))
-      .Text("steps", Whole(toggle ? 2 * chosen.Span() : chosen.DutySteps()))
-      .Text("high", Whole(toggle ? chosen.Span() : answer.dutyHigh))
+      .Text("steps", Whole(toggle ? 2 * chosen.Steps() : chosen.Steps()))
+      .Text("high", Whole(toggle ? chosen.Steps() : answer.dutyHigh))
       .Close();
 }
 

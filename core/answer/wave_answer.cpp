@@ -111,7 +111,7 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   answer.errorPpm = words.errorPpm;
   AppendRatio(answer.achievedPeriod, chosen.Cycles(), clock, 9);
   if (question.mode != WaveMode::kToggle) {
-    const std::uint64_t steps = chosen.DutySteps();
+    const std::uint64_t steps = chosen.Steps();
     answer.dutyHigh = DutyStepCount(question.duty, steps);
     AppendRatio(answer.dutyPercent, Uint128{answer.dutyHigh} * 100, steps, 6);
     AppendFixed(answer.dutyBits, std::log2(static_cast<double>(steps)), 2);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/hardware/classic_names.h"
+#include "core/hardware/instance_setup.h"
 #include "core/hardware/wave_setting.h"
 
 namespace kalvo {
@@ -166,6 +167,8 @@ struct TimerRow {
   std::u16string_view label;
   // A classic timer's register and bit names; nullptr for TCA and TCB.
   const ClassicNames* names = nullptr;
+  // How a TCA or TCB sets up its interrupt; nullptr for a classic timer.
+  const InstanceInterrupt* instanceInterrupt = nullptr;
   // The waves the timer puts on its pins, each mode's first setting for
   // the channel used when none is asked for; empty where Kalvo writes none.
   std::span<const WaveSetting> waves;
@@ -348,8 +351,10 @@ inline constexpr TimerRow kTimer1Tiny85 = Compiled(EightBitOneRegister(
 // its clock selects.
 // A TCA or TCB: one of the newer parts' timers, compiled, named by `label`.
 constexpr TimerRow Instance(TimerId id, std::u16string_view label, std::u16string_view vector,
-                            std::span<const ClockSelect> clockSelects) {
+                            std::span<const ClockSelect> clockSelects,
+                            const InstanceInterrupt& interrupt) {
   TimerRow row;
+  row.instanceInterrupt = &interrupt;
   row.id = id;
   row.bits = 16;
   row.clockSelects = clockSelects;
@@ -360,11 +365,11 @@ constexpr TimerRow Instance(TimerId id, std::u16string_view label, std::u16strin
   return row;
 }
 constexpr TimerRow Tca(std::uint8_t n, std::u16string_view label, std::u16string_view vector) {
-  return Instance(TimerId::Tca(n), label, vector, kTcaClockSelects);
+  return Instance(TimerId::Tca(n), label, vector, kTcaClockSelects, instance_setup::kTca);
 }
 constexpr TimerRow Tcb(std::uint8_t n, std::u16string_view label, std::u16string_view vector,
                        std::span<const ClockSelect> clockSelects) {
-  return Instance(TimerId::Tcb(n), label, vector, clockSelects);
+  return Instance(TimerId::Tcb(n), label, vector, clockSelects, instance_setup::kTcb);
 }
 inline constexpr TimerRow kTca0 = Tca(0, u"TCA0", u"TCA0_OVF_vect");
 inline constexpr TimerRow kTca1 = Tca(1, u"TCA1", u"TCA1_OVF_vect");

@@ -15,7 +15,7 @@ WaveRow WithTop(WaveRow row, std::uint32_t top, const Target& target) noexcept {
   return row;
 }
 
-// A wave's period lasts prescaler x factor x span system cycles on the
+// A wave's period lasts prescaler x factor x steps system cycles on the
 // channel's pin; the relative error in frequency decides, then the smaller
 // prescaler (finer duty steps), then the earlier timer.
 struct WaveFormula {
@@ -56,7 +56,7 @@ WaveShape ShapeOf(const TimerRow& timer, const WaveSetting& setting) noexcept {
           .minTop = fixed ? maxTop : setting.minTop,
           .maxTop = maxTop,
           .factor = setting.mode == WaveMode::kFastPwm ? 1u : 2u,
-          .spanOffset = setting.mode == WaveMode::kPhasePwm ? 0u : 1u};
+          .stepsOverTop = setting.mode == WaveMode::kPhasePwm ? 0u : 1u};
 }
 
 bool SmallerWaveError(const WaveRow& a, const WaveRow& b) noexcept {
@@ -75,26 +75,26 @@ WaveRow PlanWavePrescaler(const TimerRow& timer, const OutputPin* pin, const Wav
     row.feasible = true;
     return WithTop(row, shape.maxTop, target);
   }
-  // The wanted span lies between two whole spans, below and below + 1; the
+  // The wanted step count lies between two whole ones, below and below + 1; the
   // nearer in frequency must lie within the shape's range, as an
   // interrupt's rounded tick count must lie within its timer's.
-  const Uint128 perSpan = Uint128{prescaler} * shape.factor * target.denominator;
-  const Uint128 below = target.cycles / perSpan;
-  const Uint128 lowest = Uint128{shape.minTop} + shape.spanOffset;
-  const Uint128 highest = Uint128{shape.maxTop} + shape.spanOffset;
-  const auto spanRow = [&](Uint128 span) {
-    return WithTop(row, static_cast<std::uint32_t>(span - shape.spanOffset), target);
+  const Uint128 perStep = Uint128{prescaler} * shape.factor * target.denominator;
+  const Uint128 below = target.cycles / perStep;
+  const Uint128 lowest = Uint128{shape.minTop} + shape.stepsOverTop;
+  const Uint128 highest = Uint128{shape.maxTop} + shape.stepsOverTop;
+  const auto stepsRow = [&](Uint128 steps) {
+    return WithTop(row, static_cast<std::uint32_t>(steps - shape.stepsOverTop), target);
   };
-  // Below one span, the nearer in frequency would always be one span; a
-  // wanted span under a half rounds to none, as an interrupt's ticks do.
-  Uint128 nearest = below == 0 && 2 * target.cycles < perSpan ? 0 : below + 1;
+  // Below one step, the nearer in frequency would always be one step; a
+  // wanted step count under a half rounds to none, as an interrupt's ticks do.
+  Uint128 nearest = below == 0 && 2 * target.cycles < perStep ? 0 : below + 1;
   if (below != 0 && below <= highest + 1) {
-    // Both spans fit 32 bits here, so the rows can be compared.
-    const WaveRow low = spanRow(below), high = spanRow(below + 1);
+    // Both step counts fit 32 bits here, so the rows can be compared.
+    const WaveRow low = stepsRow(below), high = stepsRow(below + 1);
     if (!SmallerWaveError(high, low)) nearest = below;
   }
   const bool found = nearest >= lowest && nearest <= highest;
-  if (found) row = spanRow(nearest);
+  if (found) row = stepsRow(nearest);
   row.feasible = found;
   if (!found) row.top = nearest > highest ? shape.maxTop + 1 : 0;  // past the range, or below it
   return row;

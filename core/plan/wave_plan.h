@@ -6,10 +6,10 @@
 // which gives the finer duty steps, then the earlier timer. The wave's
 // formula for the one search of pair_search.h.
 //
-// One period of the wave lasts prescaler x factor x span system cycles:
-//   square wave         factor 2, span TOP + 1 (the pin toggles twice)
-//   fast PWM            factor 1, span TOP + 1
-//   phase-correct PWM   factor 2, span TOP (the counter runs up and down)
+// One period of the wave lasts prescaler x factor x steps system cycles:
+//   square wave         factor 2, steps TOP + 1 (the pin toggles twice)
+//   fast PWM            factor 1, steps TOP + 1
+//   phase-correct PWM   factor 2, steps TOP (the counter runs up and down)
 
 #include <cstdint>
 #include <optional>
@@ -29,11 +29,11 @@ struct WaveShape {
   std::uint32_t minTop = 0;
   std::uint32_t maxTop = 0;  // equal to minTop for a fixed TOP
   std::uint32_t factor = 1;
-  std::uint32_t spanOffset = 1;  // span = TOP + spanOffset
+  std::uint32_t stepsOverTop = 1;  // steps = TOP + stepsOverTop
 };
 
 // The shape of `setting` on `timer`. Example: 16-bit, fast PWM -> ICRn,
-// TOP 3 .. 0xFFFF, factor 1, span TOP + 1.
+// TOP 3 .. 0xFFFF, factor 1, steps TOP + 1.
 [[nodiscard]] WaveShape ShapeOf(const TimerRow& timer, const WaveSetting& setting) noexcept;
 
 struct WaveRequest {
@@ -52,7 +52,7 @@ struct WaveRow {
   const OutputPin* pin = nullptr;
   WaveShape shape;
   std::uint32_t prescaler = 0;
-  bool feasible = false;  // the best span lies within the shape's TOP range
+  bool feasible = false;  // the best step count lies within the shape's TOP range
   bool chosen = false;
   std::uint32_t top = 0;
   // |target.cycles - cycles x target.denominator|, valid when feasible. The
@@ -60,13 +60,15 @@ struct WaveRow {
   // error / (cycles x target.denominator).
   Uint128 error = 0;
 
-  [[nodiscard]] std::uint64_t Span() const noexcept { return std::uint64_t{top} + shape.spanOffset; }
+  // The steps of one period: TOP + 1, or TOP in phase-correct PWM, where
+  // they are also the duty's steps.
+  [[nodiscard]] std::uint64_t Steps() const noexcept {
+    return std::uint64_t{top} + shape.stepsOverTop;
+  }
   // System cycles in one period of the wave.
   [[nodiscard]] std::uint64_t Cycles() const noexcept {
-    return std::uint64_t{prescaler} * shape.factor * Span();
+    return std::uint64_t{prescaler} * shape.factor * Steps();
   }
-  // PWM: the duty's steps, TOP + 1 in fast PWM and TOP in phase-correct.
-  [[nodiscard]] std::uint64_t DutySteps() const noexcept { return Span(); }
 };
 
 // anyTimerFits: some requested timer has the channel on a pin.

@@ -49,7 +49,7 @@ void AppendProof(FragmentText& out, const Texts& texts, const TimerRow& timer) {
 
 // "//TOP in PER: 15999 (0x3E7F)" for TCA and TCB.
 void AppendTopIn(FragmentText& out, const Texts& texts, const TimerRow& timer, std::uint32_t top) {
-  out << texts.headerTopIn << (timer.id.kind == TimerKind::kTca ? u"PER"sv : u"CCMP"sv);
+  out << texts.headerTopIn << timer.instanceInterrupt->topRegister;
   (out << texts.headerTopInValue).Decimal(top) << u" (0x"sv;
   (out.Hex(top) << u')').EndLine();
 }
@@ -65,7 +65,7 @@ void AppendHeader(FragmentText& out, const FragmentContent& content) {
   if (content.showProof || timer.proof != Proof::kSimulated) AppendProof(out, texts, timer);
   (out << texts.headerClock).Decimal(content.clock) << texts.headerPrescaler;
   out.Decimal(content.prescaler).EndLine();
-  if (timer.id.kind == TimerKind::kClassic) {
+  if (timer.instanceInterrupt == nullptr) {
     (out << texts.headerTop).Hex(content.top).EndLine();
   } else {
     AppendTopIn(out, texts, timer, content.top);
@@ -82,33 +82,22 @@ void AppendHeader(FragmentText& out, const FragmentContent& content) {
   out.EndLine().EndLine();
 }
 
-// TCAn, stopped and hard-reset first: the reset leaves split mode and any
-// compare or waveform setting an earlier user (an Arduino core's PWM) made,
-// and it only acts while the timer is off. In normal mode the counter runs
-// 0 .. PER and wraps, with an overflow interrupt at each wrap.
-void AppendTcaInit(FragmentText& out, const TimerRow& timer, const FragmentContent& content) {
-  (out << u"  "sv << timer.label << u".SINGLE.CTRLA=0;"sv).EndLine();
-  (out << u"  "sv << timer.label << u".SINGLE.CTRLESET=TCA_SINGLE_CMD_RESET_gc;"sv).EndLine();
-  (out << u"  "sv << timer.label << u".SINGLE.PER=0x"sv).Hex(content.top) << u';';
-  out.EndLine();
-  (out << u"  "sv << timer.label << u".SINGLE.INTCTRL=TCA_SINGLE_OVF_bm;"sv).EndLine();
-  out << u"  "sv << timer.label << u".SINGLE.CTRLA="sv;
-  (AppendGroupClockSelect(out, timer, content.prescaler) << u"|TCA_SINGLE_ENABLE_bm;"sv).EndLine();
-}
-
-// TCBn in periodic-interrupt mode: the counter runs 0 .. CCMP and restarts,
-// with the CAPT interrupt at each restart. Event input off, so nothing but
-// the count restarts it.
-void AppendTcbInit(FragmentText& out, const TimerRow& timer, const FragmentContent& content) {
-  (out << u"  "sv << timer.label << u".CTRLA=0;"sv).EndLine();
-  (out << u"  "sv << timer.label << u".CTRLB=TCB_CNTMODE_INT_gc;"sv).EndLine();
-  (out << u"  "sv << timer.label << u".EVCTRL=0;"sv).EndLine();
-  (out << u"  "sv << timer.label << u".CNT=0;"sv).EndLine();
-  (out << u"  "sv << timer.label << u".CCMP=0x"sv).Hex(content.top) << u';';
-  out.EndLine();
-  (out << u"  "sv << timer.label << u".INTCTRL=TCB_CAPT_bm;"sv).EndLine();
-  out << u"  "sv << timer.label << u".CTRLA="sv;
-  (AppendGroupClockSelect(out, timer, content.prescaler) << u"|TCB_ENABLE_bm;"sv).EndLine();
+// "  TCA0.SINGLE.PER=0x3E7F;"
+void AppendStatement(FragmentText& out, const TimerRow& timer, const SetupStatement& statement,
+                     const FragmentContent& content) {
+  out << u"  "sv << timer.label << statement.reg << u'=';
+  switch (statement.value) {
+    case SetupValue::kText:
+      out << statement.text;
+      break;
+    case SetupValue::kTopHex:
+      (out << u"0x"sv).Hex(content.top);
+      break;
+    case SetupValue::kClockEnabled:
+      AppendGroupClockSelect(out, timer, content.prescaler) << statement.text;
+      break;
+  }
+  (out << u';').EndLine();
 }
 
 void AppendInit(FragmentText& out, const FragmentContent& content) {
@@ -116,11 +105,9 @@ void AppendInit(FragmentText& out, const FragmentContent& content) {
   (out << content.texts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
   (out << u'{').EndLine();
-  if (timer.id.kind != TimerKind::kClassic) {
-    if (timer.id.kind == TimerKind::kTca) {
-      AppendTcaInit(out, timer, content);
-    } else {
-      AppendTcbInit(out, timer, content);
+  if (timer.instanceInterrupt != nullptr) {
+    for (const SetupStatement& statement : timer.instanceInterrupt->init) {
+      AppendStatement(out, timer, statement, content);
     }
     (out << u'}').EndLine().EndLine();
     return;
@@ -146,16 +133,6 @@ void AppendInit(FragmentText& out, const FragmentContent& content) {
   (out << u'}').EndLine().EndLine();
 }
 
-// The newer parts do not clear TCA's and TCB's flags on entry: left set,
-// the interrupt would come again at once, forever.
-void AppendFlagClear(FragmentText& out, const TimerRow& timer) {
-  if (timer.id.kind == TimerKind::kTca) {
-    (out << u"  "sv << timer.label << u".SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;"sv).EndLine();
-  } else {
-    (out << u"  "sv << timer.label << u".INTFLAGS=TCB_CAPT_bm;"sv).EndLine();
-  }
-}
-
 void AppendHandler(FragmentText& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
   if (content.postscale > 1) {
@@ -168,7 +145,9 @@ void AppendHandler(FragmentText& out, const FragmentContent& content) {
   const TimerRow& timer = *content.timer;
   (out << u"ISR("sv << timer.vector << u')').EndLine();
   (out << u'{').EndLine();
-  if (timer.id.kind != TimerKind::kClassic) AppendFlagClear(out, timer);
+  if (timer.instanceInterrupt != nullptr) {
+    AppendStatement(out, timer, timer.instanceInterrupt->clearFlag, content);
+  }
   if (content.postscale > 1) {
     // The smallest counter that holds K: one byte up to 255 interrupts.
     out << (content.postscale <= 0xFF ? u"  static uint8_t count;"sv : u"  static uint16_t count;"sv);

@@ -53,7 +53,7 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   if (content.mode != WaveMode::kToggle) {
     out << wave.headerDuty << content.dutyPercent << wave.headerDutyHigh;
     out.Decimal(static_cast<std::int64_t>(content.dutyHigh)) << wave.headerDutyOf;
-    out.Decimal(static_cast<std::int64_t>(row.DutySteps())) << wave.headerDutyBits;
+    out.Decimal(static_cast<std::int64_t>(row.Steps())) << wave.headerDutyBits;
     (out << content.dutyBits << wave.headerDutyBitsEnd).EndLine();
   }
   if (content.board != nullptr && content.board->coreTimer == row.timer->id) {

@@ -23,7 +23,7 @@ struct WaveFragmentContent {
   WaveMode mode = WaveMode::kToggle;
   const WaveRow* row = nullptr;  // the chosen, feasible setting
   std::int64_t clock = 0;
-  std::uint64_t dutyHigh = 0;        // PWM: steps the pin is high, 0 .. DutySteps()
+  std::uint64_t dutyHigh = 0;        // PWM: steps the pin is high, 0 .. Steps()
   TargetWords target;                // as the user wrote it
   std::u16string_view frequency;     // achieved, Hz
   std::u16string_view errorPpm;      // relative to the wanted frequency

@@ -130,10 +130,10 @@ void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMod
   if (part.Pin(chosen.timer->id, chosen.pin->channel) != chosen.pin) {
     Finding("a pin the part does not have", clock, target);
   }
-  if (chosen.top < chosen.shape.minTop || chosen.top > chosen.shape.maxTop || chosen.Span() == 0) {
+  if (chosen.top < chosen.shape.minTop || chosen.top > chosen.shape.maxTop || chosen.Steps() == 0) {
     Finding("a wave TOP out of its range", clock, target);
   }
-  if (mode != kalvo::WaveMode::kToggle && answer.dutyHigh > chosen.DutySteps()) {
+  if (mode != kalvo::WaveMode::kToggle && answer.dutyHigh > chosen.Steps()) {
     Finding("more high steps than steps", clock, target);
   }
   for (const std::int64_t step : {-1, 1}) {
@@ -143,7 +143,7 @@ void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMod
     neighbour.top = static_cast<std::uint32_t>(top);
     neighbour.error = kalvo::AbsDiff(answer.target.cycles,
                                         kalvo::Uint128{neighbour.Cycles()} * answer.target.denominator);
-    if (neighbour.Span() != 0 && kalvo::SmallerWaveError(neighbour, chosen)) {
+    if (neighbour.Steps() != 0 && kalvo::SmallerWaveError(neighbour, chosen)) {
       Finding("a TOP next to the chosen one is nearer in frequency", clock, target);
     }
   }
