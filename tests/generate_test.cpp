@@ -70,6 +70,10 @@ TEST(Generate, FillsInTheSettingAndCopiesThePeriodText) {
       {"TOP 0", u"501", u"1", {u"501", u"1", u"0", u"0.499000", u"|_BV(CS10)", u"1"}},
       {"only 1024 reaches", u"16000000", u"4000",
        {u"16000000", u"1024", u"F423", u"0.000000", u"|_BV(CS12)|_BV(CS10)", u"4000"}},
+      // The fragment's own lines end in CR LF; a line break typed into the
+      // box is the user's text and stays as typed.
+      {"line breaks in the box stay as typed", u"7372800", u"1000\r\n\n\r",
+       {u"7372800", u"256", u"707F", u"0.000000", u"|_BV(CS12)", u"1000\r\n\n\r"}},
   };
   for (const Row& row : rows) {
     const GenerateResult result = Generate(row.clock, row.period);
@@ -82,7 +86,7 @@ TEST(Generate, FillsInTheSettingAndCopiesThePeriodText) {
 // text must still stand whole, with nothing lost or doubled around it.
 TEST(Generate, APeriodTextLongerThanTheWritersBufferStandsWhole) {
   for (const std::size_t length : {1000u, 1024u, 3000u}) {
-    const std::u16string period = u"1000" + std::u16string(length, u'x');
+    const std::u16string period = u"1000\n" + std::u16string(length, u'x') + u"\r\n";
     const GenerateResult result = Generate(u"7372800", period);
     ASSERT_FALSE(result.message) << length;
     EXPECT_EQ(result.code, kalvo_test::Fragment({u"7372800", u"256", u"707F", u"0.000000",

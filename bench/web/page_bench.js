@@ -2,7 +2,9 @@
 // its weight, the time from navigation to the first answer, each
 // keystroke's update, and the core's own time per answer in WebAssembly.
 // Figures, not a test: a busy machine gives slow figures, never a failure.
-// Usage: node page_bench.js SITE_DIR ANSWER_BENCH_JS [RUNS]
+// With BEFORE_SITE_DIR (the page of an earlier revision), its load figures
+// are measured in the same run and printed beside.
+// Usage: node page_bench.js SITE_DIR ANSWER_BENCH_JS [RUNS] [BEFORE_SITE_DIR]
 'use strict';
 
 const fs = require('node:fs');
@@ -12,7 +14,7 @@ const { pathToFileURL } = require('node:url');
 const { launch } = require('../../tests/web/lib/browser');
 const { serveFolder } = require('../../tests/web/lib/static_server');
 
-const [site, answerBench, runsText] = process.argv.slice(2);
+const [site, answerBench, runsText, beforeSite] = process.argv.slice(2);
 const RUNS = Number(runsText || 21);
 const KEYSTROKES = 200;
 
@@ -26,10 +28,54 @@ function percentile95(values) {
   return sorted[Math.min(sorted.length - 1, Math.floor(sorted.length * 0.95))];
 }
 
-function pageWeight() {
-  return fs.readdirSync(site).reduce(function (sum, name) {
-    return sum + fs.statSync(path.join(site, name)).size;
+function pageWeight(folder) {
+  return fs.readdirSync(folder).reduce(function (sum, name) {
+    return sum + fs.statSync(path.join(folder, name)).size;
   }, 0);
+}
+
+// The bytes of the code section of the WebAssembly that kalvo_core.js
+// carries as a data: address: what the browser compiles before the first
+// answer.
+function wasmCodeBytes(folder) {
+  const script = fs.readFileSync(path.join(folder, 'kalvo_core.js'), 'utf8');
+  const found = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(script);
+  if (!found) return NaN;
+  const wasm = Buffer.from(found[1], 'base64');
+  function leb(at) {
+    let value = 0;
+    let shift = 0;
+    for (;;) {
+      const byte = wasm[at.i++];
+      value += (byte & 0x7f) * 2 ** shift;
+      shift += 7;
+      if (byte < 0x80) return value;
+    }
+  }
+  const at = { i: 8 };  // after the magic number and the version
+  let code = 0;
+  while (at.i < wasm.length) {
+    const id = wasm[at.i++];
+    const size = leb(at);
+    if (id === 10) code += size;
+    at.i += size;
+  }
+  return code;
+}
+
+// First answers of one page, served and opened from a file.
+async function loads(browser, folder) {
+  const server = await serveFolder(folder);
+  try {
+    return {
+      served: await firstAnswer(browser, server.url),
+      opened: await firstAnswer(browser, pathToFileURL(path.join(folder, 'index.html')).href),
+      weight: pageWeight(folder),
+      code: wasmCodeBytes(folder)
+    };
+  } finally {
+    await server.close();
+  }
 }
 
 // Milliseconds from the start of navigation until the first answer is on
@@ -109,16 +155,38 @@ async function coreTime(browser) {
 }
 
 function row(name, value, goal) {
-  console.log(name.padEnd(58) + value.padStart(14) + (goal ? '   goal ' + goal : ''));
+  console.log(name.padEnd(72) + value.padStart(14) + (goal ? '   goal ' + goal : ''));
+}
+
+function kib(bytes) {
+  return (bytes / 1024).toFixed(1) + ' KiB';
+}
+
+function loadRows(label, page, bare) {
+  row('page weight, uncompressed (all files)' + label, kib(page.weight), '<= 150 KB');
+  row('WebAssembly code section' + label, page.code + ' B');
+  row('navigation to first answer, 127.0.0.1, median' + label,
+    median(page.served).toFixed(1) + ' ms');
+  row('navigation to first answer, 127.0.0.1, slowest' + label,
+    Math.max(...page.served).toFixed(1) + ' ms');
+  row('navigation to first answer, file://, median' + label, median(page.opened).toFixed(1) + ' ms');
+  row('  served / one-line page' + label, (median(page.served) / median(bare)).toFixed(2) + 'x',
+    '<= 1.5x');
+  row('  file:// / one-line page' + label, (median(page.opened) / median(bare)).toFixed(2) + 'x',
+    '<= 1.5x');
 }
 
 (async function () {
   const browser = await launch();
   const server = await serveFolder(site);
   try {
+    // The pages' loads take turns with the one-line page's, so that a
+    // change in the machine's load falls on each alike.
     const bare = await barePage(browser);
-    const served = await firstAnswer(browser, server.url);
-    const opened = await firstAnswer(browser, pathToFileURL(path.join(site, 'index.html')).href);
+    const page = await loads(browser, site);
+    const before = beforeSite ? await loads(browser, beforeSite) : null;
+    const bareAgain = await barePage(browser);
+    const bareAll = bare.concat(bareAgain);
     const typed = await keystrokes(browser, server.url, { width: 1280, height: 900 });
     // Tall enough that the picture and the table are on screen too.
     const tall = await keystrokes(browser, server.url, { width: 1280, height: 2400 });
@@ -126,11 +194,9 @@ function row(name, value, goal) {
     const version = await browser.version();
     console.log('# ' + version + ', ' + RUNS + ' loads each, ' + KEYSTROKES +
       ' keystrokes in a 1280x900 window');
-    row('page weight, uncompressed (all files)', (pageWeight() / 1024).toFixed(1) + ' KiB', '< 400 KB');
-    row('navigation to first answer, 127.0.0.1, median', median(served).toFixed(1) + ' ms', '< 300 ms');
-    row('navigation to first answer, 127.0.0.1, slowest', Math.max(...served).toFixed(1) + ' ms');
-    row('navigation to first answer, file://, median', median(opened).toFixed(1) + ' ms', '< 300 ms');
-    row('baseline: a one-line page to DOMContentLoaded, median', median(bare).toFixed(1) + ' ms');
+    row('baseline: a one-line page to DOMContentLoaded, median', median(bareAll).toFixed(1) + ' ms');
+    loadRows('', page, bareAll);
+    if (before) loadRows(' (before: ' + beforeSite + ')', before, bareAll);
     row('keystroke: update (core + DOM), median', median(typed.update).toFixed(2) + ' ms', '< 16 ms');
     row('keystroke: update (core + DOM), 95th percentile', percentile95(typed.update).toFixed(2) + ' ms');
     row('keystroke: update with style and layout, median', median(typed.withLayout).toFixed(2) + ' ms');
