@@ -196,7 +196,10 @@ function loadRows(label, page, bare) {
       ' keystrokes in a 1280x900 window');
     row('baseline: a one-line page to DOMContentLoaded, median', median(bareAll).toFixed(1) + ' ms');
     loadRows('', page, bareAll);
-    if (before) loadRows(' (before: ' + beforeSite + ')', before, bareAll);
+    if (before) {
+      console.log('# before: ' + beforeSite);
+      loadRows(', before', before, bareAll);
+    }
     row('keystroke: update (core + DOM), median', median(typed.update).toFixed(2) + ' ms', '< 16 ms');
     row('keystroke: update (core + DOM), 95th percentile', percentile95(typed.update).toFixed(2) + ' ms');
     row('keystroke: update with style and layout, median', median(typed.withLayout).toFixed(2) + ' ms');
