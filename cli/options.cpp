@@ -298,7 +298,8 @@ constexpr Option kOptions[] = {
                 "16-bit timers, then Timer0, often the system tick, last),\n"
                 "or of tca0, tca1, tcb0 ... tcb4 (TCA has eight divisors\n"
                 "to TCB's two); on a part simavr runs, only the timers it\n"
-                "runs unless --proof compiled"),
+                "runs unless --proof compiled. A part without Timer1 (the\n"
+                "newer parts) tries them all when --timer is left out"),
     ValueOption("--proof", "P", ReadProof,
                 "simulated: only timers whose fragments run in simavr;\n"
                 "compiled: also those no simulator here runs, whose every\n"
@@ -425,6 +426,7 @@ ParsedCommandLine Checked(Reading reading, const std::vector<std::string_view>& 
     if (!periodText) return Problem("PERIOD is not UTF-8 text");
     options.periodText = std::move(*periodText);
   }
+  if (!options.wave) options.timer = kalvo::InterruptTimers(*options.part, options.timer);
   if (kalvo::AsksMissingTimer(*options.part, options.timer, options.wave.has_value())) {
     return Failure(MissingTimerText(*options.part, options.timer.id));
   }

@@ -103,10 +103,10 @@ std::string UnknownPartText(std::string_view name) {
 std::string MissingTimerText(const kalvo::AvrPart& part, kalvo::TimerId timer) {
   const std::string name = EncodeUtf8(part.name);
   std::string problem = name + " has no " + TimerIdName(timer);
-  if (timer.kind == kalvo::TimerKind::kClassic) problem += " with a CTC mode";
   if (const kalvo::LeftOutTimer* leftOut = part.LeftOut(timer)) {
     switch (leftOut->reason) {
       case kalvo::LeftOutReason::kNoCtcMode:
+        problem += " with a CTC mode";
         break;
       case kalvo::LeftOutReason::kOtherKind:
         problem = TimerIdName(timer) + " of the " + name +

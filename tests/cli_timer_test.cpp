@@ -51,7 +51,7 @@ TEST(KalvoCliTargets, StrictFormsAreUsageErrorsNamingTheOption) {
        "kalvo-cli: Timer4 of the ATmega32U4 is a timer of another design, which Kalvo does not "
        "offer yet; its timers: 1 3 0"},
       {{"--mcu", "atmega328p", "--timer", "3", "16000000", "1"},
-       "kalvo-cli: ATmega328P has no Timer3 with a CTC mode; its timers: 1 2 0"},
+       "kalvo-cli: ATmega328P has no Timer3; its timers: 1 2 0"},
       {{"--lang", "fr", "16000000", "1"}, "kalvo-cli: --lang takes zh (the default) or en"},
       // With a target, PERIOD is left out; given as well, it is one box too many.
       {{"--period", "1ms", "16000000", "1"}, "kalvo-cli: unexpected argument '1'\n"},
@@ -104,6 +104,32 @@ TEST(KalvoCliTargets, ZeroNegativeAndUnreachableGiveTheMessages) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, row.err);
   }
+}
+
+// A newer part has no Timer1: an interrupt question that names no timer
+// tries every timer, as --timer any does, rather than refusing the part.
+// A part with Timer1 keeps the dialog's question.
+TEST(KalvoCliTargets, APartWithoutTimer1TriesEveryTimerWhenNoneIsNamed) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string timer;  // worked by hand: TCA0 reaches each target exactly or nearest
+  };
+  const Row rows[] = {
+      {{"--board", "nano-every", "--period", "1ms", "16000000"}, "TCA0"},
+      {{"--mcu", "attiny1614", "16000000", "1"}, "TCA0"},
+      {{"--mcu", "avr128da48", "--freq", "38kHz", "24000000"}, "TCA0"},
+  };
+  for (const Row& row : rows) {
+    const CliRun plain = RunCli(row.args);
+    std::vector<std::string> anyArgs = {"--timer", "any"};
+    anyArgs.insert(anyArgs.end(), row.args.begin(), row.args.end());
+    const CliRun any = RunCli(anyArgs);
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out, any.out) << row.args[1];
+    EXPECT_EQ(HeaderValue(plain.out, "//定时器:"), row.timer) << plain.out;
+  }
+  const CliRun mega8 = RunCli({"16000000", "1"});
+  EXPECT_EQ(HeaderValue(mega8.out, "//定时器:"), "") << "the dialog's question names no timer";
 }
 
 TEST(KalvoCliTargets, BoundaryTargets) {

@@ -20,6 +20,13 @@ const AvrPart* PartOnBoard(const Board& board, const AvrPart* named) noexcept {
   return named == nullptr || named == boardPart ? boardPart : nullptr;
 }
 
+TimerChoice InterruptTimers(const AvrPart& part, TimerChoice timer) noexcept {
+  if (timer.kind == TimerChoice::Kind::kDefault && part.Timer(timer.id) == nullptr) {
+    return TimerChoice::Any();
+  }
+  return timer;
+}
+
 bool AsksOneTimer(TimerChoice timer, bool wave) noexcept {
   return timer.kind == TimerChoice::Kind::kOne ||
          (timer.kind == TimerChoice::Kind::kDefault && !wave);

@@ -23,6 +23,11 @@ namespace kalvo {
 // also named a part (`named`, nullptr for none) and it is another.
 [[nodiscard]] const AvrPart* PartOnBoard(const Board& board, const AvrPart* named) noexcept;
 
+// The timers an interrupt question asks about: as asked, but one that names
+// none asks Timer1, as the dialog does, only on a part that has it; a part
+// without (the newer parts) tries every timer, as a wave does.
+[[nodiscard]] TimerChoice InterruptTimers(const AvrPart& part, TimerChoice timer) noexcept;
+
 // Does the question ask about one timer? A wave with no timer named tries
 // every timer; an interrupt with none asks Timer1, as the dialog does.
 [[nodiscard]] bool AsksOneTimer(TimerChoice timer, bool wave) noexcept;

@@ -23,9 +23,16 @@ must print the expected lines unchanged and in order, followed only by
 new parts; on a part that gained a timer, a line the expected program
 refused as a usage error (a timer it did not offer) may now be answered.
 
+With --interrupt-any-timer, against a kalvo-cli from before an interrupt
+question that names no timer tried every timer on a part without Timer1:
+where the expected program refused such a line ("has no Timer1 with a CTC
+mode"), the actual one must answer it as it answers the line with
+"--timer any"; and a refusal says "with a CTC mode" only of the ATmega8's
+Timer0, the one timer a part has without that mode.
+
 Usage: compare_cli.py EXPECTED_CLI ACTUAL_CLI [--count N] [--seed S]
                       [--usage-texts-changed] [--interrupt-floor]
-                      [--compiled-timers]
+                      [--compiled-timers] [--interrupt-any-timer]
 Exit status 0 when every line agrees, 1 otherwise. With
 --usage-texts-changed, against a kalvo-cli from before usage errors became
 one line and --version gained its licence line: a usage error (status 2)
@@ -197,6 +204,23 @@ def faster_than_floor(output):
         (int(count.group(1)) if count else 1) <= 64
 
 
+NO_CTC_MODE = re.compile(rb'(\S+) has no (\S+) with a CTC mode;')
+
+
+def without_timer1(expected, args):
+    """A refusal of a part without Timer1, for a line naming no timer."""
+    return (expected[2] == 2 and b' has no Timer1 with a CTC mode;' in expected[1] and
+            not any(arg.startswith('--timer') for arg in args))
+
+
+def ctc_phrase_where_meant(expected):
+    """The expected refusal, "with a CTC mode" kept only for the ATmega8's Timer0."""
+    def keep_or_drop(match):
+        kept = match.group(1) in (b'ATmega8', b'ATmega8A') and match.group(2) == b'Timer0'
+        return match.group(0) if kept else match.group(1) + b' has no ' + match.group(2) + b';'
+    return expected[0], NO_CTC_MODE.sub(keep_or_drop, expected[1]), expected[2]
+
+
 def run(program, args):
     done = subprocess.run([program] + args, capture_output=True, timeout=60)
     return done.stdout, done.stderr, done.returncode
@@ -211,6 +235,7 @@ def main():
     parser.add_argument('--usage-texts-changed', action='store_true')
     parser.add_argument('--interrupt-floor', action='store_true')
     parser.add_argument('--compiled-timers', action='store_true')
+    parser.add_argument('--interrupt-any-timer', action='store_true')
     options = parser.parse_args()
     rng = random.Random(options.seed)
     listing = subprocess.run([options.expected, '--list-mcus'], capture_output=True, text=True,
@@ -237,6 +262,11 @@ def main():
                 expected = actual
             if expected[2] == 2 and gained_a_timer(args):
                 continue
+        if options.interrupt_any_timer:
+            if without_timer1(expected, args):
+                expected = run(options.actual, ['--timer', 'any'] + args)
+            else:
+                expected = ctc_phrase_where_meant(expected)
         statuses[expected[2]] = statuses.get(expected[2], 0) + 1
         if expected != actual:
             differ += 1
