@@ -188,7 +188,10 @@ struct TimerRow {
     for (const WaveSetting& setting : waves) {
       if (setting.mode != mode) continue;
       if (setting.channel == channel) return &setting;
-      if (setting.channel == kEveryChannel && names->Channel(channel) != nullptr) return &setting;
+      if (setting.channel == kEveryChannel && names != nullptr &&
+          names->Channel(channel) != nullptr) {
+        return &setting;
+      }
     }
     return nullptr;
   }
@@ -196,7 +199,8 @@ struct TimerRow {
   [[nodiscard]] constexpr char16_t DefaultChannel(WaveMode mode) const noexcept {
     for (const WaveSetting& setting : waves) {
       if (setting.mode != mode) continue;
-      return setting.channel == kEveryChannel ? names->channels.front().letter : setting.channel;
+      if (setting.channel != kEveryChannel) return setting.channel;
+      if (names != nullptr && !names->channels.empty()) return names->channels.front().letter;
     }
     return u'A';
   }

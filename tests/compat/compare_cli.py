@@ -27,8 +27,9 @@ With --interrupt-any-timer, against a kalvo-cli from before an interrupt
 question that names no timer tried every timer on a part without Timer1:
 where the expected program refused such a line ("has no Timer1 with a CTC
 mode"), the actual one must answer it as it answers the line with
-"--timer any"; and a refusal says "with a CTC mode" only of the ATmega8's
-Timer0, the one timer a part has without that mode.
+"--timer any"; a refusal says "with a CTC mode" only of the ATmega8's
+Timer0, the one timer a part has without that mode; and --help, which
+describes the change, is not compared.
 
 Usage: compare_cli.py EXPECTED_CLI ACTUAL_CLI [--count N] [--seed S]
                       [--usage-texts-changed] [--interrupt-floor]
@@ -263,6 +264,8 @@ def main():
             if expected[2] == 2 and gained_a_timer(args):
                 continue
         if options.interrupt_any_timer:
+            if '--help' in args:
+                continue
             if without_timer1(expected, args):
                 expected = run(options.actual, ['--timer', 'any'] + args)
             else:
