@@ -69,11 +69,11 @@ const PageTexts& PageTextsFor(Language language) {
   return language == Language::kEnglish ? kEnglishPageTexts : kChinesePageTexts;
 }
 
-// The timer select's value: a timer of the part, or u"any".
-std::optional<TimerChoice> TimerChoiceOf(const AvrPart& part, std::u16string_view timer,
-                                         bool wave) {
+// The timer select's value: a timer of the part, or u"any". It always names
+// one or the other, so an interrupt and a wave check it alike.
+std::optional<TimerChoice> TimerChoiceOf(const AvrPart& part, std::u16string_view timer) {
   const std::optional<TimerChoice> choice = ReadTimerChoice(timer);
-  if (!choice || AsksMissingTimer(part, *choice, wave)) return std::nullopt;
+  if (!choice || AsksMissingTimer(part, *choice, /*wave=*/false)) return std::nullopt;
   return choice;
 }
 
@@ -246,7 +246,7 @@ std::string PageAnswerJson(const PageInputs& inputs) {
   TimerQuestion question;
   question.part = part;
   question.texts = &texts;
-  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer, false);
+  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer);
   if (!timer) return Invalid(u"timer");
   question.timer = *timer;
   question.clockText = inputs.clock;
@@ -259,7 +259,7 @@ std::string PageAnswerJson(const PageInputs& inputs) {
   return AnswerJson(AnswerTimer(question), texts, WantedText(parsed, texts));
 }
 
-std::string PageWaveAnswerJson(const PageWaveInputs& inputs) {
+std::string PageWaveAnswerJson(const PageInputs& inputs) {
   const AvrPart* part = FindAvrPart(inputs.part);
   if (part == nullptr) return Invalid(u"part");
   const Board* board = nullptr;
@@ -269,7 +269,7 @@ std::string PageWaveAnswerJson(const PageWaveInputs& inputs) {
   }
   const TargetUnitRow* unit = FindTargetUnit(inputs.unit);
   if (unit == nullptr) return Invalid(u"unit");
-  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer, true);
+  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer);
   if (!timer) return Invalid(u"timer");
   WaveQuestion question;
   const std::optional<WaveMode> mode = WaveModeOfOption(inputs.mode);
@@ -309,30 +309,19 @@ std::string PageQuestionJson(std::u16string_view json) {
     const auto found = fields->find(name);
     return found == fields->end() ? std::u16string() : found->second;
   };
-  const Language language = field("language") == u"en" ? Language::kEnglish : Language::kChinese;
-  if (field("mode") == u"interrupt") {
-    PageInputs inputs;
-    inputs.part = field("part");
-    inputs.timer = field("timer");
-    inputs.clock = field("clock");
-    inputs.number = field("number");
-    inputs.unit = field("unit");
-    inputs.postscale = field("postscale") == u"true";
-    inputs.language = language;
-    return PageAnswerJson(inputs);
-  }
-  PageWaveInputs inputs;
+  PageInputs inputs;
   inputs.part = field("part");
-  inputs.board = field("board");
   inputs.timer = field("timer");
   inputs.clock = field("clock");
   inputs.number = field("number");
   inputs.unit = field("unit");
+  inputs.postscale = field("postscale") == u"true";
+  inputs.board = field("board");
   inputs.mode = field("mode");
   inputs.duty = field("duty");
   inputs.channel = field("channel");
-  inputs.language = language;
-  return PageWaveAnswerJson(inputs);
+  inputs.language = field("language") == u"en" ? Language::kEnglish : Language::kChinese;
+  return inputs.mode == u"interrupt" ? PageAnswerJson(inputs) : PageWaveAnswerJson(inputs);
 }
 
 std::string PartListJson() {

@@ -9,7 +9,8 @@
 
 namespace kalvo::web {
 
-// The form as the page holds it.
+// The form as the page holds it. An interrupt's answer reads `part` to
+// `postscale` and the language; a wave's every field but `postscale`.
 struct PageInputs {
   std::u16string part;   // a name from kAvrParts, e.g. u"ATmega328P"
   std::u16string timer;  // a timer of that part as TimerKey names it (u"1", u"tca0"), or u"any"
@@ -19,6 +20,11 @@ struct PageInputs {
   std::u16string number;
   std::u16string unit;
   bool postscale = false;
+  // A wave on a pin:
+  std::u16string board;    // a name from kBoards, or empty; its part is `part`
+  std::u16string mode;     // u"toggle", u"fast" or u"phase", as kalvo-cli's options
+  std::u16string duty;     // PWM: percent, as --duty reads it; unread for a square wave
+  std::u16string channel;  // u"A", u"B", u"C", or empty for the mode's default
   Language language = Language::kChinese;
 };
 
@@ -40,20 +46,6 @@ struct PageInputs {
 // u"64", top u"F9", errorCycles u"0.000000".
 [[nodiscard]] std::string PageAnswerJson(const PageInputs& inputs);
 
-// A wave on a pin, as the page's wave modes hold the form.
-struct PageWaveInputs {
-  std::u16string part;
-  std::u16string board;  // a name from kBoards, or empty; its part is `part`
-  std::u16string timer;  // as in PageInputs
-  std::u16string clock;
-  std::u16string number;
-  std::u16string unit;
-  std::u16string mode;     // u"toggle", u"fast" or u"phase", as kalvo-cli's options
-  std::u16string duty;     // PWM: percent, as --duty reads it; unread for a square wave
-  std::u16string channel;  // u"A", u"B", u"C", or empty for the mode's default
-  Language language = Language::kChinese;
-};
-
 // Asks AnswerWave once and writes the answer for the page:
 //   {"message":{"caption":..,"text":..}} as PageAnswerJson does, with the
 //     page's words for a duty that is no percentage;
@@ -71,11 +63,11 @@ struct PageWaveInputs {
 // Example: ATmega328P, board u"uno", u"any", u"16000000", u"25", u"kHz",
 // u"fast", u"25" -> signal u"OC1A", boardPin u"D9", picture steps 640,
 // high 160.
-[[nodiscard]] std::string PageWaveAnswerJson(const PageWaveInputs& inputs);
+[[nodiscard]] std::string PageWaveAnswerJson(const PageInputs& inputs);
 
 // The page's one door into the core: the form as one flat JSON object (its
-// fields by the names of PageInputs and PageWaveInputs, "postscale" true or
-// false, "language" "en" or "zh"), answered as PageAnswerJson does when its
+// fields by the names of PageInputs, "postscale" true or false, "language"
+// "en" or "zh"), answered as PageAnswerJson does when its
 // "mode" is "interrupt" and as PageWaveAnswerJson does otherwise;
 // {"invalid":"question"} for text that is no such object. A field left out
 // reads as empty.
