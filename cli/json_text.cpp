@@ -43,9 +43,15 @@ void AddTimer(JsonObject& object, const kalvo::TimerRow& timer) {
   }
 }
 
+void AddProofClaim(JsonObject& object, kalvo::ProofClaim proof) {
+  object.Text("proof", kalvo::ProofName(proof.level));
+  if (proof.Simulated()) object.Text("simulator", kalvo::SimulatorName(proof.simulator));
+}
+
 void AddProof(JsonObject& object, const Options& options, const kalvo::TimerRow& timer) {
-  if (!options.proof && timer.proof == kalvo::Proof::kSimulated) return;
-  object.Text("proof", kalvo::ProofName(timer.proof));
+  const kalvo::ProofClaim proof = options.part->InterruptProof(timer.id);
+  if (!options.proof && proof.Simulated()) return;
+  AddProofClaim(object, proof);
 }
 
 void AddFigure(JsonObject& object, std::string_view key, const std::u16string& value, bool valid) {

@@ -18,8 +18,12 @@ void AddFigure(kalvo::JsonObject& object, std::string_view key, const std::u16st
 // "timer": the number of a classic timer, 1, or a newer one's name, "TCA0".
 void AddTimer(kalvo::JsonObject& object, const kalvo::TimerRow& timer);
 
-// "proof": "simulated" or "compiled", with --proof, and always for a timer
-// no simulator runs.
+// "proof": "simulated" or "compiled", and after a simulated one
+// "simulator": "simavr" or "avr8js".
+void AddProofClaim(kalvo::JsonObject& object, kalvo::ProofClaim proof);
+
+// The interrupt's proof claim (AddProofClaim) on the part asked about, with
+// --proof, and always for a timer no simulator runs.
 void AddProof(kalvo::JsonObject& object, const Options& options, const kalvo::TimerRow& timer);
 
 // {"error": {"text": ..., "caption": ...}} and LF; the text may hold

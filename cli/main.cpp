@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
     case kalvo::cli::Action::kListTimers:
       Write(stdout, WithLineEnds(kalvo::cli::TimerListText(), crlf));
       return Flushed();
+    case kalvo::cli::Action::kListWaves:
+      Write(stdout, WithLineEnds(kalvo::cli::WaveListText(), crlf));
+      return Flushed();
     case kalvo::cli::Action::kVersion:
       Write(stdout, WithLineEnds(kalvo::cli::VersionText(), crlf));
       return Flushed();

@@ -88,7 +88,7 @@ std::optional<std::string> ProofProblem(const Options& options) {
   if (options.proof != kalvo::Proof::kSimulated) return std::nullopt;
   if (kalvo::AsksOneTimer(options.timer, options.wave.has_value())) {
     const kalvo::TimerRow& timer = *options.part->Timer(options.timer.id);
-    if (timer.proof == kalvo::Proof::kSimulated) return std::nullopt;
+    if (options.part->InterruptProof(timer.id).Simulated()) return std::nullopt;
     return "kalvo-cli: " + TimerNameText(timer) + " of the " + EncodeUtf8(options.part->name) +
            " is proven by compiling only: no simulator here runs it\n";
   }
@@ -411,7 +411,11 @@ constexpr Option kOptions[] = {
                 "holds Timer1's OCIE1A and the timers --timer any tries"),
     ActionOption("--list-timers", Action::kListTimers,
                 "print every timer of every part, one a line, with its\n"
-                "proof: \"atmega16 0 compiled\""),
+                "interrupt's proof: \"atmega16 0 compiled\", and the\n"
+                "simulator that measured it: \"atmega8 1 simulated simavr\""),
+    ActionOption("--list-waves", Action::kListWaves,
+                "print every wave of every part on its pin, one a line,\n"
+                "with its proof: \"atmega328p 1 phase A PB1 simulated avr8js\""),
     ActionOption("--version", Action::kVersion,
                 "print the version"),
     ActionOption("--help", Action::kHelp,

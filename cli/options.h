@@ -20,7 +20,7 @@ namespace kalvo::cli {
 
 // What the command line asks for: a run, the usage, the list of parts or
 // the version.
-enum class Action { kRun, kHelp, kListParts, kListTimers, kVersion };
+enum class Action { kRun, kHelp, kListParts, kListTimers, kListWaves, kVersion };
 
 // Everything the command line says, with the defaults of a plain run.
 struct Options {

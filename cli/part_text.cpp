@@ -6,6 +6,8 @@
 #include "cli/mcu_name.h"
 #include "core/text/timer_name.h"
 #include "core/text/utf8.h"
+#include "core/text/wave_fragment.h"
+#include "core/text/wave_mode_name.h"
 
 namespace kalvo::cli {
 namespace {
@@ -129,12 +131,39 @@ std::string PartListText() {
   return text;
 }
 
+namespace {
+// "simulated simavr", "compiled".
+std::string ClaimText(kalvo::ProofClaim proof) {
+  std::string text = EncodeUtf8(kalvo::ProofName(proof.level));
+  if (proof.Simulated()) text += " " + EncodeUtf8(kalvo::SimulatorName(proof.simulator));
+  return text;
+}
+}  // namespace
+
 std::string TimerListText() {
   std::string text;
   for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
     for (const kalvo::TimerRow* timer : part.timers) {
       text += McuName(part) + " " + TimerOption(*timer) + " " +
-              EncodeUtf8(kalvo::ProofName(timer->proof)) + "\n";
+              ClaimText(part.InterruptProof(timer->id)) + "\n";
+    }
+  }
+  return text;
+}
+
+std::string WaveListText() {
+  std::string text;
+  for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
+    for (const kalvo::TimerRow* timer : part.timers) {
+      for (const kalvo::WaveModeNames& mode : kalvo::kWaveModeNames) {
+        for (const kalvo::OutputPin& pin : part.pins) {
+          if (pin.timer != timer->id || timer->Wave(mode.mode, pin.channel) == nullptr) continue;
+          text += McuName(part) + " " + TimerOption(*timer) + " " + EncodeUtf8(mode.option) + " " +
+                  (pin.channel == 0 ? std::string("-") : EncodeUtf8(std::u16string(1, pin.channel))) +
+                  " " + EncodeUtf8(kalvo::PortPinName(pin)) + " " +
+                  ClaimText(part.WaveProof(timer->id, mode.mode, pin.channel)) + "\n";
+        }
+      }
     }
   }
   return text;

@@ -36,7 +36,14 @@ namespace kalvo::cli {
 [[nodiscard]] std::string PartListText();
 
 // For --list-timers: one timer a line, the part's -mmcu name, the timer as
-// --timer takes it and its proof: "atmega16 0 compiled".
+// --timer takes it and its interrupt's proof, with the simulator that
+// measured it: "atmega16 0 compiled", "atmega328p 1 simulated simavr".
 [[nodiscard]] std::string TimerListText();
+
+// For --list-waves: one wave on its pin a line, the part's -mmcu name, the
+// timer, the mode as --output/--pwm take it, the channel ("-" for a
+// timer's single output), the port pin and its proof, as above:
+// "atmega328p 1 phase A PB1 simulated avr8js".
+[[nodiscard]] std::string WaveListText();
 
 }  // namespace kalvo::cli

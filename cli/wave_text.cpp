@@ -48,7 +48,10 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
   result.Text("mcu", Ascii(McuName(*options.part)))
       .Text("mode", kalvo::NamesOf(mode).jsonName);
   AddTimer(result, *chosen.timer);
-  if (options.proof) result.Text("proof", kalvo::ProofName(chosen.timer->WaveProof(mode)));
+  if (options.proof) {
+    AddProofClaim(result,
+                  options.part->WaveProof(chosen.timer->id, mode, chosen.pin->channel));
+  }
   result.Text("pin", kalvo::PortPinName(*chosen.pin))
       .Text("signal", kalvo::PinSignalName(*chosen.pin));
   AddTextOrNull(result, "channel", ChannelText(*chosen.pin));

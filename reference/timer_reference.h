@@ -17,7 +17,7 @@ struct Timer {
   unsigned number;
   unsigned bits;
   std::vector<std::uint32_t> divisors;  // smallest first
-  bool simulated = true;  // simavr runs it on the parts it models
+  bool simulated = true;  // a simulator runs it on the parts it models
   // The fewest ticks one period may last. The ATmega32U4's Timer4 takes
   // any OCR4C below 3 as 3, so its periods are at least 4 ticks.
   std::uint64_t least = 1;
@@ -47,7 +47,7 @@ constexpr unsigned Tcb(unsigned n) { return 20 + n; }
 inline const std::vector<Part>& Parts() {
   static const std::vector<Part> parts = {
       {"atmega8", {{1, 16, kSync}, {2, 8, kAsync}}},
-      // The timers simavr runs first, then those proven by compiling.
+      // The timers a simulator runs first, then those proven by compiling.
       {"atmega16", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync, false}}},
       {"atmega128", {{1, 16, kSync}, {3, 16, kSync}, {2, 8, kSync}, {0, 8, kAsync}}},
       {"atmega328p", {{1, 16, kSync}, {2, 8, kAsync}, {0, 8, kSync}}},
@@ -58,7 +58,9 @@ inline const std::vector<Part>& Parts() {
       {"atmega32u4", {{1, 16, kSync}, {3, 16, kSync}, {0, 8, kSync}, {4, 10, kHighSpeed, false, 4}}},
       {"attiny2313", {{1, 16, kSync}, {0, 8, kSync}}},
       {"attiny84", {{1, 16, kSync}, {0, 8, kSync}}},
-      {"attiny85", {{0, 8, kSync}, {1, 8, kHighSpeed, false}}},
+      // The ATtiny85's Timer1 runs in avr8js, so it comes first.
+      {"attiny85", {{1, 8, kHighSpeed}, {0, 8, kSync}}},
+      {"attiny45", {{0, 8, kSync}, {1, 8, kHighSpeed, false}}},
       {"atmega4809",
        {{Tca(0), 16, kTca, false}, {Tcb(0), 16, kTcb, false}, {Tcb(1), 16, kTcb, false},
         {Tcb(2), 16, kTcb, false}, {Tcb(3), 16, kTcb, false}}},

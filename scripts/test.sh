@@ -9,7 +9,8 @@ source scripts/lib/steps.sh
 # What the build needs first. The rest (Wine, Chromium, Emscripten, clang,
 # lintian, ...: most of a gigabyte on a fresh machine, much of it disk and
 # network time) installs while the programs build, and after it the web
-# tests' npm packages (npm may come with it); the tests wait for both. On an
+# tests' and the second simulator's npm packages (npm may come with it); the
+# tests wait for both. On an
 # early exit the script waits for them too, rather than leave apt running.
 # Its status: 0, or 10 when apt failed (no test can run), or 20 when npm
 # failed (the web tests cannot run).
@@ -19,6 +20,7 @@ mkdir -p build
 {
   scripts/install-deps.sh test >build/test-deps.log 2>&1 || exit 10
   kalvo_web_test_deps >build/web-test-deps.log 2>&1 || exit 20
+  kalvo_sim8_deps >>build/web-test-deps.log 2>&1 || exit 20
 } &
 test_deps=$!
 trap 'wait' EXIT

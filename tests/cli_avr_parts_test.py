@@ -74,6 +74,11 @@ COMPILED_WAVES = [(('--output', 'toggle', '--freq', '1kHz'), EVERY_CHANNEL)] + [
     for pwm, freq in (('fast', '25kHz'), ('phase', '100Hz')) for duty in ('0', '30', '100')]
 # The timers no simulator runs that put waves on pins, by part.
 COMPILED_WITH_WAVES = {'atmega32u4': {'4'}}
+# The parts simavr has no model of (nor one of a sibling that runs the same
+# bytes): their timers are compiled, and their waves are written as their
+# siblings' are, built here like every other.
+UNMODELLED_PARTS = {'atmega162', 'atmega8515', 'atmega8535', 'atmega48pb', 'atmega88pb',
+                    'atmega168pb', 'atmega644a', 'atmega2561'}
 # The line a fragment of a timer no simulator runs carries (texts.h).
 NOT_SIMULATED = '未在模拟器中运行'
 
@@ -205,7 +210,10 @@ def fragment(cli, mcu, timer, case):
 
 # Timers whose outputs the part does not bond out: Timers 4 and 5 of the
 # 64-pin ATmega1281/2561, which have no ports H and L.
-NO_PINS = {'4': ('atmega1281', 'atmega2561'), '5': ('atmega1281', 'atmega2561')}
+# The ATtiny85's Timer1 is simulated for its interrupt only: Kalvo writes
+# no waves on its pins.
+NO_PINS = {'4': ('atmega1281', 'atmega2561'), '5': ('atmega1281', 'atmega2561'),
+           '1': ('attiny85',)}
 
 
 def wave_fragments(cli, mcu, timer, waves=WAVES):
@@ -268,6 +276,9 @@ def check_part(cli, index, mcu, timers):
             failures.append(f'{mcu}: avr-gcc:\n{errors}')
         waves = {}
         for timer, proof in timers.items():
+            if mcu in UNMODELLED_PARTS:
+                waves.update(wave_fragments(cli, mcu, timer))
+                continue
             if proof == 'compiled':
                 with_waves = timer in COMPILED_WITH_WAVES.get(mcu, ())
                 timer_waves = wave_fragments(cli, mcu, timer,

@@ -5,11 +5,12 @@ import subprocess
 
 def listed_timers(cli):
     """{mcu: {timer: proof}} from kalvo-cli --list-timers, in its order:
-    {'atmega16': {'1': 'simulated', '2': 'simulated', '0': 'compiled'}}."""
+    {'atmega16': {'1': 'simulated', '2': 'simulated', '0': 'compiled'}};
+    the simulator after a simulated proof is left out."""
     listing = subprocess.run([cli, '--list-timers'], capture_output=True, text=True,
                              check=True).stdout
     parts = {}
     for line in listing.splitlines():
-        mcu, timer, proof = line.split()
+        mcu, timer, proof = line.split()[:3]
         parts.setdefault(mcu, {})[timer] = proof
     return parts

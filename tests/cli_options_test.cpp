@@ -60,9 +60,10 @@ const PartRow kParts[] = {
     {"ATmega64A", "TIMSK", "TIMER1_COMPA_vect", "1 3 2 0"},
     {"ATmega128", "TIMSK", "TIMER1_COMPA_vect", "1 3 2 0"},
     {"ATmega128A", "TIMSK", "TIMER1_COMPA_vect", "1 3 2 0"},
-    {"ATmega162", "TIMSK", "TIMER1_COMPA_vect", "1 3 2"},
-    {"ATmega8515", "TIMSK", "TIMER1_COMPA_vect", "1"},
-    {"ATmega8535", "TIMSK", "TIMER1_COMPA_vect", "1 2"},
+    // No simulator runs these three: --timer any tries every timer.
+    {"ATmega162", "TIMSK", "TIMER1_COMPA_vect", "1 3 2 0"},
+    {"ATmega8515", "TIMSK", "TIMER1_COMPA_vect", "1 0"},
+    {"ATmega8535", "TIMSK", "TIMER1_COMPA_vect", "1 2 0"},
     {"ATmega48", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
     {"ATmega48A", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
     {"ATmega48P", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
@@ -94,7 +95,8 @@ const PartRow kParts[] = {
     {"ATmega1284P", "TIMSK1", "TIMER1_COMPA_vect", "1 3 2 0"},
     {"ATmega640", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 5 2 0"},
     {"ATmega1280", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 5 2 0"},
-    {"ATmega1281", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 5 2 0"},
+    // simavr's ATmega1281 has no Timer4 or Timer5.
+    {"ATmega1281", "TIMSK1", "TIMER1_COMPA_vect", "1 3 2 0"},
     {"ATmega2560", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 5 2 0"},
     {"ATmega2561", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 5 2 0"},
     {"ATmega32U4", "TIMSK1", "TIMER1_COMPA_vect", "1 3 0"},
@@ -109,7 +111,9 @@ const PartRow kParts[] = {
     {"ATtiny84A", "TIMSK1", "TIM1_COMPA_vect", "1 0"},
     {"ATtiny25", "-", "", "0"},
     {"ATtiny45", "-", "", "0"},
-    {"ATtiny85", "-", "", "0"},
+    // Timer1 of the ATtiny85 runs in avr8js; its eight-bit fragment is
+    // held in cli_proof_test.cpp.
+    {"ATtiny85", "TIMSK", "", "1 0"},
     // The newer parts, as their avr-libc 2.2 headers name their TCA and TCB
     // instances.
     {"ATmega808", "-", "", "tca0 tcb0 tcb1 tcb2"},
@@ -219,8 +223,14 @@ TEST(KalvoCliMcu, TheAtmega328pFragmentInFull) {
 TEST(KalvoCliMcu, EachPartGetsItsMaskRegisterAndAHeaderLine) {
   for (const PartRow& part : kParts) {
     const std::string name = part.name;
-    if (std::string(part.register_) == "-") continue;
-    const std::string partLine = name == "ATmega8" ? "" : "//器件:" + name + "\n";
+    if (std::string(part.register_) == "-" || std::string(part.vector).empty()) continue;
+    // The parts no simulator here runs say so below the part's name.
+    const bool compiled = name == "ATmega162" || name == "ATmega8515" || name == "ATmega8535" ||
+                          name == "ATmega48PB" || name == "ATmega88PB" || name == "ATmega168PB" ||
+                          name == "ATmega644A" || name == "ATmega2561";
+    const std::string partLine =
+        (name == "ATmega8" ? "" : "//器件:" + name + "\n") +
+        (compiled ? "//验证:已用器件的avr-libc头文件编译并经独立模型核对;未在模拟器中运行\n" : "");
     const std::string want = partLine + Body16MHz1s(part.register_, part.vector);
     // The -mmcu spelling, the datasheet spelling and the --mcu=NAME form.
     for (const std::vector<std::string>& option :

@@ -1,9 +1,9 @@
 // kalvo-cli and the timers no simulator here runs: Timer0 of the ATmega16
-// family, Timer1 of the ATtiny25/45/85, Timer4 of the ATmega32U4, TCA and
+// family, Timer1 of the ATtiny25/45, Timer4 of the ATmega32U4, TCA and
 // TCB of the newer parts.
 // They answer when named and say how they are proven; --timer any keeps to
-// the timers simavr runs unless --proof compiled; --proof names the proof of
-// any answer. Values are worked by hand from period = (TOP + 1) x prescaler.
+// the timers a simulator runs unless --proof compiled; --proof names the
+// proof of any answer, and the simulator that measured it. Values are worked by hand from period = (TOP + 1) x prescaler.
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ TEST(KalvoCliProof, CompiledTimersAnswerWithTheirRegistersAndSaySo) {
         "ISR(TCA0_OVF_vect)\n{\n  TCA0.SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;\n"}},
       // 2e6 cycles: 244.14 ticks of 8192 and 122.07 of 16384 miss by the
       // same 1152 cycles; the smaller divisor wins. TOP 243 in OCR1C and OCR1A.
-      {{"--mcu", "attiny85", "--timer", "1", "--period", "250ms", "8000000"},
+      {{"--mcu", "attiny45", "--timer", "1", "--period", "250ms", "8000000"},
        {"Prescaler: 8192\n", "//CTC TOP: 0xF3\n",
         "  TCCR1=_BV(CTC1)|_BV(CS13)|_BV(CS12)|_BV(CS11);\n  OCR1C=0xF3;\n  OCR1A=0xF3;\n",
         "  TIMSK|=_BV(OCIE1A);\n", "ISR(TIMER1_COMPA_vect)\n"}},
@@ -82,18 +82,29 @@ TEST(KalvoCliProof, CompiledTimersAnswerWithTheirRegistersAndSaySo) {
 
 TEST(KalvoCliProof, AnyTimerKeepsToSimulatedTimersUnlessAsked) {
   // 33 ms at 8 MHz is 264000 cycles: past Timer0's 1024 x 256 = 262144, so
-  // only the ATtiny85's Timer1 reaches it, best with 129 ticks of 2048
-  // (264192; 257.8 ticks of 1024 do not fit eight bits).
+  // only Timer1 of the ATtiny25/45/85 reaches it, best with 129 ticks of
+  // 2048 (264192; 257.8 ticks of 1024 do not fit eight bits). The
+  // ATtiny45's Timer1 is compiled; the ATtiny85's ran in avr8js.
   const CliRun simulatedOnly =
-      RunCli({"--json", "--mcu", "attiny85", "--timer", "any", "--period", "33ms", "8000000"});
+      RunCli({"--json", "--mcu", "attiny45", "--timer", "any", "--period", "33ms", "8000000"});
   EXPECT_EQ(simulatedOnly.exitCode, 1) << "Timer0 alone cannot reach 33 ms: " << simulatedOnly.out;
-  const CliRun withCompiled = RunCli({"--json", "--mcu", "attiny85", "--timer", "any",
+  const CliRun withCompiled = RunCli({"--json", "--mcu", "attiny45", "--timer", "any",
                                       "--proof", "compiled", "--period", "33ms", "8000000"});
   ASSERT_EQ(withCompiled.exitCode, 0) << withCompiled.err;
   const json answer = json::parse(withCompiled.out);
   EXPECT_EQ(answer["timer"], 1);
   EXPECT_EQ(answer["proof"], "compiled");
+  EXPECT_FALSE(answer.contains("simulator"));
   EXPECT_EQ(answer["prescaler"], 2048);
+  const CliRun tiny85 = RunCli({"--json", "--proof", "simulated", "--mcu", "attiny85", "--timer",
+                                "any", "--period", "33ms", "8000000"});
+  ASSERT_EQ(tiny85.exitCode, 0) << tiny85.err;
+  const json measured = json::parse(tiny85.out);
+  EXPECT_EQ(measured["timer"], 1);
+  EXPECT_EQ(measured["prescaler"], 2048);
+  EXPECT_EQ(measured["proof"], "simulated");
+  EXPECT_EQ(measured["simulator"], "avr8js");
+  EXPECT_TRUE(Has(measured["text"], "//验证:已在avr8js模拟器中运行\n")) << measured["text"];
 
   // A newer part has only compiled timers: --timer any tries them, TCA first.
   const CliRun newer =
@@ -112,6 +123,7 @@ TEST(KalvoCliProof, ProofIsNamedWhenAskedAndOnlyThen) {
   asked.insert(asked.begin(), {"--proof", "simulated"});
   const json named = json::parse(RunCli(asked).out);
   EXPECT_EQ(named["proof"], "simulated");
+  EXPECT_EQ(named["simulator"], "simavr");
   EXPECT_TRUE(Has(named["text"], "//验证:已在simavr模拟器中运行\n"));
   EXPECT_EQ(named["top"], plain["top"]);
 }
@@ -119,14 +131,72 @@ TEST(KalvoCliProof, ProofIsNamedWhenAskedAndOnlyThen) {
 TEST(KalvoCliProof, ListTimersGivesEveryTimerWithItsProof) {
   const CliRun run = RunCli({"--list-timers"});
   EXPECT_EQ(run.exitCode, 0);
-  for (const char* line : {"atmega328p 2 simulated\n", "atmega16 0 compiled\n",
-                           "attiny85 0 simulated\n", "attiny85 1 compiled\n",
+  for (const char* line : {"atmega328p 2 simulated simavr\n", "atmega16 0 compiled\n",
+                           "attiny85 1 simulated avr8js\nattiny85 0 simulated simavr\n",
+                           "attiny45 0 simulated simavr\nattiny45 1 compiled\n",
                            "atmega4809 tca0 compiled\n", "atmega4809 tcb3 compiled\n",
                            "avr128da64 tca1 compiled\n", "avr16eb32 tcb1 compiled\n",
-                           "atmega32u4 0 simulated\natmega32u4 4 compiled\n"}) {
+                           "atmega32u4 0 simulated simavr\natmega32u4 4 compiled\n",
+                           // simavr has no ATmega8535, and its ATmega16 runs other bytes
+                           "atmega8535 1 compiled\n"}) {
     EXPECT_TRUE(Has(run.out, line)) << line;
   }
   EXPECT_FALSE(Has(run.out, "avr16eb32 tca0")) << "the AVR EB has no TCA";
+}
+
+// Each wave on its pin, with the simulator that measured it there: simavr
+// drives no pin of the ATtiny84's timers and none in phase-correct mode,
+// which avr8js measured on the ATmega328P.
+TEST(KalvoCliProof, ListWavesGivesEveryPinWithItsProof) {
+  const CliRun run = RunCli({"--list-waves"});
+  EXPECT_EQ(run.exitCode, 0);
+  for (const char* line :
+       {"atmega328p 1 toggle A PB1 simulated simavr\n", "atmega328p 1 fast B PB2 simulated simavr\n",
+        "atmega328p 1 phase A PB1 simulated avr8js\n", "atmega328p 2 phase B PD3 simulated avr8js\n",
+        "atmega168 1 phase A PB1 compiled\n", "attiny84 1 toggle A PA6 compiled\n",
+        "atmega8 2 fast - PB3 simulated simavr\n", "atmega32u4 1 fast C PB7 compiled\n",
+        "atmega4809 tca0 fast 0 PA0 compiled\n"}) {
+    EXPECT_TRUE(Has(run.out, line)) << line;
+  }
+}
+
+// The proof line of a wave names its pin and simulator, with --proof only.
+TEST(KalvoCliProof, WaveProofLineNamesThePinAndSimulator) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string line;  // "" where none may appear
+    std::string proof;
+    std::string simulator;
+  };
+  const Row rows[] = {
+      {{"--lang", "en", "--proof", "simulated", "--mcu", "atmega328p", "--pwm", "phase", "--duty",
+        "30", "--freq", "1kHz", "16000000"},
+       "//Proof: measured on PB1 in avr8js\n", "simulated", "avr8js"},
+      {{"--proof", "simulated", "--mcu", "atmega328p", "--timer", "2", "--pwm", "fast", "--freq",
+        "20kHz", "16000000"},
+       "//验证:PD3引脚已在simavr模拟器中测量\n", "simulated", "simavr"},
+      {{"--lang", "en", "--proof", "simulated", "--mcu", "attiny84", "--timer", "1", "--output",
+        "toggle", "--freq", "40kHz", "8000000"},
+       "//Proof: built with the part's avr-libc header, checked by a model; not simulated\n",
+       "compiled", ""},
+      {{"--lang", "en", "--mcu", "atmega328p", "--pwm", "phase", "--duty", "30", "--freq", "1kHz",
+        "16000000"},
+       "", "", ""},
+  };
+  for (const Row& row : rows) {
+    const CliRun text = RunCli(row.args);
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    if (row.line.empty()) {
+      EXPECT_FALSE(Has(text.out, "//Proof")) << "today's text stays as it was\n" << text.out;
+      continue;
+    }
+    EXPECT_TRUE(Has(text.out, row.line)) << row.line << text.out;
+    std::vector<std::string> args = row.args;
+    args.insert(args.begin(), "--json");
+    const json answer = json::parse(RunCli(args).out);
+    EXPECT_EQ(answer["proof"], row.proof) << row.line;
+    EXPECT_EQ(answer.value("simulator", ""), row.simulator) << row.line;
+  }
 }
 
 TEST(KalvoCliProof, RefusalsNameWhatIsMissing) {
@@ -138,10 +208,10 @@ TEST(KalvoCliProof, RefusalsNameWhatIsMissing) {
       {{"--proof", "simulated", "--mcu", "atmega16", "--timer", "0", "8000000", "1"},
        "kalvo-cli: Timer0 of the ATmega16 is proven by compiling only: no simulator here runs "
        "it\n"},
-      // The dialog's question asks about Timer1, which the ATtiny85 has
+      // The dialog's question asks about Timer1, which the ATtiny45 has
       // only by compiling.
-      {{"--proof", "simulated", "--mcu", "attiny85", "8000000", "1"},
-       "kalvo-cli: Timer1 of the ATtiny85 is proven by compiling only: no simulator here runs "
+      {{"--proof", "simulated", "--mcu", "attiny45", "8000000", "1"},
+       "kalvo-cli: Timer1 of the ATtiny45 is proven by compiling only: no simulator here runs "
        "it\n"},
       {{"--proof", "simulated", "--mcu", "atmega4809", "--timer", "any", "8000000", "1"},
        "kalvo-cli: no timer of the ATmega4809 runs in a simulator here; its timers are proven "
@@ -167,7 +237,7 @@ TEST(KalvoCliProof, RefusalsNameWhatIsMissing) {
   }
 }
 
-// Waves go on the timers simavr runs, and on the newer parts' TCA and TCB,
+// Waves go on the timers a simulator runs, and on the newer parts' TCA and TCB,
 // which say they are compiled; a part whose pins Kalvo does not know gets
 // none.
 TEST(KalvoCliProof, WavesGoWhereTheirPinsAreKnown) {

@@ -334,7 +334,7 @@ std::string PartListJson() {
                      .Text("key", TimerKey(*timer))
                      .Text("label", timer->label)
                      .Number("bits", timer->bits)
-                     .Text("proof", ProofName(timer->proof))
+                     .Text("proof", ProofName(part.InterruptProof(timer->id).level))
                      .Close());
     }
     parts.Add(Json().Text("name", part.name).Raw("timers", timers.Close()).Close());

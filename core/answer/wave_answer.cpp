@@ -144,6 +144,7 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   content.waveTexts = question.waveTexts;
   content.part = question.part;
   content.board = question.board;
+  content.showProof = question.leastProof.has_value();
   content.mode = question.mode;
   content.row = &chosen;
   content.clock = answer.clock;

@@ -7,8 +7,9 @@
 #include <span>
 #include <string_view>
 
-#include "core/hardware/timer_row.h"
 #include "core/hardware/output_pin.h"
+#include "core/hardware/part_proofs.h"
+#include "core/hardware/timer_row.h"
 
 namespace kalvo {
 
@@ -30,6 +31,8 @@ struct AvrPart {
   std::span<const TimerRow* const> timers;
   std::span<const OutputPin> pins;  // every OCnx bonded out, with its port pin
   std::span<const LeftOutTimer> leftOut;  // timers it has that are not offered
+  // What a simulator has run of its fragments; nullptr where nothing.
+  const PartProofs* proofs = nullptr;
 
   // Why the timer `id` is not offered, when the part has it.
   [[nodiscard]] const LeftOutTimer* LeftOut(TimerId id) const noexcept {
@@ -46,6 +49,27 @@ struct AvrPart {
       if (timer->id == id) return timer;
     }
     return nullptr;
+  }
+
+  // How the interrupt of `timer` is proven on this part.
+  [[nodiscard]] constexpr ProofClaim InterruptProof(TimerId timer) const noexcept {
+    if (proofs == nullptr) return ProofClaim::Compiled();
+    for (const MeasuredInterrupt& measured : proofs->interrupts) {
+      if (measured.timer == timer) return ProofClaim::SimulatedIn(measured.simulator);
+    }
+    return ProofClaim::Compiled();
+  }
+
+  // How `mode` on `channel` of `timer` is proven on this part's pin.
+  [[nodiscard]] constexpr ProofClaim WaveProof(TimerId timer, WaveMode mode,
+                                               char16_t channel) const noexcept {
+    if (proofs == nullptr) return ProofClaim::Compiled();
+    for (const MeasuredWave& measured : proofs->waves) {
+      if (measured.timer == timer && measured.mode == mode && measured.channel == channel) {
+        return ProofClaim::SimulatedIn(measured.simulator);
+      }
+    }
+    return ProofClaim::Compiled();
   }
 
   // The pin of OCnx, channel 0 for a timer's single output; nullptr when
@@ -76,13 +100,19 @@ inline constexpr const TimerRow* kMega1284[] = {&timers::kTimer1Timsk1, &timers:
 inline constexpr const TimerRow* kMega2560[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
                                                 &timers::kTimer4,       &timers::kTimer5,
                                                 &timers::kTimer2Timsk2, &timers::kTimer0Timsk0};
+// The ATmega1281: Timer4 and Timer5 come after the timers simavr runs.
+inline constexpr const TimerRow* kMega1281[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
+                                                &timers::kTimer2Timsk2, &timers::kTimer0Timsk0,
+                                                &timers::kTimer4,       &timers::kTimer5};
 // Timer4, the 10-bit high-speed timer, is proven by compiling only, so
 // it comes after the timers simavr runs.
 inline constexpr const TimerRow* kMega32u4[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
                                                 &timers::kTimer0Timsk0, &timers::kTimer4HighSpeed};
 inline constexpr const TimerRow* kTiny2313[] = {&timers::kTimer1Timsk, &timers::kTimer0Timsk};
 inline constexpr const TimerRow* kTiny84[] = {&timers::kTimer1Tiny, &timers::kTimer0Tiny};
-inline constexpr const TimerRow* kTiny85[] = {&timers::kTimer0Timsk, &timers::kTimer1Tiny85};
+inline constexpr const TimerRow* kTiny25[] = {&timers::kTimer0Timsk, &timers::kTimer1Tiny85};
+// The ATtiny85's Timer1 interrupt is proven in avr8js, so it comes first.
+inline constexpr const TimerRow* kTiny85[] = {&timers::kTimer1Tiny85, &timers::kTimer0Timsk};
 // The newer parts, by their TCB clock-select names (see ctc_timer.h) and
 // the instances they have.
 inline constexpr const TimerRow* kClkdivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
@@ -120,25 +150,25 @@ inline constexpr LeftOutTimer kMega8[] = {
 // such as the ATmega328PB, are left out.
 inline constexpr AvrPart kAvrParts[] = {
     {.name = u"ATmega8", .timers = part_timers::kMega8, .pins = part_pins::kMega8,
-     .leftOut = part_left_out::kMega8},
+     .leftOut = part_left_out::kMega8, .proofs = &part_proofs::kMega8},
     {.name = u"ATmega8A", .timers = part_timers::kMega8, .pins = part_pins::kMega8,
-     .leftOut = part_left_out::kMega8},
+     .leftOut = part_left_out::kMega8, .proofs = &part_proofs::kMega8},
     {.name = u"ATmega16", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega8},
     {.name = u"ATmega16A", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega8},
     {.name = u"ATmega32", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega8},
     {.name = u"ATmega32A", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega8},
     {.name = u"ATmega64", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega64},
     {.name = u"ATmega64A", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega64},
     {.name = u"ATmega128", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega64},
     {.name = u"ATmega128A", .timers = part_timers::kMega64, .pins = part_pins::kMega64,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega64},
     {.name = u"ATmega162", .timers = part_timers::kMega162, .pins = part_pins::kMega162,
      .leftOut = {}},
     {.name = u"ATmega8515", .timers = part_timers::kMega8515, .pins = part_pins::kMega8515,
@@ -146,99 +176,99 @@ inline constexpr AvrPart kAvrParts[] = {
     {.name = u"ATmega8535", .timers = part_timers::kMega16, .pins = part_pins::kMega16,
      .leftOut = {}},
     {.name = u"ATmega48", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega48A", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega48P", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega48PA", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega48PB", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
      .leftOut = {}},
     {.name = u"ATmega88", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega88A", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega88P", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega88PA", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega88PB", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
      .leftOut = {}},
     {.name = u"ATmega168", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega168A", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega168P", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega168PA", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega168PB", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
      .leftOut = {}},
     {.name = u"ATmega328", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega328P", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega328p},
     {.name = u"ATmega164A", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega164P", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega164PA", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega324A", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega324P", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega324PA", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega644", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega644A", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
      .leftOut = {}},
     {.name = u"ATmega644P", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega644PA", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega1284", .timers = part_timers::kMega1284, .pins = part_pins::kMega1284,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega1284},
     {.name = u"ATmega1284P", .timers = part_timers::kMega1284, .pins = part_pins::kMega1284,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega1284},
     {.name = u"ATmega640", .timers = part_timers::kMega2560, .pins = part_pins::kMega2560,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega1280},
     {.name = u"ATmega1280", .timers = part_timers::kMega2560, .pins = part_pins::kMega2560,
-     .leftOut = {}},
-    {.name = u"ATmega1281", .timers = part_timers::kMega2560, .pins = part_pins::kMega2561,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega1280},
+    {.name = u"ATmega1281", .timers = part_timers::kMega1281, .pins = part_pins::kMega2561,
+     .leftOut = {}, .proofs = &part_proofs::kMega1281},
     {.name = u"ATmega2560", .timers = part_timers::kMega2560, .pins = part_pins::kMega2560,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega2560},
     {.name = u"ATmega2561", .timers = part_timers::kMega2560, .pins = part_pins::kMega2561,
      .leftOut = {}},
     {.name = u"ATmega32U4", .timers = part_timers::kMega32u4, .pins = part_pins::kMega32u4,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kMega32u4},
     {.name = u"ATtiny2313", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kTiny2313},
     {.name = u"ATtiny2313A", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kTiny2313},
     {.name = u"ATtiny4313", .timers = part_timers::kTiny2313, .pins = part_pins::kTiny2313,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kTiny2313},
     {.name = u"ATtiny24", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kTiny84},
     {.name = u"ATtiny24A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kTiny84},
     {.name = u"ATtiny44", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kTiny84},
     {.name = u"ATtiny44A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kTiny84},
     {.name = u"ATtiny84", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kTiny84},
     {.name = u"ATtiny84A", .timers = part_timers::kTiny84, .pins = part_pins::kTiny84,
-     .leftOut = {}},
-    {.name = u"ATtiny25", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85,
-     .leftOut = {}},
-    {.name = u"ATtiny45", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kTiny84},
+    {.name = u"ATtiny25", .timers = part_timers::kTiny25, .pins = part_pins::kTiny85,
+     .leftOut = {}, .proofs = &part_proofs::kTiny25},
+    {.name = u"ATtiny45", .timers = part_timers::kTiny25, .pins = part_pins::kTiny85,
+     .leftOut = {}, .proofs = &part_proofs::kTiny25},
     {.name = u"ATtiny85", .timers = part_timers::kTiny85, .pins = part_pins::kTiny85,
-     .leftOut = {}},
+     .leftOut = {}, .proofs = &part_proofs::kTiny85},
     // The newer parts: megaAVR 0, tinyAVR 0/1 and 2, AVR DA/DB/DD/DU/EA/EB,
     // every part whose avr-libc 2.2 header has TCA0 or a TCB. Their fragments
     // are built with Debian 13's avr-gcc; no simulator here runs them.
@@ -423,7 +453,7 @@ inline constexpr AvrPart kAvrParts[] = {
 // is this one.
 inline constexpr const AvrPart& kDefaultPart = kAvrParts[0];
 
-// True when `part` lists its timers proven in simavr first, then those
+// True when `part` lists its timers proven in a simulator first, then those
 // proven by compiling, each group in the order of kTimerPreference: so the
 // timers proven to a level are a prefix of the list (TimersProvenAtLeast),
 // and between equal errors the better-proven timer wins.
@@ -431,9 +461,10 @@ constexpr bool InPreferenceOrder(const AvrPart& part) noexcept {
   std::size_t next = 0;  // where in kTimerPreference the next timer may stand
   Proof level = Proof::kSimulated;
   for (const TimerRow* timer : part.timers) {
-    if (timer->proof != level) {
-      if (timer->proof < level) return false;
-      level = timer->proof;
+    const Proof proof = part.InterruptProof(timer->id).level;
+    if (proof != level) {
+      if (proof < level) return false;
+      level = proof;
       next = 0;
     }
     while (next < std::size(kTimerPreference) && kTimerPreference[next] != timer->id) ++next;
@@ -454,20 +485,24 @@ static_assert(EveryPartInPreferenceOrder(),
               "kTimerPreference");
 
 // The timers of `part` proven at least to `least`, in the order --timer any
-// tries them: with kSimulated those simavr runs, with kCompiled all.
+// tries them: with kSimulated those a simulator runs, with kCompiled all.
 [[nodiscard]] constexpr std::span<const TimerRow* const> TimersProvenAtLeast(
     const AvrPart& part, Proof least) noexcept {
   std::size_t count = 0;
-  while (count < part.timers.size() && part.timers[count]->proof <= least) ++count;
+  while (count < part.timers.size() &&
+         part.InterruptProof(part.timers[count]->id).level <= least) {
+    ++count;
+  }
   return part.timers.first(count);
 }
 
 // The least proof --timer any settles for when the user names none: the
-// timers simavr runs where the part has any, so the answers Kalvo has always
+// timers a simulator runs where the part has any, so the answers Kalvo has always
 // given stay, and otherwise the part's compiled ones.
 [[nodiscard]] constexpr Proof DefaultLeastProof(const AvrPart& part) noexcept {
-  return !part.timers.empty() && part.timers[0]->proof == Proof::kSimulated ? Proof::kSimulated
-                                                                              : Proof::kCompiled;
+  return !part.timers.empty() && part.InterruptProof(part.timers[0]->id).Simulated()
+             ? Proof::kSimulated
+             : Proof::kCompiled;
 }
 
 // The most (timer, prescaler) pairs one part has: the ATmega2560, four

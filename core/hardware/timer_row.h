@@ -14,6 +14,7 @@
 #include "core/hardware/classic_names.h"
 #include "core/hardware/instance_setup.h"
 #include "core/hardware/instance_waves.h"
+#include "core/hardware/proof.h"
 #include "core/hardware/wave_setting.h"
 
 namespace kalvo {
@@ -96,13 +97,6 @@ inline constexpr ClockSelect kTcbDivClockSelects[] = {
     {.divisor = 2, .bitDigits = {}, .constant = u"TCB_CLKSEL_DIV2_gc"},
 };
 
-// How each fragment of a timer is proven. kSimulated: a fragment of this
-// timer runs in simavr and its interrupts come when the model says.
-// kCompiled: no simulator here runs the timer, so its fragments are built
-// with -Wall -Wextra -Werror against each part's own avr-libc header and
-// its settings checked against a separate model, and no more.
-enum class Proof : std::uint8_t { kSimulated, kCompiled };
-
 // The timer designs the fragment knows how to set up.
 enum class TimerKind : std::uint8_t {
   kClassic,  // Timer/Counter n, named by its registers below
@@ -168,10 +162,6 @@ struct TimerRow {
   // that holds TOP: the ATtiny25/45/85's Timer1 clears on OCR1C, but only
   // compare A interrupts, so OCR1A is set to TOP as well.
   std::u16string_view matchRegister;
-  Proof proof = Proof::kSimulated;  // of the interrupt
-  // Of each wave mode, in WaveMode's order: simavr shows the square wave's
-  // and fast PWM's edges on a pin, and none in phase-correct mode.
-  std::array<Proof, 3> waveProof = {Proof::kSimulated, Proof::kSimulated, Proof::kCompiled};
   // The datasheet's name of a TCA or TCB instance, u"TCB0"; empty for a
   // classic timer, which is "Timer" and its number.
   std::u16string_view label;
@@ -192,9 +182,6 @@ struct TimerRow {
   // statement: TCCRnB of a 16-bit timer, TCCRn of a one-register one.
   constexpr bool ModeAndClockInOneRegister() const noexcept {
     return layout != TimerLayout::kEightBitTwoRegisters;
-  }
-  [[nodiscard]] constexpr Proof WaveProof(WaveMode mode) const noexcept {
-    return waveProof[static_cast<std::size_t>(mode)];
   }
   // How the timer makes `mode` on `channel`, or nullptr where it cannot.
   [[nodiscard]] constexpr const WaveSetting* Wave(WaveMode mode, char16_t channel) const noexcept {
@@ -297,10 +284,9 @@ constexpr TimerRow EightBitOneRegister(const ClassicRegisters& r,
   row.clockRegister = r.names->controlA;
   return row;
 }
-// A timer no simulator here runs. Its waves are not offered: a wave is
-// proven on its pin.
-constexpr TimerRow Compiled(TimerRow row) {
-  row.proof = Proof::kCompiled;
+// A timer whose waves Kalvo does not write: the ATmega16 family's Timer0
+// and the ATtiny25/45/85's Timer1, whose pins no simulator here drives.
+constexpr TimerRow InterruptOnly(TimerRow row) {
   row.waves = {};
   return row;
 }
@@ -360,14 +346,14 @@ inline constexpr TimerRow kTimer2Timsk2 = EightBitTwoRegisters(
      .mask = u"TIMSK2", .maskBit = u"OCIE2A", .vector = u"TIMER2_COMPA_vect"},
     kAsyncClockSelects);
 
-// --- Timers no simulator here runs (Proof::kCompiled). ---
+// --- Timers offered for their interrupt only. ---
 // Timer0 of the ATmega16/32/8515/8535/162: one control register, TOP in
 // OCR0, the system clock's five divisors.
 inline constexpr TimerRow kTimer0Single =
-    Compiled(EightBitOneRegister(kTimer0SingleRegisters, kSyncClockSelects));
+    InterruptOnly(EightBitOneRegister(kTimer0SingleRegisters, kSyncClockSelects));
 // Timer1 of the ATtiny25/45/85: CTC1 and CS13:0 in TCCR1, cleared after a
 // match with OCR1C; the interrupt is compare A's.
-inline constexpr TimerRow kTimer1Tiny85 = Compiled(EightBitOneRegister(
+inline constexpr TimerRow kTimer1Tiny85 = InterruptOnly(EightBitOneRegister(
     {.n = 1, .names = &classic_names::kTimer1Tiny85, .modeBit = u"CTC1", .top = u"OCR1C",
      .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect", .match = u"OCR1A"},
     kPowerOfTwoClockSelects));
@@ -375,7 +361,7 @@ inline constexpr TimerRow kTimer1Tiny85 = Compiled(EightBitOneRegister(
 // TCAn and TCBn: the fragment names their registers through the instance
 // (TCA0.SINGLE.PER, TCB1.CCMP), so a row holds the instance, its vector and
 // its clock selects.
-// A TCA or TCB: one of the newer parts' timers, compiled, named by `label`.
+// A TCA or TCB: one of the newer parts' timers, named by `label`.
 constexpr TimerRow Instance(TimerId id, std::u16string_view label, std::u16string_view vector,
                             std::span<const ClockSelect> clockSelects,
                             const InstanceInterrupt& interrupt,
@@ -383,13 +369,11 @@ constexpr TimerRow Instance(TimerId id, std::u16string_view label, std::u16strin
   TimerRow row;
   row.instanceInterrupt = &interrupt;
   row.waves = waves;
-  row.waveProof = {Proof::kCompiled, Proof::kCompiled, Proof::kCompiled};
   row.id = id;
   row.bits = 16;
   row.clockSelects = clockSelects;
   row.layout = TimerLayout::kInstance;
   row.vector = vector;
-  row.proof = Proof::kCompiled;
   row.label = label;
   return row;
 }
@@ -407,7 +391,7 @@ constexpr TimerRow Tcb(std::uint8_t n, std::u16string_view label, std::u16string
 // sets the overflow flag as the count becomes zero, so the overflow
 // interrupt comes every N x (OCR4C + 1) cycles. Its statements (in
 // instance_setup.h and instance_waves.h) name its registers with no
-// instance before them; no simulator here runs it.
+// instance before them.
 constexpr TimerRow HighSpeedTimer4() {
   TimerRow row;
   row.id = TimerId::Classic(4);
@@ -416,8 +400,6 @@ constexpr TimerRow HighSpeedTimer4() {
   row.clockSelects = kPowerOfTwoClockSelects;
   row.layout = TimerLayout::kHighSpeed;
   row.vector = u"TIMER4_OVF_vect";
-  row.proof = Proof::kCompiled;
-  row.waveProof = {Proof::kCompiled, Proof::kCompiled, Proof::kCompiled};
   row.names = &classic_names::kTimer4HighSpeed;
   row.instanceInterrupt = &instance_setup::kTimer4HighSpeed;
   row.waves = wave_settings::kTimer4HighSpeed;

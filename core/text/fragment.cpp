@@ -15,10 +15,14 @@ namespace {
 
 using namespace std::string_view_literals;
 
-void AppendProof(FragmentText& out, const Texts& texts, const TimerRow& timer) {
+void AppendProof(FragmentText& out, const Texts& texts, ProofClaim proof) {
   out << texts.headerProof;
-  (out << (timer.proof == Proof::kSimulated ? texts.proofSimulated : texts.proofCompiled))
-      .EndLine();
+  if (proof.Simulated()) {
+    out << texts.proofRunIn << SimulatorName(proof.simulator) << texts.proofRunInEnd;
+  } else {
+    out << texts.proofCompiled;
+  }
+  out.EndLine();
 }
 
 // "//TOP in PER: 15999 (0x3E7F)" for TCA and TCB, "//TOP in OCR4C: ..."
@@ -39,7 +43,8 @@ void AppendHeader(FragmentText& out, const FragmentContent& content) {
   if (content.board != nullptr) {
     AppendCoreNotes(out, texts, *content.board, timer, texts.coreMillis);
   }
-  if (content.showProof || timer.proof != Proof::kSimulated) AppendProof(out, texts, timer);
+  const ProofClaim proof = content.part->InterruptProof(timer.id);
+  if (content.showProof || !proof.Simulated()) AppendProof(out, texts, proof);
   (out << texts.headerClock).Decimal(content.clock) << texts.headerPrescaler;
   out.Decimal(content.prescaler).EndLine();
   if (timer.instanceInterrupt == nullptr) {

@@ -62,10 +62,16 @@ struct Texts {
   std::u16string_view coreClockEnd;
   std::u16string_view coreTone;
   std::u16string_view coreServo;
-  // How the timer's fragments are proven (Proof in ctc_timer.h): always for
-  // a timer no simulator runs, and for every timer when asked.
+  // How the fragment is proven (proof.h): always for a timer no simulator
+  // runs, and for every timer when asked. An interrupt: proofRunIn, the
+  // simulator's name, proofRunInEnd. A wave: proofMeasuredOn, the port pin,
+  // proofMeasuredIn, the simulator's name, proofMeasuredEnd.
   std::u16string_view headerProof;
-  std::u16string_view proofSimulated;
+  std::u16string_view proofRunIn;
+  std::u16string_view proofRunInEnd;
+  std::u16string_view proofMeasuredOn;
+  std::u16string_view proofMeasuredIn;
+  std::u16string_view proofMeasuredEnd;
   std::u16string_view proofCompiled;
 
   std::u16string_view initComment;  // above KalvoInit()
@@ -131,7 +137,11 @@ inline constexpr Texts kChineseTexts{
     .coreTone = u"被Arduino核心的tone()使用",
     .coreServo = u"被Servo库使用",
     .headerProof = u"//验证:",
-    .proofSimulated = u"已在simavr模拟器中运行",
+    .proofRunIn = u"已在",
+    .proofRunInEnd = u"模拟器中运行",
+    .proofMeasuredOn = u"",
+    .proofMeasuredIn = u"引脚已在",
+    .proofMeasuredEnd = u"模拟器中测量",
     .proofCompiled = u"已用器件的avr-libc头文件编译并经独立模型核对;未在模拟器中运行",
     .initComment = u"//Kalvo初始化",
     .handlerPeriod = u"//Kalvo CTC中断,此中断发生周期是:",
@@ -191,7 +201,11 @@ inline constexpr Texts kEnglishTexts{
     .coreTone = u" plays the Arduino core's tone()",
     .coreServo = u" runs the Servo library",
     .headerProof = u"//Proof: ",
-    .proofSimulated = u"run in the simavr simulator",
+    .proofRunIn = u"run in the ",
+    .proofRunInEnd = u" simulator",
+    .proofMeasuredOn = u"measured on ",
+    .proofMeasuredIn = u" in ",
+    .proofMeasuredEnd = u"",
     .proofCompiled = u"built with the part's avr-libc header, checked by a model; not simulated",
     .initComment = u"//Kalvo setup",
     .handlerPeriod = u"//Kalvo CTC interrupt, period: ",

@@ -79,9 +79,16 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   AppendTimerName(out << texts.headerTimer, *row.timer).EndLine();
   // The waves set up by statements are the newer timers' and Timer4 of the
   // ATmega32U4, which say how they are proven as their interrupts do.
-  if (statements != nullptr) {
-    const bool simulated = row.timer->WaveProof(content.mode) == Proof::kSimulated;
-    out << texts.headerProof << (simulated ? texts.proofSimulated : texts.proofCompiled);
+  if (statements != nullptr || content.showProof) {
+    const ProofClaim proof =
+        content.part->WaveProof(row.timer->id, content.mode, row.pin->channel);
+    out << texts.headerProof;
+    if (proof.Simulated()) {
+      out << texts.proofMeasuredOn << PortPinName(*row.pin) << texts.proofMeasuredIn;
+      out << SimulatorName(proof.simulator) << texts.proofMeasuredEnd;
+    } else {
+      out << texts.proofCompiled;
+    }
     out.EndLine();
   }
   out << wave.headerPin << PinSignalName(*row.pin) << u" = "sv << PortPinName(*row.pin);

@@ -20,6 +20,9 @@ struct WaveFragmentContent {
   const WaveTexts* waveTexts = &kChineseWaveTexts;
   const AvrPart* part = &kDefaultPart;
   const Board* board = nullptr;  // names the pin as the board prints it
+  // A line that says how the wave is proven on its pin; always there for
+  // the waves set up by statements, which no simulator runs.
+  bool showProof = false;
   WaveMode mode = WaveMode::kToggle;
   const WaveRow* row = nullptr;  // the chosen, feasible setting
   std::int64_t clock = 0;

@@ -227,7 +227,7 @@ std::uint64_t SweepSeed() {
 // The parts simavr models, each with the timers the model knows.
 const char* const kSimulatedParts[] = {"atmega8",    "atmega16",   "atmega128",
                                        "atmega328p", "atmega2560", "atmega32u4",
-                                       "attiny2313", "attiny84",   "attiny85"};
+                                       "attiny2313", "attiny84",   "attiny45"};
 
 TEST_F(AvrTimerTest, RandomPartsTimersAndTargets) {
   const std::uint64_t seed = SweepSeed();
