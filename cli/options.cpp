@@ -361,8 +361,10 @@ constexpr Option kOptions[] = {
                 "Timer4 of the ATmega32U4: its square wave toggles OC4A in\n"
                 "normal mode, CLOCK / (2 x N x (OCR4C + 1)); its fast PWM\n"
                 "is a classic timer's on OC4A, OC4B or OC4D, TOP in OCR4C\n"
-                "(3 to 0x3FF); it has no phase-correct PWM here. Compiled\n"
-                "against the header, not simulated"),
+                "(3 to 0x3FF); phase is its phase and frequency correct\n"
+                "PWM on the same pins, dual slope, CLOCK / (2 x N x OCR4C),\n"
+                "high for OCR4x of OCR4C steps. Compiled against the\n"
+                "header, not simulated"),
     ValueOption("--duty", "D", ReadDuty,
                 "the PWM duty in percent, 0 to 100, such as 25, 12.5 or\n"
                 "50% (default 50); it rounds to the nearest step, an exact\n"

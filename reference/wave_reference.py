@@ -79,6 +79,12 @@ TOGGLE_TCB = Shape(1, 1, 1, 254, HALF)
 # match, as a classic timer's fast PWM does.
 TOGGLE_T4 = Shape(2, 1, 3, 1023, NO_DUTY)
 FAST_T4 = Shape(1, 1, 3, 1023, HIGH_LESS_ONE)
+# Its phase and frequency correct PWM counts BOTTOM up to OCR4C and back
+# down, turning at TOP: 2 x OCR4C steps a period, f = CLOCK / (2 x N x
+# OCR4C). The pin is cleared at the OCR4x match going up and set at it
+# going down, so OCR4x is the steps high: 0 is always low, OCR4C always
+# high.
+PHASE_T4 = Shape(2, 0, 3, 1023, HIGH)
 
 SYNC = (1, 8, 64, 256, 1024)
 ASYNC = (1, 8, 32, 64, 128, 256, 1024)
@@ -137,10 +143,13 @@ def tcb(n):
 
 
 def timer4():
-    # The square wave on OC4A only; fast PWM on OC4A, OC4B and OC4D; no
-    # phase-correct PWM (its frequency is not settled); no simulator runs it.
-    shapes = ((('toggle', 'A'), TOGGLE_T4),) + tuple(((('fast', c), FAST_T4) for c in 'ABD'))
-    return Timer(4, '4', T4_CLOCKS, shapes, (('toggle', 'A'), ('fast', 'A')), simulated=False)
+    # The square wave on OC4A only; both PWMs on OC4A, OC4B and OC4D; no
+    # simulator runs it.
+    shapes = ((('toggle', 'A'), TOGGLE_T4),)
+    shapes += tuple(((wave, c), shape) for c in 'ABD'
+                    for wave, shape in (('fast', FAST_T4), ('phase', PHASE_T4)))
+    return Timer(4, '4', T4_CLOCKS, shapes, (('toggle', 'A'), ('fast', 'A'), ('phase', 'A')),
+                 simulated=False)
 
 
 # The parts the model knows, each with its timers in the order that wins

@@ -10,8 +10,10 @@ square wave and both kinds of PWM on each channel the part has a pin for.
 A timer no simulator runs is built with every one of its divisors, since
 this is all the proof it has; the one such timer with waves, Timer4 of the
 ATmega32U4, with each wave on each channel at duties 0, 30 and 100 %, each
-fragment saying it is not simulated. A part's interrupt fragments are built as one
-program, its wave fragments as another (fragment_program.py).
+fragment saying it is not simulated, and each wave answered on exactly the
+channels it has (the square wave on OC4A, both PWMs on OC4A, OC4B and
+OC4D). A part's interrupt fragments are built as one program, its wave
+fragments as another (fragment_program.py).
 
 Each part's header is found and read once, for all its fragments; the parts
 are checked side by side, one per core, as the work is avr-gcc and kalvo-cli
@@ -72,8 +74,10 @@ WAVES = [(('--output', 'toggle', '--freq', '1kHz'), [()]),
 COMPILED_WAVES = [(('--output', 'toggle', '--freq', '1kHz'), EVERY_CHANNEL)] + [
     (('--pwm', pwm, '--duty', duty, '--freq', freq), EVERY_CHANNEL)
     for pwm, freq in (('fast', '25kHz'), ('phase', '100Hz')) for duty in ('0', '30', '100')]
-# The timers no simulator runs that put waves on pins, by part.
-COMPILED_WITH_WAVES = {'atmega32u4': {'4'}}
+# The timers no simulator runs that put waves on pins, by part, with the
+# channels each wave must be answered on (and on none other): Timer4's
+# square wave on OC4A, both its PWMs on OC4A, OC4B and OC4D.
+COMPILED_WITH_WAVES = {'atmega32u4': {'4': {'toggle': 'A', 'fast': 'ABD', 'phase': 'ABD'}}}
 # The parts simavr has no model of (nor one of a sibling that runs the same
 # bytes): their timers are compiled, and their waves are written as their
 # siblings' are, built here like every other.
@@ -216,10 +220,10 @@ NO_PINS = {'4': ('atmega1281', 'atmega2561'), '5': ('atmega1281', 'atmega2561'),
            '1': ('attiny85',)}
 
 
-def wave_fragments(cli, mcu, timer, waves=WAVES):
+def wave_fragments(cli, mcu, timer, waves=WAVES, answered=None):
     """The distinct wave fragments of one timer, with their labels; a wave
     the timer cannot put out (no such pin, no such mode) is a message, left
-    out."""
+    out. Each (wave, channel) run that was answered goes into answered."""
     found = {}
     for wave, channels in waves:
         for channel in channels:
@@ -230,7 +234,22 @@ def wave_fragments(cli, mcu, timer, waves=WAVES):
             if run.returncode != 0:
                 raise RuntimeError(f'{mcu} timer {timer} {wave} {channel}: {run.stderr}')
             found.setdefault(run.stdout, f'{mcu} timer {timer} {" ".join(wave + channel)}')
+            if answered is not None:
+                answered.add((wave, channel))
     return found
+
+
+def answer_faults(mcu, timer, channels_of, answered):
+    """The COMPILED_WAVES runs of a timer answered where they should not
+    be, or refused where they should be answered: each wave (its mode, the
+    option's value) on its default channel and on those channels_of names."""
+    wanted = {(wave, channel) for wave, channels in COMPILED_WAVES for channel in channels
+              if not channel or channel[1] in channels_of.get(wave[1], '')}
+    label = f'{mcu} timer {timer}'
+    return ([f'{label} {" ".join(wave + channel)}: refused' for wave, channel
+             in sorted(wanted - answered)] +
+            [f'{label} {" ".join(wave + channel)}: answered, on no pin it has' for wave, channel
+             in sorted(answered - wanted)])
 
 
 def part_runs(index, mcu, timers):
@@ -280,13 +299,15 @@ def check_part(cli, index, mcu, timers):
                 waves.update(wave_fragments(cli, mcu, timer))
                 continue
             if proof == 'compiled':
-                with_waves = timer in COMPILED_WITH_WAVES.get(mcu, ())
+                channels_of = COMPILED_WITH_WAVES.get(mcu, {}).get(timer)
+                with_waves = channels_of is not None
+                answered = set()
                 timer_waves = wave_fragments(cli, mcu, timer,
-                                             COMPILED_WAVES if with_waves else WAVES)
+                                             COMPILED_WAVES if with_waves else WAVES, answered)
                 if timer_waves and not with_waves:
                     failures.append(f'{mcu} timer {timer}: a wave on a timer simavr does not run')
-                if with_waves and not timer_waves:
-                    failures.append(f'{mcu} timer {timer}: no wave on any pin')
+                if with_waves:
+                    failures += answer_faults(mcu, timer, channels_of, answered)
                 failures += [f'{label}: does not say it is not simulated'
                              for text, label in timer_waves.items() if NOT_SIMULATED not in text]
                 waves.update(timer_waves)

@@ -78,9 +78,15 @@ TEST(KalvoCliWave, MessagesSayWhatThePartLacks) {
       {{"--lang", "en", "--mcu", "atmega328p", "--pwm", "fast", "--channel", "D", "--freq",
         "1kHz", "16000000"},
        "Note: No timer of this part has an output pin on this channel!\n"},
-      {{"--lang", "en", "--mcu", "atmega32u4", "--timer", "4", "--pwm", "phase", "--freq", "1kHz",
+      // TCB has no dual slope.
+      {{"--lang", "en", "--mcu", "atmega4809", "--timer", "tcb0", "--pwm", "phase", "--freq",
+        "1kHz", "16000000"},
+       "Note: TCB0 has no phase-correct PWM mode!\n"},
+      // Timer4's dual slope reaches 2 x 16384 x 1023 = 33521664 cycles; 0.4 Hz
+      // at 16 MHz is 40e6.
+      {{"--lang", "en", "--mcu", "atmega32u4", "--timer", "4", "--pwm", "phase", "--freq", "0.4Hz",
         "16000000"},
-       "Note: Timer4 has no phase-correct PWM mode!\n"},
+       "Note: Timer4 cannot produce this frequency on a pin!\n"},
       // 0.5 Hz at 16 MHz is 32e6 cycles, past Timer4's 16384 x 1024.
       {{"--lang", "en", "--mcu", "atmega32u4", "--timer", "4", "--pwm", "fast", "--freq", "0.5Hz",
         "16000000"},
@@ -149,6 +155,79 @@ TEST(KalvoCliWave, Timer4OfTheAtmega32u4OnOc4d) {
        {"//Pin: OC4D = PD7 (Arduino D6)\n", "//Fast PWM, TOP: OCR4C = 639 (0x27F)\n",
         "{\n  TCCR4B=0;\n", "  DDRD|=_BV(DDD7);\n  TC4H=2;\n  OCR4C=127;\n  TC4H=0;\n  OCR4D=191;\n"
         "  TCCR4C=_BV(COM4D1)|_BV(PWM4D);\n  TCCR4B=_BV(CS40);\n}\n"}) {
+    EXPECT_NE(text.find(lines), std::string::npos) << lines << text;
+  }
+}
+
+// Timer4's phase and frequency correct PWM on OC4A, the whole fragment: 16
+// MHz / 38 kHz is 421.05 cycles, 210.53 steps each way at 1; OCR4C 211 is
+// 422 cycles, 37914.69 Hz (-2244.95 ppm), nearer than 210 (+2506 ppm). 30 %
+// of 211 steps is 63.3, so OCR4A 63: 29.857820 %, log2(211) = 7.72 bits.
+// WGM40 in TCCR4D makes the mode with PWM4A; at 63 the compare output
+// stays on the pin.
+TEST(KalvoCliWave, Timer4PhaseAndFrequencyCorrectPwmInFull) {
+  const CliRun run = RunCli({"--mcu", "atmega32u4", "--timer", "4", "--pwm", "phase", "--duty",
+                             "30", "--freq", "38kHz", "16000000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "//器件:ATmega32U4\n"
+            "//定时器:4\n"
+            "//验证:已用器件的avr-libc头文件编译并经独立模型核对;未在模拟器中运行\n"
+            "//引脚:OC4A = PC7\n"
+            "//系统时钟:16000000Hz  分频:1\n"
+            "//相位与频率修正PWM(双斜率),TOP:OCR4C = 211 (0xD3)\n"
+            "//目标:38kHz\n"
+            "//实际频率:37914.691943128Hz  相对误差:2244.948865ppm\n"
+            "//占空比:29.857820% (高电平63/211个计数,分辨率7.72位)\n"
+            "\n"
+            "//Kalvo初始化:先设引脚、TOP和占空比,最后选时钟启动定时器\n"
+            "void KalvoInit(void)\n"
+            "{\n"
+            "  TCCR4B=0;\n"
+            "  PLLFRQ&=~(_BV(PLLTM1)|_BV(PLLTM0));\n"
+            "  TCCR4A=0;\n"
+            "  TCCR4C=0;\n"
+            "  TCCR4D=0;\n"
+            "  TCCR4E=0;\n"
+            "  TC4H=0;\n"
+            "  TCNT4=0;\n"
+            "  DDRC|=_BV(DDC7);\n"
+            "  TC4H=0;\n"
+            "  OCR4C=211;\n"
+            "  TC4H=0;\n"
+            "  OCR4A=63;\n"
+            "  TCCR4D=_BV(WGM40);\n"
+            "  TCCR4A=_BV(COM4A1)|_BV(PWM4A);\n"
+            "  TCCR4B=_BV(CS40);\n"
+            "}\n");
+}
+
+// The same mode on the Leonardo's D6 (OC4D = PD7), its COM and PWM bits in
+// TCCR4C: 1 kHz is 16000 cycles = 2 x 8 x 1000 steps, OCR4C 1000 = 0x3E8
+// (TC4H 3, low byte 232) and, at 100 %, OCR4D = OCR4C, the steady high.
+TEST(KalvoCliWave, Timer4PhaseAndFrequencyCorrectPwmOnOc4d) {
+  const CliRun run = RunCli({"--json", "--lang", "en", "--board", "leonardo", "--timer", "4",
+                             "--pwm", "phase", "--channel", "D", "--duty", "100", "--freq", "1kHz",
+                             "16000000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const json answer = json::parse(run.out);
+  EXPECT_EQ(answer["mode"], "phase_pwm");
+  EXPECT_EQ(answer["signal"], "OC4D");
+  EXPECT_EQ(answer["board_pin"], "D6");
+  EXPECT_EQ(answer["prescaler"], 8);
+  EXPECT_EQ(answer["top"], 1000);
+  EXPECT_EQ(answer["top_register"], "OCR4C");
+  EXPECT_EQ(answer["duty_register"], "OCR4D");
+  EXPECT_EQ(answer["duty_value"], 1000);
+  EXPECT_EQ(answer["duty_steps"], 1000);
+  EXPECT_EQ(answer["achieved_frequency_hz_text"], "1000.000000000");
+  const std::string text = answer["text"];
+  for (const char* lines :
+       {"//Pin: OC4D = PD7 (Arduino D6)\n",
+        "//Phase and frequency correct PWM (dual slope), TOP: OCR4C = 1000 (0x3E8)\n",
+        "  DDRD|=_BV(DDD7);\n  TC4H=3;\n  OCR4C=232;\n  TC4H=3;\n  OCR4D=232;\n"
+        "  TCCR4D=_BV(WGM40);\n  TCCR4C=_BV(COM4D1)|_BV(PWM4D);\n  TCCR4B=_BV(CS42);\n}\n"}) {
     EXPECT_NE(text.find(lines), std::string::npos) << lines << text;
   }
 }

@@ -172,6 +172,46 @@ TEST(PlanWave, RefusesWhatNoTopReaches) {
   }
 }
 
+// Timer4 of the ATmega32U4 in phase and frequency correct PWM: the counter
+// runs up to OCR4C and back, 2 x N x OCR4C cycles a period, OCR4C 3 to
+// 0x3FF, N 1 to 16384 in powers of two.
+TEST(PlanWave, Timer4DualSlopeTakesTwiceOcr4cStepsAPeriod) {
+  const AvrPart* part = FindAvrPart(u"ATmega32U4");
+  const TimerRow* timer4 = part->Timer(TimerId::Classic(4));
+  ASSERT_NE(timer4, nullptr);
+  struct Row {
+    const char* name;
+    Target target;  // system cycles of one period, as a fraction
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> setting;  // prescaler, OCR4C
+  };
+  const Row rows[] = {
+      // 16e6 / 38e3 = 421.05 cycles: 211 steps each way (422, -2245 ppm)
+      // beat 210 (420, +2506 ppm).
+      {"38 kHz at 16 MHz", {16'000'000, 38'000}, {{1, 211}}},
+      // 16000 = 2 x 8 x 1000; at 4, 2000 steps would not fit ten bits.
+      {"1 kHz at 16 MHz", {16'000, 1}, {{8, 1000}}},
+      {"the least OCR4C", {6, 1}, {{1, 3}}},
+      {"OCR4C 2 reads as 3", {4, 1}, std::nullopt},
+      {"the 10-bit top at the largest divisor", {2 * 16384 * 1023, 1}, {{16384, 1023}}},
+      {"a step past it", {2 * 16384 * 1024, 1}, std::nullopt},
+  };
+  for (const Row& row : rows) {
+    WaveRequest request;
+    request.part = part;
+    request.timers = {&timer4, 1};
+    request.mode = WaveMode::kPhasePwm;
+    request.target = row.target;
+    const WavePlan plan = PlanWave(request);
+    ASSERT_EQ(plan.chosen.has_value(), row.setting.has_value()) << row.name;
+    if (!row.setting) continue;
+    EXPECT_EQ(plan.chosen->pin->channel, u'A') << row.name;
+    EXPECT_EQ(plan.chosen->prescaler, row.setting->first) << row.name;
+    EXPECT_EQ(plan.chosen->top, row.setting->second) << row.name;
+    EXPECT_EQ(plan.chosen->Cycles(), 2ull * row.setting->first * row.setting->second) << row.name;
+    EXPECT_EQ(plan.chosen->Steps(), row.setting->second) << row.name;
+  }
+}
+
 TEST(Duty, ReadsPercentagesAndRefusesTheRest) {
   struct Row {
     const char16_t* text;

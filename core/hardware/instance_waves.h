@@ -4,7 +4,8 @@
 // avr-libc's (avr/io*.h of the megaAVR 0, tinyAVR 0/1/2 and AVR Dx/Ex
 // parts), reached through the instance: TCA0.SINGLE.CTRLB. Then those of
 // Timer4 of the ATmega32U4 (avr/iom32u4.h, no instance): its square wave
-// on OC4A and its fast PWM on OC4A, OC4B and OC4D.
+// on OC4A, and its fast and its phase and frequency correct PWM on OC4A,
+// OC4B and OC4D.
 
 #include "core/hardware/instance_setup.h"
 #include "core/hardware/wave_setting.h"
@@ -166,6 +167,45 @@ inline constexpr StatementWave kTimer4Toggle{
 inline constexpr StatementWave kTimer4FastPwmTccr4a = Timer4FastPwm(kTimer4FastPwmTccr4aStart);
 inline constexpr StatementWave kTimer4FastPwmTccr4c = Timer4FastPwm(kTimer4FastPwmTccr4cStart);
 
+// Phase and frequency correct PWM (PWM4x = 1, WGM41:40 = 01): the counter
+// runs up from BOTTOM to OCR4C, turns and runs back down, so a period is
+// 2 x OCR4C steps: CLOCK / (2 x N x OCR4C). COM4x1:0 = 10 clears OC4x at
+// the match with OCR4x counting up and sets it at the match counting down,
+// high for OCR4x of OCR4C steps, centred on BOTTOM (where TOV4 is set).
+// OCR4x = 0 is the hardware's steady low and OCR4x = OCR4C its steady
+// high, so the compare output stays on the pin at every duty. WGM40 is in
+// TCCR4D, written before the mode bits and the clock.
+inline constexpr SetupStatement kTimer4DualSlopeTccr4aStart[] = {
+    {.reg = {}, .value = SetupValue::kPinDirection, .text = {}},
+    {.reg = u"TC4H", .value = SetupValue::kTopHighByte, .text = {}},
+    {.reg = u"OCR4C", .value = SetupValue::kTopLowByte, .text = {}},
+    {.reg = u"TC4H", .value = SetupValue::kDutyHighByte, .text = {}},
+    {.reg = u"OCR4#", .value = SetupValue::kDutyLowByte, .text = {}},
+    {.reg = u"TCCR4D", .value = SetupValue::kText, .text = u"_BV(WGM40)"},
+    {.reg = u"TCCR4A", .value = SetupValue::kCompareOutput, .text = u"_BV(PWM4#)"},
+    {.reg = u"TCCR4B", .value = SetupValue::kClockSelectBits, .text = {}},
+};
+inline constexpr SetupStatement kTimer4DualSlopeTccr4cStart[] = {
+    {.reg = {}, .value = SetupValue::kPinDirection, .text = {}},
+    {.reg = u"TC4H", .value = SetupValue::kTopHighByte, .text = {}},
+    {.reg = u"OCR4C", .value = SetupValue::kTopLowByte, .text = {}},
+    {.reg = u"TC4H", .value = SetupValue::kDutyHighByte, .text = {}},
+    {.reg = u"OCR4#", .value = SetupValue::kDutyLowByte, .text = {}},
+    {.reg = u"TCCR4D", .value = SetupValue::kText, .text = u"_BV(WGM40)"},
+    {.reg = u"TCCR4C", .value = SetupValue::kCompareOutput, .text = u"_BV(PWM4#)"},
+    {.reg = u"TCCR4B", .value = SetupValue::kClockSelectBits, .text = {}},
+};
+// The same TOP range as fast PWM: OCR4C below 3 reads as 3, 1023 is the
+// 10-bit top, and OCR4x = OCR4C, the steady high, fits it.
+constexpr StatementWave Timer4DualSlope(std::span<const SetupStatement> start) {
+  return {.header = WaveHeader::kPhaseFrequencyPwm, .topRegister = u"OCR4C",
+          .dutyRegister = u"OCR4#", .minTop = 3, .maxTop = 0x3FF, .halfDuty = false,
+          .stop = instance_setup::kTimer4Stop, .start = start,
+          .endsSplitMode = false, .highThroughMatch = false};
+}
+inline constexpr StatementWave kTimer4DualSlopeTccr4a = Timer4DualSlope(kTimer4DualSlopeTccr4aStart);
+inline constexpr StatementWave kTimer4DualSlopeTccr4c = Timer4DualSlope(kTimer4DualSlopeTccr4cStart);
+
 }  // namespace instance_waves
 
 namespace wave_settings {
@@ -202,16 +242,18 @@ inline constexpr WaveSetting kTcb[] = {
     StatementSetting(WaveMode::kFastPwm, 0, instance_waves::kTcbPwm),
 };
 
-// Timer4 of the ATmega32U4: the square wave on OC4A, fast PWM on OC4A,
-// OC4B and OC4D. Its phase-and-frequency-correct PWM is left out: the
-// datasheet's text for its frequency ("N equals to the TOP value") and the
-// dual-slope count (2 x OCR4C steps) differ by a factor of two, and no
-// simulator here settles which.
+// Timer4 of the ATmega32U4: the square wave on OC4A; fast PWM and phase
+// and frequency correct PWM (--pwm phase) on OC4A, OC4B and OC4D. Its
+// dual slope counts 2 x OCR4C steps a period, as the classic timers'
+// phase-correct modes and TCA's dual slope do.
 inline constexpr WaveSetting kTimer4HighSpeed[] = {
     StatementSetting(WaveMode::kToggle, u'A', instance_waves::kTimer4Toggle),
     StatementSetting(WaveMode::kFastPwm, u'A', instance_waves::kTimer4FastPwmTccr4a),
     StatementSetting(WaveMode::kFastPwm, u'B', instance_waves::kTimer4FastPwmTccr4a),
     StatementSetting(WaveMode::kFastPwm, u'D', instance_waves::kTimer4FastPwmTccr4c),
+    StatementSetting(WaveMode::kPhasePwm, u'A', instance_waves::kTimer4DualSlopeTccr4a),
+    StatementSetting(WaveMode::kPhasePwm, u'B', instance_waves::kTimer4DualSlopeTccr4a),
+    StatementSetting(WaveMode::kPhasePwm, u'D', instance_waves::kTimer4DualSlopeTccr4c),
 };
 
 }  // namespace wave_settings

@@ -41,6 +41,7 @@ enum class WaveHeader : std::uint8_t {
   kEightBitSquare,   // TCB: no toggle mode, so PWM at half duty
   kNormalToggle,     // Timer4 of the ATmega32U4: normal mode, OC4A toggling
   kFastPwm,          // Timer4 of the ATmega32U4: as a classic timer's fast PWM
+  kPhaseFrequencyPwm,  // Timer4 of the ATmega32U4: its dual-slope PWM
 };
 
 // A wave of a timer that KalvoInit() sets up by a list of statements (TCA,

@@ -44,6 +44,8 @@ std::u16string_view ModeHeader(const WaveTexts& wave, const WaveRow& row, WaveMo
         return wave.headerNormalToggle;
       case WaveHeader::kFastPwm:
         return wave.headerFastPwm;
+      case WaveHeader::kPhaseFrequencyPwm:
+        return wave.headerPhaseFrequencyPwm;
     }
   }
   return mode == WaveMode::kToggle    ? wave.headerToggle

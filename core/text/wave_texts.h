@@ -46,9 +46,11 @@ struct WaveTexts {
   std::u16string_view headerEightBitPwm;
   std::u16string_view headerEightBitSquare;
   std::u16string_view headerSplitMode;  // TCA's reset ends split mode
-  // Timer4 of the ATmega32U4 (WaveHeader::kNormalToggle), then "TOP: "
-  // register; its fast PWM takes headerFastPwm.
+  // Timer4 of the ATmega32U4 (WaveHeader::kNormalToggle and
+  // kPhaseFrequencyPwm), then "TOP: " register; its fast PWM takes
+  // headerFastPwm.
   std::u16string_view headerNormalToggle;
+  std::u16string_view headerPhaseFrequencyPwm;
   // A timer without the mode asked for: its name, then this.
   std::u16string_view noPhasePwmTimer;
   std::u16string_view toggleOnWo0;  // TCA's square wave is on WO0 only
@@ -92,6 +94,7 @@ inline constexpr WaveTexts kChineseWaveTexts{
     .headerEightBitSquare = u"//方波:TCB没有翻转模式,用占空比一半的8位PWM,TOP:",
     .headerSplitMode = u"//注意:下面的RESET命令也会结束megaTinyCore和DxCore让TCA处于的分割模式",
     .headerNormalToggle = u"//方波(普通模式,计到OCR4C后清零,与OCR4A比较匹配时翻转OC4A),TOP:",
+    .headerPhaseFrequencyPwm = u"//相位与频率修正PWM(双斜率),TOP:",
     .noPhasePwmTimer = u"没有相位修正PWM模式!",
     .toggleOnWo0 = u"TCA的方波只能从WO0输出,因为频率模式的TOP在CMP0中!",
     .coreMillis = u"是Arduino核心的millis()计时器,在它上面产生波形会使millis()和delay()停止",
@@ -137,6 +140,7 @@ inline constexpr WaveTexts kEnglishWaveTexts{
                        u"megaTinyCore and DxCore leave every TCA in",
     .headerNormalToggle = u"//Square wave (normal mode, cleared after OCR4C, OC4A toggles on "
                           u"every OCR4A match), TOP: ",
+    .headerPhaseFrequencyPwm = u"//Phase and frequency correct PWM (dual slope), TOP: ",
     .noPhasePwmTimer = u" has no phase-correct PWM mode!",
     .toggleOnWo0 = u"TCA's square wave comes out on WO0 only: frequency mode keeps TOP in CMP0!",
     .coreMillis = u" counts millis() in the Arduino core: a wave on it stops millis() and delay()",

@@ -47,10 +47,18 @@ compiled, a --table of every timer tried may list Timer4's rows, and a
 "no setting" message gains the line of Timer4's reach. Every other line,
 the choice with --proof compiled included, must agree.
 
+With --timer4-phase, against a kalvo-cli from before Timer4 of the
+ATmega32U4 had phase and frequency correct PWM: --help, which describes
+it, is not compared; a line the expected program refused with "Timer4 has
+no phase-correct PWM mode" may now be answered; and on the ATmega32U4 (or
+a Leonardo or Micro) with --pwm phase and --proof compiled, a --table of
+every timer tried may list Timer4's rows, and a --channel D that no timer
+had may now be answered. Every other line must agree.
+
 Usage: compare_cli.py EXPECTED_CLI ACTUAL_CLI [--count N] [--seed S]
                       [--usage-texts-changed] [--interrupt-floor]
                       [--compiled-timers] [--interrupt-any-timer]
-                      [--instance-waves] [--timer4]
+                      [--instance-waves] [--timer4] [--timer4-phase]
 Exit status 0 when every line agrees, 1 otherwise. With
 --usage-texts-changed, against a kalvo-cli from before usage errors became
 one line and --version gained its licence line: a usage error (status 2)
@@ -315,6 +323,24 @@ def with_timer4_listed(expected):
         expected[2]
 
 
+# The refusal of phase-correct PWM on Timer4, in either language.
+TIMER4_NO_PHASE = (b'Timer4 has no phase-correct PWM mode!',
+                   '定时器4没有相位修正PWM模式!'.encode())
+
+
+def timer4_phase_legitimately_differs(expected, args):
+    """Whether the line is one Timer4's phase and frequency correct PWM may
+    change."""
+    if '--help' in args:
+        return True
+    if expected[2] == 1 and any(text in expected[0] + expected[1] for text in TIMER4_NO_PHASE):
+        return True
+    every_timer_on_phase = on_atmega32u4(args) and 'phase' in option_values(args, '--pwm') and \
+        'compiled' in option_values(args, '--proof')
+    asks_d = 'D' in option_values(args, '--channel')
+    return every_timer_on_phase and ('--table' in args or '--table-only' in args or asks_d)
+
+
 def run(program, args):
     done = subprocess.run([program] + args, capture_output=True, timeout=60)
     return done.stdout, done.stderr, done.returncode
@@ -332,12 +358,13 @@ def main():
     parser.add_argument('--interrupt-any-timer', action='store_true')
     parser.add_argument('--instance-waves', action='store_true')
     parser.add_argument('--timer4', action='store_true')
+    parser.add_argument('--timer4-phase', action='store_true')
     options = parser.parse_args()
     rng = random.Random(options.seed)
     listing = subprocess.run([options.expected, '--list-mcus'], capture_output=True, text=True,
                              check=True).stdout
     timers_of = {line.split()[0]: line.split()[2:] for line in listing.splitlines()}
-    differ = refused = 0
+    differ = refused = may_differ = 0
     statuses = {}
     for _ in range(options.count):
         args = command_line(rng, timers_of)
@@ -373,6 +400,9 @@ def main():
                 continue
             expected = with_timer4_listed(expected)
             actual = without_timer4_reach(actual, args)
+        if options.timer4_phase and timer4_phase_legitimately_differs(expected, args):
+            may_differ += 1
+            continue
         statuses[expected[2]] = statuses.get(expected[2], 0) + 1
         if expected != actual:
             differ += 1
@@ -384,7 +414,8 @@ def main():
                               file=sys.stderr)
     summary = ', '.join(f'{count} with status {status}' for status, count in sorted(statuses.items()))
     print(f'compare_cli: seed {options.seed}, {options.count} command lines ({summary}): '
-          f'{differ} differ' + (f', {refused} refused as too fast' if refused else ''))
+          f'{differ} differ' + (f', {refused} refused as too fast' if refused else '') +
+          (f', {may_differ} not compared (--timer4-phase)' if options.timer4_phase else ''))
     return 1 if differ else 0
 
 
