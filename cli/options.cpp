@@ -302,16 +302,16 @@ constexpr Option kOptions[] = {
                 "between equal errors the first of 1, 3, 4, 5, 2, 0 (the\n"
                 "16-bit timers, then Timer0, often the system tick, last),\n"
                 "or of tca0, tca1, tcb0 ... tcb4 (TCA has eight divisors\n"
-                "to TCB's two); on a part simavr runs, only the timers it\n"
-                "runs unless --proof compiled. A part without Timer1 (the\n"
+                "to TCB's two); on a part a simulator runs, only the timers\n"
+                "it runs unless --proof compiled. A part without Timer1 (the\n"
                 "newer parts) tries them all when --timer is left out"),
     ValueOption("--proof", "P", ReadProof,
-                "simulated: only timers whose fragments run in simavr;\n"
+                "simulated: only timers whose fragments run in a simulator;\n"
                 "compiled: also those no simulator here runs, whose every\n"
                 "fragment is built with -Werror against the part's avr-libc\n"
                 "header and checked against a separate model. The header\n"
-                "and --json (\"proof\") then say which; a compiled timer's\n"
-                "fragment always says so", true),
+                "and --json (\"proof\", \"simulator\") then say which; a\n"
+                "compiled timer's fragment always says so", true),
     ValueOption("--period", "T", ReadTarget,
                 "the wanted period with a unit: s, ms (the default) or us\n"
                 "(also µs), such as 2.5ms, 250us, 10s; at most nine digits\n"
@@ -343,7 +343,8 @@ constexpr Option kOptions[] = {
                 "The smallest error in frequency wins, then the smaller\n"
                 "prescaler (finer duty steps), then the --timer any order\n"
                 "Square waves and fast PWM are measured on the pin in\n"
-                "simavr; phase-correct PWM, where simavr drives no pin, is\n"
+                "simavr, phase-correct PWM on the ATmega328P in avr8js;\n"
+                "--list-waves says which pin each proved. The others are\n"
                 "proven by compiling each fragment against the part's header\n"
                 "and by a model that tries every TOP\n"
                 "On the newer parts: TCA's square wave is its frequency mode\n"

@@ -5,7 +5,6 @@
 // avr-libc's (avr/io*.h). A part lists the rows it has in avr_part.h; a
 // timer of a new design is one more row here.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>

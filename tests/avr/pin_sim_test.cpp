@@ -24,25 +24,6 @@ namespace {
 
 class AvrPinTest : public kalvo::avrtest::SimRigTest {};
 
-struct PinChange {
-  std::uint64_t cycle;
-  unsigned level;
-};
-
-std::vector<PinChange> Changes(const std::string& out) {
-  std::vector<PinChange> changes;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    unsigned long long cycle = 0;
-    unsigned level = 0;
-    if (std::sscanf(line.c_str(), "PIN %llu %u", &cycle, &level) == 2) {
-      changes.push_back({cycle, level});
-    }
-  }
-  return changes;
-}
-
 struct Row {
   const char* name;
   std::vector<std::string> args;  // kalvo-cli's, the clock last
@@ -94,12 +75,10 @@ TEST_F(AvrPinTest, ThePinShowsThePeriodAndTheDuty) {
     // The first changes come as the timer starts; a few periods after them
     // the wave is steady.
     constexpr unsigned kChanges = 12;
-    const kalvo_test::ProgramRun run = kalvo_test::RunProgram(
-        {KALVO_AVR_PIN_PROBE_PATH, built.elf.string(), row.mcu, std::to_string(row.clock),
-         std::string(1, row.port), std::to_string(row.bit), std::to_string(kChanges),
-         std::to_string(20 * row.period + 100000)});
-    const std::vector<PinChange> changes = Changes(run.out);
-    ASSERT_EQ(changes.size(), kChanges) << run.err;
+    const kalvo::avrtest::PinWatch watch = rig->WatchPin(
+        built.elf, row.mcu, row.clock, row.port, row.bit, kChanges, 20 * row.period + 100000);
+    const std::vector<kalvo::avrtest::PinChange>& changes = watch.changes;
+    ASSERT_EQ(changes.size(), kChanges) << watch.diagnostics;
     // From the third rising edge on: every period and every high time.
     std::vector<std::size_t> rising;
     for (std::size_t i = 0; i + 1 < changes.size(); ++i) {

@@ -37,6 +37,8 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 using kalvo_test::ProgramRun;
 using kalvo_test::RunProgram;
+using kalvo::avrtest::ParsePinChanges;
+using kalvo::avrtest::PinChange;
 
 constexpr std::uint64_t kClock = 16000000;
 
@@ -85,13 +87,22 @@ struct Claim {
   std::string simulator;  // empty for compiled
 };
 
+// kalvo-cli's --list-timers or --list-waves, read once for every part.
+const std::string& Listing(const std::string& list) {
+  static std::map<std::string, std::string> listings;
+  if (!listings.contains(list)) {
+    const ProgramRun run = RunProgram({KALVO_CLI_PATH, list});
+    EXPECT_EQ(run.exitCode, 0) << list << ": " << run.err;
+    listings[list] = run.out;
+  }
+  return listings[list];
+}
+
 // The claims of `mcu`, in kalvo-cli's order.
 std::vector<Claim> ClaimsOf(const std::string& mcu) {
   std::vector<Claim> claims;
   for (const char* list : {"--list-timers", "--list-waves"}) {
-    const ProgramRun run = RunProgram({KALVO_CLI_PATH, list});
-    EXPECT_EQ(run.exitCode, 0) << list << ": " << run.err;
-    std::istringstream lines(run.out);
+    std::istringstream lines(Listing(list));
     std::string line;
     while (std::getline(lines, line)) {
       std::istringstream fields(line);
@@ -132,23 +143,6 @@ std::string FlashImage(const fs::path& elf) {
   if (run.exitCode != 0) return "(avr-objcopy failed: " + run.err + ")";
   std::ifstream in(image, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct PinChange {
-  std::uint64_t cycle;
-  unsigned level;
-};
-
-std::vector<PinChange> Changes(const std::string& out) {
-  std::vector<PinChange> changes;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    unsigned long long cycle = 0;
-    unsigned level = 0;
-    if (std::sscanf(line.c_str(), "PIN %llu %u", &cycle, &level) == 2) changes.push_back({cycle, level});
-  }
-  return changes;
 }
 
 // What a simulator showed: the wave's period and high time, steady from the
@@ -269,11 +263,10 @@ bool MeasuredInSimavr(kalvo::avrtest::SimRig& rig, const SimavrCore& core, const
   const auto elf = BuildForCore(rig, answer.at("text"), core, FileName(name));
   if (!elf) return false;
   const Shape expected = ExpectedShape(claim.mode, answer);
-  const ProgramRun pin = RunProgram(
-      {KALVO_AVR_PIN_PROBE_PATH, elf->string(), core.core, std::to_string(kClock),
-       claim.port.substr(1, 1), claim.port.substr(2), std::to_string(kChanges),
-       std::to_string(kChanges * expected.period + 100000)});
-  const auto shape = SteadyShape(Changes(pin.out));
+  const auto shape = SteadyShape(rig.WatchPin(*elf, core.core, kClock, claim.port[1],
+                                              claim.port[2] - '0', kChanges,
+                                              kChanges * expected.period + 100000)
+                                     .changes);
   if (!shape) return false;  // the model drives no wave on this pin
   if (!(*shape == expected)) {
     if (claim.simulator.empty()) return false;
@@ -317,8 +310,7 @@ TEST_F(ProofClaimTest, EveryClaimedPartIsSwept) {
   for (const SimavrCore& core : kSimavrCores) swept.insert(core.part);
   std::set<std::string> avr8js(std::begin(kAvr8jsParts), std::end(kAvr8jsParts));
   for (const char* list : {"--list-timers", "--list-waves"}) {
-    const ProgramRun run = RunProgram({KALVO_CLI_PATH, list});
-    std::istringstream lines(run.out);
+    std::istringstream lines(Listing(list));
     std::string line;
     while (std::getline(lines, line)) {
       const std::string part = line.substr(0, line.find(' '));
@@ -381,7 +373,7 @@ std::optional<Shape> Avr8jsShape(const fs::path& elf, const std::string& mcu,
       RunProgram({KALVO_NODE_PATH, KALVO_AVR8JS_HARNESS, hex.string(), mcu, port.substr(1, 1),
                   port.substr(2), std::to_string(kChanges), std::to_string(maxCycles)});
   if (run.exitCode == 2) ADD_FAILURE() << "the avr8js harness: " << run.err;
-  return SteadyShape(Changes(run.out));
+  return SteadyShape(ParsePinChanges(run.out));
 }
 
 // The ATmega328P's square waves and phase-correct PWM in avr8js: each must
@@ -409,11 +401,9 @@ TEST_F(ProofClaimTest, Avr8jsClaimsAreItsMeasurements) {
       EXPECT_EQ(claim.simulator, "avr8js") << name;
     }
     if (claim.mode == "toggle") {
-      const ProgramRun pin = RunProgram(
-          {KALVO_AVR_PIN_PROBE_PATH, built.elf.string(), mcu, std::to_string(kClock),
-           claim.port.substr(1, 1), claim.port.substr(2), std::to_string(kChanges),
-           std::to_string(kChanges * expected.period + 100000)});
-      EXPECT_EQ(SteadyShape(Changes(pin.out)), shape) << name << ": simavr and avr8js disagree";
+      const auto simavr = rig->WatchPin(built.elf, mcu, kClock, claim.port[1], claim.port[2] - '0',
+                                        kChanges, kChanges * expected.period + 100000);
+      EXPECT_EQ(SteadyShape(simavr.changes), shape) << name << ": simavr and avr8js disagree";
     }
     ++measured;
   }

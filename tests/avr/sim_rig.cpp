@@ -59,6 +59,7 @@ std::string KalvoCliPath() { return KALVO_CLI_PATH; }
 std::string AvrGccPath() { return KALVO_AVR_GCC_PATH; }
 std::string ProbePath() { return KALVO_AVR_PROBE_PATH; }
 std::string LoadProbePath() { return KALVO_AVR_LOAD_PROBE_PATH; }
+std::string PinProbePath() { return KALVO_AVR_PIN_PROBE_PATH; }
 std::string MainSource(MainLoop main) {
   return main == MainLoop::kSleeps ? KALVO_AVR_IDLE_MAIN : KALVO_AVR_BUSY_MAIN;
 }
@@ -201,6 +202,28 @@ ProbeResult SimRig::Measure(const fs::path& elf, const std::string& mcu, std::ui
                          run.err;
   }
   return result;
+}
+
+std::vector<PinChange> ParsePinChanges(std::string_view out) {
+  std::vector<PinChange> changes;
+  std::istringstream lines{std::string(out)};
+  std::string line;
+  while (std::getline(lines, line)) {
+    unsigned long long cycle = 0;
+    unsigned level = 0;
+    if (std::sscanf(line.c_str(), "PIN %llu %u", &cycle, &level) == 2) {
+      changes.push_back({cycle, level});
+    }
+  }
+  return changes;
+}
+
+PinWatch SimRig::WatchPin(const fs::path& elf, const std::string& mcu, std::uint64_t clockHz,
+                          char port, unsigned bit, unsigned changes, std::uint64_t maxCycles) {
+  const kalvo_test::ProgramRun run = kalvo_test::RunProgram(
+      {PinProbePath(), elf.string(), mcu, std::to_string(clockHz), std::string(1, port),
+       std::to_string(bit), std::to_string(changes), std::to_string(maxCycles)});
+  return {ParsePinChanges(run.out), run.err};
 }
 
 LoadResult SimRig::Load(const fs::path& elf, const std::string& mcu, std::uint64_t clockHz,

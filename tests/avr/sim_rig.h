@@ -72,6 +72,23 @@ struct LoadResult {
   std::string diagnostics;  // the probe's complaint when it did not run
 };
 
+// One change of a pin's level, as kalvo_avr_pin_probe and the avr8js
+// harness (tests/sim8/pin_edges.js) print it: "PIN CYCLE LEVEL".
+struct PinChange {
+  std::uint64_t cycle;
+  unsigned level;
+};
+
+// The "PIN CYCLE LEVEL" lines of a probe's output, in order; other lines
+// (simavr's own notes) are skipped.
+[[nodiscard]] std::vector<PinChange> ParsePinChanges(std::string_view out);
+
+// What kalvo_avr_pin_probe saw of one pin.
+struct PinWatch {
+  std::vector<PinChange> changes;
+  std::string diagnostics;  // the probe's complaint when it saw fewer than asked
+};
+
 struct BuildResult {
   std::filesystem::path elf;
   std::string complaint;  // the compiler's output when it failed; empty on success
@@ -110,6 +127,12 @@ class SimRig {
   // six times).
   ProbeResult Measure(const std::filesystem::path& elf, const std::string& mcu,
                       std::uint64_t clockHz, unsigned writes, std::uint64_t maxCycles = 0);
+
+  // Runs `elf` on MCU at clockHz in simavr until PORT's pin BIT has
+  // changed `changes` times, or maxCycles have passed.
+  PinWatch WatchPin(const std::filesystem::path& elf, const std::string& mcu,
+                                  std::uint64_t clockHz, char port, unsigned bit,
+                                  unsigned changes, std::uint64_t maxCycles);
 
   // Runs `elf`, built on MainLoop::kCounts, on MCU at clockHz for `cycles`
   // cycles, counting the interrupts taken and main's PORTB writes.
