@@ -55,10 +55,25 @@ a Leonardo or Micro) with --pwm phase and --proof compiled, a --table of
 every timer tried may list Timer4's rows, and a --channel D that no timer
 had may now be answered. Every other line must agree.
 
+With --measured-proofs, against a kalvo-cli from before each proof claim
+was held to a measurement per part and pin: --help is not compared, and
+--list-timers (with the simulator after "simulated" left out) and
+--list-mcus are compared but for the lines of the parts whose claims the
+measurements changed (below); a usage
+error's list of known parts may group the parts anew, but must name the
+same parts; a line on a part whose interrupt claims changed (the
+ATmega162, 8515, 8535, 48PB, 88PB, 168PB, 644A, 2561 and 1281, the
+ATtiny85) is not compared; with --proof, a "simulator" beside "proof" and
+the proof line a wave's fragment gains are left out of the actual line,
+and a wave's "proof" may differ on the parts whose pins' claims changed
+(the ATtiny24/44/84, ATtiny2313/4313, ATmega32U4, 640 and 1280, and the
+ATmega328P's phase-correct PWM). Every other line must agree.
+
 Usage: compare_cli.py EXPECTED_CLI ACTUAL_CLI [--count N] [--seed S]
                       [--usage-texts-changed] [--interrupt-floor]
                       [--compiled-timers] [--interrupt-any-timer]
                       [--instance-waves] [--timer4] [--timer4-phase]
+                      [--measured-proofs]
 Exit status 0 when every line agrees, 1 otherwise. With
 --usage-texts-changed, against a kalvo-cli from before usage errors became
 one line and --version gained its licence line: a usage error (status 2)
@@ -341,6 +356,72 @@ def timer4_phase_legitimately_differs(expected, args):
     return every_timer_on_phase and ('--table' in args or '--table-only' in args or asks_d)
 
 
+# The parts whose interrupt claims the measurements changed, and those
+# whose wave claims did.
+INTERRUPT_CLAIMS_CHANGED = {'atmega162', 'atmega8515', 'atmega8535', 'atmega48pb', 'atmega88pb',
+                            'atmega168pb', 'atmega644a', 'atmega2561', 'atmega1281', 'attiny85'}
+WAVE_CLAIMS_CHANGED = {'attiny24', 'attiny24a', 'attiny44', 'attiny44a', 'attiny84', 'attiny84a',
+                       'attiny2313', 'attiny2313a', 'attiny4313', 'atmega32u4', 'atmega640',
+                       'atmega1280', 'atmega328p'}
+BOARD_PARTS = {'uno': 'atmega328p', 'nano': 'atmega328p', 'mega': 'atmega2560',
+               'leonardo': 'atmega32u4', 'micro': 'atmega32u4', 'nano-every': 'atmega4809'}
+KNOWN_PARTS = re.compile(rb'known parts:\n(?:  .*\n)*')
+PROOF_LINE = re.compile(rb'//(?:Proof: |\xe9\xaa\x8c\xe8\xaf\x81:)[^\n\\]*(?:\n|\\r\\n|\\n|\r\n)')
+SIMULATOR_KEY = re.compile(rb',"simulator":"(?:simavr|avr8js)"')
+PROOF_VALUE = re.compile(rb'"proof":"(?:simulated|compiled)"')
+
+
+def part_asked(args):
+    """The part a line asks about, by --mcu or --board, in lower case."""
+    mcus = option_values(args, '--mcu')
+    if mcus:
+        return mcus[-1].lower()
+    boards = [board.lower() for board in option_values(args, '--board')]
+    return BOARD_PARTS.get(boards[-1], '') if boards else 'atmega8'
+
+
+def known_part_names(stderr):
+    listed = KNOWN_PARTS.search(stderr)
+    if not listed:
+        return None
+    return sorted(name for line in listed.group(0).splitlines()[1:]
+                  if not line.strip().startswith(b'timers') for name in line.split())
+
+
+def measured_proofs_compared(expected, actual, args):
+    """The expected and actual lines as far as per-pin proof claims leave
+    them comparable, or None where the line may differ."""
+    if '--help' in args:
+        return None
+    part = part_asked(args)
+    if part in INTERRUPT_CLAIMS_CHANGED:
+        return None
+    if expected[2] == 2 and known_part_names(expected[1]) is not None:
+        if known_part_names(expected[1]) != known_part_names(actual[1]):
+            return expected, actual
+        expected = (expected[0], KNOWN_PARTS.sub(b'', expected[1]), expected[2])
+        actual = (actual[0], KNOWN_PARTS.sub(b'', actual[1]), actual[2])
+    if '--list-timers' in args or '--list-mcus' in args:
+        def kept(out):
+            return [line.replace(b' simulated simavr', b' simulated')
+                    .replace(b' simulated avr8js', b' simulated')
+                    for line in out.splitlines()
+                    if line.split(b' ')[0].decode() not in INTERRUPT_CLAIMS_CHANGED]
+        if expected[2] == 0:
+            return (kept(expected[0]), expected[1], expected[2]), (kept(actual[0]), actual[1],
+                                                                   actual[2])
+    wave = bool(option_values(args, '--output') or option_values(args, '--pwm'))
+    if option_values(args, '--proof'):
+        out = SIMULATOR_KEY.sub(b'', actual[0])
+        if wave and not PROOF_LINE.search(expected[0]):
+            out = PROOF_LINE.sub(b'', out, count=1)
+        if wave and part in WAVE_CLAIMS_CHANGED:
+            out = PROOF_VALUE.sub(b'"proof":?', out)
+            expected = (PROOF_VALUE.sub(b'"proof":?', expected[0]), expected[1], expected[2])
+        actual = (out, actual[1], actual[2])
+    return expected, actual
+
+
 def run(program, args):
     done = subprocess.run([program] + args, capture_output=True, timeout=60)
     return done.stdout, done.stderr, done.returncode
@@ -359,6 +440,7 @@ def main():
     parser.add_argument('--instance-waves', action='store_true')
     parser.add_argument('--timer4', action='store_true')
     parser.add_argument('--timer4-phase', action='store_true')
+    parser.add_argument('--measured-proofs', action='store_true')
     options = parser.parse_args()
     rng = random.Random(options.seed)
     listing = subprocess.run([options.expected, '--list-mcus'], capture_output=True, text=True,
@@ -403,6 +485,12 @@ def main():
         if options.timer4_phase and timer4_phase_legitimately_differs(expected, args):
             may_differ += 1
             continue
+        if options.measured_proofs:
+            compared = measured_proofs_compared(expected, actual, args)
+            if compared is None:
+                may_differ += 1
+                continue
+            expected, actual = compared
         statuses[expected[2]] = statuses.get(expected[2], 0) + 1
         if expected != actual:
             differ += 1
@@ -415,7 +503,8 @@ def main():
     summary = ', '.join(f'{count} with status {status}' for status, count in sorted(statuses.items()))
     print(f'compare_cli: seed {options.seed}, {options.count} command lines ({summary}): '
           f'{differ} differ' + (f', {refused} refused as too fast' if refused else '') +
-          (f', {may_differ} not compared (--timer4-phase)' if options.timer4_phase else ''))
+          (f', {may_differ} not compared' if options.timer4_phase or options.measured_proofs
+           else ''))
     return 1 if differ else 0
 
 
