@@ -80,7 +80,8 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   if (content.part != &kDefaultPart) (out << texts.headerPart << content.part->name).EndLine();
   AppendTimerName(out << texts.headerTimer, *row.timer).EndLine();
   // The waves set up by statements are the newer timers' and Timer4 of the
-  // ATmega32U4, which say how they are proven as their interrupts do.
+  // ATmega32U4, which say how they are proven as their interrupts do; every
+  // other wave says it when asked, naming the pin a simulator measured.
   if (statements != nullptr || content.showProof) {
     const ProofClaim proof =
         content.part->WaveProof(row.timer->id, content.mode, row.pin->channel);
