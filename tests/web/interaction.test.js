@@ -164,9 +164,10 @@ test('a link with bad or unknown values answers in place', async function (t) {
   const rows = [
     { name: 'unknown part: the default part', query: 'mcu=atmega9999&timer=1&clock=16000000&period=1ms',
       inputs: { ...DEFAULTS } },
+    // The ATtiny85's first timer is Timer1, which runs in avr8js.
     { name: 'a timer the part lacks: its first timer',
       query: 'mcu=attiny85&timer=2&clock=8000000&period=1ms',
-      inputs: { ...DEFAULTS, part: 'ATtiny85', timer: '0', clock: '8000000' } },
+      inputs: { ...DEFAULTS, part: 'ATtiny85', timer: '1', clock: '8000000' } },
     { name: 'clock with no digits', query: 'clock=abc&period=1ms',
       inputs: { ...DEFAULTS, clock: 'abc' } },
     { name: 'empty clock and target', query: 'clock=&period=',
