@@ -69,6 +69,7 @@ int RunWave(const kalvo::cli::Options& options) {
   question.channel = options.channel;
   question.channelAsked = options.channel != 0;
   question.duty = options.duty;
+  question.pll = options.pll;
   question.keepRows = options.table;
   question.texts = &kalvo::TextsFor(options.language);
   question.waveTexts = &kalvo::WaveTextsFor(options.language);

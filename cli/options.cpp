@@ -69,6 +69,7 @@ std::optional<std::string_view> OptionValue(const std::vector<std::string_view>&
 std::optional<std::string> WaveProblem(const Options& options, bool dutyGiven) {
   if (!options.wave) {
     if (dutyGiven) return "kalvo-cli: --duty goes with --pwm\n";
+    if (options.pll) return "kalvo-cli: --pll clocks a wave's timer: give --output or --pwm\n";
     if (options.channel != 0) return "kalvo-cli: --channel goes with --output or --pwm\n";
     return std::nullopt;
   }
@@ -86,6 +87,10 @@ std::optional<std::string> WaveProblem(const Options& options, bool dutyGiven) {
 // about, or a part with no other.
 std::optional<std::string> ProofProblem(const Options& options) {
   if (options.proof != kalvo::Proof::kSimulated) return std::nullopt;
+  if (options.pll) {
+    return "kalvo-cli: waves from the PLL are proven by compiling only: no simulator here "
+           "runs them\n";
+  }
   if (kalvo::AsksOneTimer(options.timer, options.wave.has_value())) {
     const kalvo::TimerRow& timer = *options.part->Timer(options.timer.id);
     if (options.part->InterruptProof(timer.id).Simulated()) return std::nullopt;
@@ -365,7 +370,19 @@ constexpr Option kOptions[] = {
                 "(3 to 0x3FF); phase is its phase and frequency correct\n"
                 "PWM on the same pins, dual slope, CLOCK / (2 x N x OCR4C),\n"
                 "high for OCR4x of OCR4C steps. Compiled against the\n"
-                "header, not simulated"),
+                "header, not simulated\n"
+                "Timer1 of the ATtiny25/45/85 (--timer 1 or --pll): its\n"
+                "square wave toggles OC1A, CTC1 clearing after OCR1C,\n"
+                "CLOCK / (2 x N x (OCR1C + 1)); its PWM on OC1A or OC1B,\n"
+                "CLOCK / (N x (OCR1C + 1)), high for OCR1x + 1 steps\n"
+                "(OCR1x = 0 holds the pin low, so never one step), N 1 to\n"
+                "16384. Compiled against the header, not simulated"),
+    FlagOption("--pll", [](Options& o) { o.pll = true; },
+                "clock the wave's timer from the PLL instead of CLOCK:\n"
+                "Timer1 of the ATtiny25/45/85 counts 64 MHz, 8 x the\n"
+                "internal RC oscillator (PCKE); the fragment starts the\n"
+                "PLL and waits for its lock (100 us in cycles of CLOCK,\n"
+                "then PLOCK). Implies --timer 1 there"),
     ValueOption("--duty", "D", ReadDuty,
                 "the PWM duty in percent, 0 to 100, such as 25, 12.5 or\n"
                 "50% (default 50); it rounds to the nearest step, an exact\n"

@@ -59,8 +59,9 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
     const kalvo::BoardPin* boardPin = options.board->Pin(chosen.pin->timer, chosen.pin->channel);
     AddTextOrNull(result, "board_pin", boardPin ? std::u16string(boardPin->name) : u"");
   }
-  result.Number("clock", answer.clock)
-      .Text("target", options.targetText)
+  result.Number("clock", answer.clock);
+  if (options.pll) result.Number("timer_clock", answer.timerClock);
+  result.Text("target", options.targetText)
       .Whole("prescaler", chosen.prescaler)
       .Whole("top", chosen.top);
   AddTextOrNull(result, "top_register", kalvo::TopRegister(chosen));

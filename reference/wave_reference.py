@@ -24,6 +24,10 @@ NO_DUTY = 'none'
 # match, so OCRnx = high - 1; no step high is the compare output left off,
 # with OCRnx written 0.
 HIGH_LESS_ONE = 'high-1'
+# The same, but a duty register of 0 holds the pin low, so one step high
+# cannot be made: a duty nearest one step takes none or two, whichever is
+# nearer, two where they tie (Timer1 of the ATtiny25/45/85).
+HIGH_LESS_ONE_NOT_ONE = 'high-1, not one'
 # Dual slope, TCA's single slope and TCB's 8-bit PWM: the compare value is
 # the number of steps high, 0 for 0 % up to the step count for 100 %.
 HIGH = 'high'
@@ -85,6 +89,14 @@ FAST_T4 = Shape(1, 1, 3, 1023, HIGH_LESS_ONE)
 # going down, so OCR4x is the steps high: 0 is always low, OCR4C always
 # high.
 PHASE_T4 = Shape(2, 0, 3, 1023, HIGH)
+# Timer1 of the ATtiny25/45/85 counts 0 .. OCR1C, eight bits, of the
+# system clock or of its PLL's 64 MHz. CTC1 toggles OC1A once a count, its
+# OCR1A matched at TOP, which must be reached, so from 1. Its PWM sets the
+# pin at 0 and clears it after the OCR1x match, OCR1x = OCR1C the steady
+# high, OCR1x = 0 the steady low.
+TOGGLE_T1_TINY = Shape(2, 1, 1, 255, NO_DUTY)
+FAST_T1_TINY = Shape(1, 1, 3, 255, HIGH_LESS_ONE_NOT_ONE)
+PLL_HZ = 64000000
 
 SYNC = (1, 8, 64, 256, 1024)
 ASYNC = (1, 8, 32, 64, 128, 256, 1024)
@@ -98,13 +110,17 @@ class Timer:
     """A timer of a part: its name as --json gives it, its --timer spelling,
     its prescalers, each wave it offers by (wave, channel), the channel
     each wave takes when --channel is left out, and whether simavr runs it
-    (a part that has such timers tries only those unless asked for all)."""
+    (a part that has such timers tries only those unless asked for all);
+    whether its waves are tried only when it is named or its PLL asked for,
+    and whether it can count a PLL."""
     name: object
     option: str
     prescalers: tuple
     shapes: tuple    # ((wave, channel), Shape) pairs
     defaults: tuple  # (wave, channel) pairs
     simulated: bool = True
+    named_only: bool = False
+    pll: bool = False
 
     def shape(self, wave, channel):
         if channel is None:
@@ -152,6 +168,15 @@ def timer4():
                  simulated=False)
 
 
+def tiny85_timer1():
+    # The square wave on OC1A, PWM on OC1A and OC1B; no simulator runs its
+    # waves, and --timer any leaves them to Timer0.
+    shapes = ((('toggle', 'A'), TOGGLE_T1_TINY), (('fast', 'A'), FAST_T1_TINY),
+              (('fast', 'B'), FAST_T1_TINY))
+    return Timer(1, '1', T4_CLOCKS, shapes, (('toggle', 'A'), ('fast', 'A')), simulated=False,
+                 named_only=True, pll=True)
+
+
 # The parts the model knows, each with its timers in the order that wins
 # between equal errors and equal prescalers: the 16-bit timers first, then
 # Timer2, and Timer0 (often the system tick) last; TCA before TCB.
@@ -165,6 +190,8 @@ PARTS = {
     'attiny3227': (tca(0), tcb(0), tcb(1)),
     # OC3B and OC3C are not bonded out; Timer4, compiled only, comes last.
     'atmega32u4': (classic16(1, 'ABC'), classic16(3, 'A'), classic8(0, SYNC), timer4()),
+    'attiny85': (tiny85_timer1(), classic8(0, SYNC)),
+    'attiny45': (classic8(0, SYNC), tiny85_timer1()),
 }
 
 
@@ -172,7 +199,7 @@ PARTS = {
 class Request:
     """A wave asked of kalvo-cli, its texts as typed: --freq or --period,
     --duty (50 when left out), --timer, --channel and --proof (None when
-    left out)."""
+    left out), and --pll."""
     mcu: str
     clock: int
     wave: str
@@ -182,6 +209,7 @@ class Request:
     timer: str = None
     channel: str = None
     proof: str = None
+    pll: bool = False
 
 
 @dataclass(frozen=True)
@@ -212,10 +240,12 @@ def decimal_value(text, units):
 
 
 def wanted_cycles(request):
-    """The wanted period in system cycles, exactly: CLOCK / F or CLOCK x T."""
+    """The wanted period in cycles of the timer's clock, exactly: CLOCK / F
+    or CLOCK x T, CLOCK the PLL's with --pll."""
+    clock = PLL_HZ if request.pll else request.clock
     if request.freq is not None:
-        return request.clock / decimal_value(request.freq, FREQ_UNITS)
-    return request.clock * decimal_value(request.period, PERIOD_UNITS)
+        return clock / decimal_value(request.freq, FREQ_UNITS)
+    return clock * decimal_value(request.period, PERIOD_UNITS)
 
 
 def duty_percent(request):
@@ -269,7 +299,9 @@ def duty_fields(shape, percent, steps):
         high = round_half_up(Fraction(steps, 2))
         return high, high, steps
     high = round_half_up(percent * steps / 100)
-    if shape.duty == HIGH_LESS_ONE:
+    if shape.duty == HIGH_LESS_ONE_NOT_ONE and high == 1:
+        high = 0 if percent * steps < 100 else 2
+    if shape.duty in (HIGH_LESS_ONE, HIGH_LESS_ONE_NOT_ONE):
         return max(high - 1, 0), high, steps
     return high, high, steps
 
@@ -278,12 +310,17 @@ def choose(request):
     """The Answer kalvo-cli --json must give to request, or None where it
     must refuse: no timer of the part (or the one named) offers the wave on
     that channel, or none has a count in range. The smallest error wins,
-    then the smaller prescaler (finer duty steps), then the part's order."""
+    then the smaller prescaler (finer duty steps), then the part's order.
+    With --pll only a timer that counts a PLL, named or not."""
     timers = PARTS[request.mcu]
     if request.timer is not None:
         timers = [t for t in timers if t.option == request.timer.lower()]
-    elif request.proof != 'compiled' and any(t.simulated for t in timers):
-        timers = [t for t in timers if t.simulated]
+    elif not request.pll:
+        timers = [t for t in timers if not t.named_only]
+        if request.proof != 'compiled' and any(t.simulated for t in timers):
+            timers = [t for t in timers if t.simulated]
+    if request.pll:
+        timers = [t for t in timers if t.pll]
     wanted = wanted_cycles(request)
     best = None
     for index, timer in enumerate(timers):

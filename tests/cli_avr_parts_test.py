@@ -8,12 +8,14 @@ and links with avr-gcc -Wall -Wextra -Werror, also with a software count.
 The same for every wave on a pin each timer simavr runs puts out: the
 square wave and both kinds of PWM on each channel the part has a pin for.
 A timer no simulator runs is built with every one of its divisors, since
-this is all the proof it has; the one such timer with waves, Timer4 of the
-ATmega32U4, with each wave on each channel at duties 0, 30 and 100 %, each
+this is all the proof it has; the timers whose waves no simulator runs,
+Timer4 of the ATmega32U4 and Timer1 of the ATtiny25/45/85 (also from its
+PLL, --pll), with each wave on each channel at duties 0, 30 and 100 %, each
 fragment saying it is not simulated, and each wave answered on exactly the
-channels it has (the square wave on OC4A, both PWMs on OC4A, OC4B and
-OC4D). A part's interrupt fragments are built as one program, its wave
-fragments as another (fragment_program.py).
+channels it has (Timer4's square wave on OC4A, both its PWMs on OC4A, OC4B
+and OC4D; Timer1's square wave on OC1A, its PWM on OC1A and OC1B). A part's
+interrupt fragments are built as one program, its wave fragments as
+another (fragment_program.py).
 
 Each part's header is found and read once, for all its fragments; the parts
 are checked side by side, one per core, as the work is avr-gcc and kalvo-cli
@@ -74,10 +76,17 @@ WAVES = [(('--output', 'toggle', '--freq', '1kHz'), [()]),
 COMPILED_WAVES = [(('--output', 'toggle', '--freq', '1kHz'), EVERY_CHANNEL)] + [
     (('--pwm', pwm, '--duty', duty, '--freq', freq), EVERY_CHANNEL)
     for pwm, freq in (('fast', '25kHz'), ('phase', '100Hz')) for duty in ('0', '30', '100')]
-# The timers no simulator runs that put waves on pins, by part, with the
-# channels each wave must be answered on (and on none other): Timer4's
-# square wave on OC4A, both its PWMs on OC4A, OC4B and OC4D.
-COMPILED_WITH_WAVES = {'atmega32u4': {'4': {'toggle': 'A', 'fast': 'ABD', 'phase': 'ABD'}}}
+# The timers whose waves no simulator runs, by part, with the channels each
+# wave must be answered on (and on none other): Timer4's square wave on
+# OC4A, both its PWMs on OC4A, OC4B and OC4D; Timer1 of the ATtiny25/45/85
+# (whose interrupt avr8js runs on the ATtiny85) has its square wave on OC1A,
+# its PWM on OC1A and OC1B, and no phase-correct PWM, from either clock.
+TINY85_TIMER1 = {'1': {'toggle': 'A', 'fast': 'AB', 'phase': ''}}
+COMPILED_WITH_WAVES = {'atmega32u4': {'4': {'toggle': 'A', 'fast': 'ABD', 'phase': 'ABD'}},
+                       'attiny25': TINY85_TIMER1, 'attiny45': TINY85_TIMER1,
+                       'attiny85': TINY85_TIMER1}
+# The timers that also count a PLL for their waves (--pll).
+PLL_TIMERS = {('attiny25', '1'), ('attiny45', '1'), ('attiny85', '1')}
 # The parts simavr has no model of (nor one of a sibling that runs the same
 # bytes): their timers are compiled, and their waves are written as their
 # siblings' are, built here like every other.
@@ -214,18 +223,17 @@ def fragment(cli, mcu, timer, case):
 
 # Timers whose outputs the part does not bond out: Timers 4 and 5 of the
 # 64-pin ATmega1281/2561, which have no ports H and L.
-# The ATtiny85's Timer1 is simulated for its interrupt only: Kalvo writes
-# no waves on its pins.
-NO_PINS = {'4': ('atmega1281', 'atmega2561'), '5': ('atmega1281', 'atmega2561'),
-           '1': ('attiny85',)}
+NO_PINS = {'4': ('atmega1281', 'atmega2561'), '5': ('atmega1281', 'atmega2561')}
 
 
-def wave_fragments(cli, mcu, timer, waves=WAVES, answered=None):
+def wave_fragments(cli, mcu, timer, waves=WAVES, answered=None, extra=()):
     """The distinct wave fragments of one timer, with their labels; a wave
     the timer cannot put out (no such pin, no such mode) is a message, left
-    out. Each (wave, channel) run that was answered goes into answered."""
+    out. Each (wave, channel) run that was answered goes into answered.
+    extra goes on every command line (--pll)."""
     found = {}
     for wave, channels in waves:
+        wave = (*wave, *extra)
         for channel in channels:
             run = subprocess.run([cli, '--mcu', mcu, '--timer', timer, *wave, *channel, '16000000'],
                                  capture_output=True, text=True)
@@ -239,12 +247,14 @@ def wave_fragments(cli, mcu, timer, waves=WAVES, answered=None):
     return found
 
 
-def answer_faults(mcu, timer, channels_of, answered):
+def answer_faults(mcu, timer, channels_of, answered, extra=()):
     """The COMPILED_WAVES runs of a timer answered where they should not
     be, or refused where they should be answered: each wave (its mode, the
-    option's value) on its default channel and on those channels_of names."""
-    wanted = {(wave, channel) for wave, channels in COMPILED_WAVES for channel in channels
-              if not channel or channel[1] in channels_of.get(wave[1], '')}
+    option's value) on its default channel and on those channels_of names;
+    a mode with no channel there is refused on every one."""
+    wanted = {((*wave, *extra), channel) for wave, channels in COMPILED_WAVES
+              for channel in channels
+              if channels_of.get(wave[1], '') and (not channel or channel[1] in channels_of[wave[1]])}
     label = f'{mcu} timer {timer}'
     return ([f'{label} {" ".join(wave + channel)}: refused' for wave, channel
              in sorted(wanted - answered)] +
@@ -298,16 +308,20 @@ def check_part(cli, index, mcu, timers):
             if mcu in UNMODELLED_PARTS:
                 waves.update(wave_fragments(cli, mcu, timer))
                 continue
-            if proof == 'compiled':
-                channels_of = COMPILED_WITH_WAVES.get(mcu, {}).get(timer)
+            channels_of = COMPILED_WITH_WAVES.get(mcu, {}).get(timer)
+            if proof == 'compiled' or channels_of is not None:
                 with_waves = channels_of is not None
-                answered = set()
-                timer_waves = wave_fragments(cli, mcu, timer,
-                                             COMPILED_WAVES if with_waves else WAVES, answered)
+                timer_waves = {}
+                for extra in [()] + [('--pll',)] * ((mcu, timer) in PLL_TIMERS):
+                    answered = set()
+                    found = wave_fragments(cli, mcu, timer,
+                                           COMPILED_WAVES if with_waves else WAVES, answered,
+                                           extra)
+                    if with_waves:
+                        failures += answer_faults(mcu, timer, channels_of, answered, extra)
+                    timer_waves.update(found)
                 if timer_waves and not with_waves:
                     failures.append(f'{mcu} timer {timer}: a wave on a timer simavr does not run')
-                if with_waves:
-                    failures += answer_faults(mcu, timer, channels_of, answered)
                 failures += [f'{label}: does not say it is not simulated'
                              for text, label in timer_waves.items() if NOT_SIMULATED not in text]
                 waves.update(timer_waves)

@@ -19,12 +19,13 @@ A run agrees when the CLI refuses (exit 1, a JSON error) exactly where the
 model finds no setting, and otherwise gives the model's prescaler, TOP,
 duty value, high steps and step count, and its timer where none was named.
 
-Two groups, both run by default: the classic parts (ATmega328P,
-ATmega2560 and ATmega32U4, with its Timer4), and the newer parts' TCA and
-TCB (ATmega4809, ATmega4808, AVR128DA64, ATtiny3227); --only classic or
---only new runs one.
+Three groups, all run by default: the classic parts (ATmega328P,
+ATmega2560 and ATmega32U4, with its Timer4), the newer parts' TCA and TCB
+(ATmega4809, ATmega4808, AVR128DA64, ATtiny3227), and Timer1 of the
+ATtiny85 and ATtiny45, from the system clock and from the PLL (--pll);
+--only classic, --only new or --only tiny runs one.
 
-Usage: cli_wave_reference_test.py KALVO_CLI [--only classic|new]
+Usage: cli_wave_reference_test.py KALVO_CLI [--only classic|new|tiny]
 """
 
 import json
@@ -39,10 +40,11 @@ from pathlib import Path
 from typing import NamedTuple
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / 'reference'))
-from wave_reference import PARTS, WAVES, Answer, Request, choose  # noqa: E402
+from wave_reference import PARTS, PLL_HZ, WAVES, Answer, Request, choose  # noqa: E402
 
 GROUPS = {'classic': ('atmega328p', 'atmega2560', 'atmega32u4'),
-          'new': ('atmega4809', 'atmega4808', 'avr128da64')}
+          'new': ('atmega4809', 'atmega4808', 'avr128da64'),
+          'tiny': ('attiny85', 'attiny45')}
 SEED = 20261216
 RANDOM_RUNS = 200  # per group
 # Crystal and RC clocks people build with, and round ones.
@@ -226,6 +228,50 @@ FIXED = [
     Row('tinyAVR 2: TCB1 at 38 kHz', 'new',
         R('attiny3227', 16000000, 'fast', freq='38kHz', duty='30', timer='tcb1'),
         A('TCB1', 2, 210, 63, 63, 211)),
+    # The datasheet's table of PWM frequencies from the PLL: clock
+    # selection and OCR1C for each.
+    Row('PLL 20 kHz: PCK/16, OCR1C 199', 'tiny',
+        R('attiny85', 8000000, 'fast', freq='20kHz', pll=True), A(1, 16, 199, 99, 100, 200)),
+    Row('PLL 30 kHz: PCK/16, OCR1C 132', 'tiny',
+        R('attiny85', 8000000, 'fast', freq='30kHz', pll=True), A(1, 16, 132, 66, 67, 133)),
+    Row('PLL 40 kHz: PCK/8, OCR1C 199', 'tiny',
+        R('attiny85', 1000000, 'fast', freq='40kHz', pll=True), A(1, 8, 199, 99, 100, 200)),
+    Row('PLL 50 kHz: PCK/8, OCR1C 159', 'tiny',
+        R('attiny85', 8000000, 'fast', freq='50kHz', pll=True), A(1, 8, 159, 79, 80, 160)),
+    Row('PLL 60 kHz: PCK/8, OCR1C 132', 'tiny',
+        R('attiny45', 8000000, 'fast', freq='60kHz', pll=True), A(1, 8, 132, 66, 67, 133)),
+    Row('PLL 70 kHz: PCK/4, OCR1C 228', 'tiny',
+        R('attiny85', 16000000, 'fast', freq='70kHz', pll=True), A(1, 4, 228, 114, 115, 229)),
+    Row('PLL 250 kHz: PCK/1, OCR1C 255', 'tiny',
+        R('attiny85', 8000000, 'fast', freq='250kHz', timer='1', pll=True),
+        A(1, 1, 255, 127, 128, 256)),
+    Row('one step high cannot be made: 0.5 % of 200 steps is two', 'tiny',
+        R('attiny85', 8000000, 'fast', freq='20kHz', duty='0.5', pll=True),
+        A(1, 16, 199, 1, 2, 200)),
+    Row('0.3 % of 200 steps, 0.6, is nearer none than two', 'tiny',
+        R('attiny85', 8000000, 'fast', freq='20kHz', duty='0.3', pll=True),
+        A(1, 16, 199, 0, 0, 200)),
+    Row('OC1B at 100 %: OCR1B = OCR1C', 'tiny',
+        R('attiny85', 8000000, 'fast', freq='20kHz', duty='100', channel='B', pll=True),
+        A(1, 16, 199, 199, 200, 200)),
+    Row('square wave from the system clock, 38 kHz: 105 steps of 2', 'tiny',
+        R('attiny85', 8000000, 'toggle', freq='38kHz', timer='1'),
+        A(1, 1, 104, None, None, None)),
+    Row('square wave from the PLL, 1 kHz: 64000 cycles = 2 x 128 x 250 steps', 'tiny',
+        R('attiny85', 8000000, 'toggle', freq='1kHz', pll=True), A(1, 128, 249, None, None, None)),
+    Row('square wave of 2 steps, OCR1C 1', 'tiny',
+        R('attiny85', 1000000, 'toggle', period='4us', timer='1'), A(1, 1, 1, None, None, None)),
+    Row('square wave of 1 step would need OCR1C 0: refused', 'tiny',
+        R('attiny85', 1000000, 'toggle', period='2us', timer='1'), REFUSED),
+    Row('Timer1 has no phase-correct PWM', 'tiny',
+        R('attiny85', 8000000, 'phase', freq='1kHz', timer='1'), REFUSED),
+    Row('its square wave only on OC1A', 'tiny',
+        R('attiny85', 8000000, 'toggle', freq='1kHz', timer='1', channel='B'), REFUSED),
+    Row('no timer named: Timer0, as ever, even with the compiled timers', 'tiny',
+        R('attiny85', 8000000, 'fast', freq='250kHz', proof='compiled'),
+        A(0, 1, 31, 15, 16, 32)),
+    Row('Timer0 counts no PLL', 'tiny',
+        R('attiny85', 8000000, 'fast', freq='1kHz', timer='0', pll=True), REFUSED),
 ]
 
 
@@ -238,6 +284,7 @@ def command(request):
                           ('--freq', request.freq), ('--period', request.period)):
         if value is not None:
             args += [option, value]
+    args += ['--pll'] if request.pll else []
     return args + ['--json', str(request.clock)]
 
 
@@ -353,18 +400,20 @@ def random_request(rng, mcu):
     aim = named or rng.choice(timers)
     shape = aim.shape(wave, channel) or aim.shape(wave, None) or aim.shape('fast', None)
     clock = rng.choice(CLOCKS) if rng.random() < 0.7 else rng.randint(1000000, 32000000)
+    # Half the time a timer that counts a PLL does, aimed in its cycles.
+    pll = aim.pll and rng.random() < 0.5
     target = None
     while target is None:
         if rng.random() < 0.85:
             cycles, steps = aimed_cycles(rng, aim, shape)
         else:
             cycles, steps = Fraction(math.exp(rng.uniform(math.log(0.3), math.log(3e8)))), 100
-        target = target_text(rng, clock, cycles)
+        target = target_text(rng, PLL_HZ if pll else clock, cycles)
     duty = random_duty(rng, steps) if wave != 'toggle' else None
     # Now and then every timer, the compiled ones (Timer4) with the rest.
     proof = 'compiled' if rng.random() < 0.3 else None
     return R(mcu, clock, wave, duty=duty, timer=named and named.option, channel=channel,
-             proof=proof, **target)
+             proof=proof, pll=pll, **target)
 
 
 def random_rows(group, runs):

@@ -72,24 +72,39 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
                                     : question.waveTexts->toggleOnChannelA));
     return answer;
   }
-  const auto clock = static_cast<std::uint32_t>(answer.clock);
-  answer.target = TargetCycles(clock, question.target);
-
   WaveRequest request;
   request.part = question.part;
   request.board = question.board;
   // A timer whose row lists no waves is offered for its interrupt only, as
   // is every timer of a part whose pins Kalvo does not know. Asked for any
-  // timer, those proven at least as the question asks.
+  // timer, those proven at least as the question asks, but for those whose
+  // waves are tried only when named. Asked for the PLL, the timers that
+  // count it, each as its PLL-clocked row.
   const bool one = question.timer.kind == TimerChoice::Kind::kOne;
   std::vector<const TimerRow*> timers;
   for (const TimerRow* timer :
-       one ? question.part->timers
+       one || question.pll
+           ? question.part->timers
            : TimersProvenAtLeast(*question.part,
                                  question.leastProof.value_or(DefaultLeastProof(*question.part)))) {
     if (one && timer->id != question.timer.id) continue;
+    if (question.pll) {
+      if (timer->pllRow == nullptr) continue;
+      timer = timer->pllRow;
+    } else if (!one && timer->wavesWhenNamed) {
+      continue;
+    }
     if (!timer->waves.empty() && !question.part->pins.empty()) timers.push_back(timer);
   }
+  if (question.pll && timers.empty()) {
+    answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noPllTimer));
+    return answer;
+  }
+  // Every timer tried counts one clock: the PLL's, or the system clock.
+  answer.timerClock =
+      question.pll ? timers.front()->pllHz : static_cast<std::uint32_t>(answer.clock);
+  const std::uint32_t clock = answer.timerClock;
+  answer.target = TargetCycles(clock, question.target);
   request.timers = timers;
   if (question.timer.kind == TimerChoice::Kind::kOne) {
     if (timers.empty()) {
@@ -135,6 +150,12 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
         question.mode == WaveMode::kToggle ? Duty{.num = 50, .den = 1} : question.duty;
     const std::uint64_t steps = chosen.Steps();
     answer.dutyHigh = DutyStepCount(duty, steps);
+    const StatementWave* statements = chosen.shape.setting->statements;
+    if (answer.dutyHigh == 1 && statements != nullptr && statements->noSingleStepHigh) {
+      // One step cannot be made: none, or two where the duty asked is at
+      // least the one step (two is then as near, or nearer).
+      answer.dutyHigh = duty.num * steps < 100 * duty.den ? 0 : 2;
+    }
     AppendRatio(answer.dutyPercent, Uint128{answer.dutyHigh} * 100, steps, 6);
     AppendFixed(answer.dutyBits, std::log2(static_cast<double>(steps)), 2);
   }

@@ -35,6 +35,10 @@ struct WaveQuestion {
   char16_t channel = 0;  // 0: each timer's default (DefaultChannel)
   bool channelAsked = false;
   Duty duty;  // PWM
+  // The timer counts its PLL's clock rather than the system clock (Timer1
+  // of the ATtiny25/45/85, TimerRow::pllRow): only such timers are tried,
+  // named or not, and CLOCK stays the system clock.
+  bool pll = false;
   bool keepRows = false;
   const Texts* texts = &kChineseTexts;
   const WaveTexts* waveTexts = &kChineseWaveTexts;
@@ -56,6 +60,9 @@ struct WaveAnswer {
   // When set there is nothing below but the clock, target and rows.
   std::optional<AnswerMessage> message;
   std::int32_t clock = 0;
+  // The clock the timer counts, in Hz: the system clock, or the PLL's;
+  // the target is in its cycles.
+  std::uint32_t timerClock = 0;
   Target target;
   WaveRow chosen;
   std::uint64_t dutyHigh = 0;  // PWM: the steps the pin is high

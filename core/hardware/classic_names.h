@@ -68,11 +68,15 @@ inline constexpr ClassicNames kTimer1{
     .wgm = {u"WGM10", u"WGM11", u"WGM12", u"WGM13"}, .clockSelect = {u"CS10", u"CS11", u"CS12"},
     .channels = kTimer1Channels};
 
-// Timer1 of the ATtiny25/45/85: TCCR1 with CS13:0. Its waves are not
-// written yet.
+// Timer1 of the ATtiny25/45/85: TCCR1 with CS13:0, COM1A1:0 and the mode
+// bits (CTC1, PWM1A); OC1B's COM1B1:0 and PWM1B are in GTCCR.
+inline constexpr CompareChannel kTimer1Tiny85Channels[] = {
+    {.letter = u'A', .compare = u"OCR1A", .toggle = u"COM1A0", .clear = u"COM1A1"},
+    {.letter = u'B', .compare = u"OCR1B", .toggle = u"COM1B0", .clear = u"COM1B1"},
+};
 inline constexpr ClassicNames kTimer1Tiny85{
     .controlA = u"TCCR1", .controlB = {}, .counter = u"TCNT1", .capture = {}, .wgm = {},
-    .clockSelect = {u"CS10", u"CS11", u"CS12", u"CS13"}, .channels = {}};
+    .clockSelect = {u"CS10", u"CS11", u"CS12", u"CS13"}, .channels = kTimer1Tiny85Channels};
 
 inline constexpr CompareChannel kTimer2Channels[] = {
     {.letter = u'A', .compare = u"OCR2A", .toggle = u"COM2A0", .clear = u"COM2A1"},

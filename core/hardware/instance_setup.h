@@ -56,6 +56,22 @@ enum class SetupValue : std::uint8_t {
   // `text`; `text` alone while the pin is held low, the compare output
   // left off it: TCCR4A=_BV(COM4A1)|_BV(PWM4A);
   kCompareOutput,
+  // --- Timer1 of the ATtiny25/45/85. ---
+  // `text`, then the divisor's CSn bits: TCCR1=_BV(CTC1)|_BV(COM1A0)|_BV(CS10);
+  kTextThenClock,
+  // kCompareOutput's bits, then the divisor's CSn bits, the mode and the
+  // clock sharing TCCR1: TCCR1=_BV(COM1A1)|_BV(PWM1A)|_BV(CS10);
+  kCompareOutputThenClock,
+  // kCompareOutput's bits set, the register's others kept (GTCCR also holds
+  // Timer0's prescaler bits): GTCCR|=_BV(COM1B1)|_BV(PWM1B);
+  kSetCompareOutput,
+  // `reg|=text;`
+  kSetBits,
+  // `text` as a whole statement: while(!(PLLCSR&_BV(PLOCK)));
+  kStatement,
+  // The PLL's settling time, 100 us, in system cycles, `reg` unused:
+  // __builtin_avr_delay_cycles(800); at 8 MHz.
+  kPllSettleDelay,
 };
 
 // "  TCA0.SINGLE.PER=0x3E7F;": the register after the instance's name.

@@ -5,7 +5,9 @@
 // parts), reached through the instance: TCA0.SINGLE.CTRLB. Then those of
 // Timer4 of the ATmega32U4 (avr/iom32u4.h, no instance): its square wave
 // on OC4A, and its fast and its phase and frequency correct PWM on OC4A,
-// OC4B and OC4D.
+// OC4B and OC4D. Last Timer1 of the ATtiny25/45/85 (avr/iotnx5.h): its
+// square wave on OC1A and its PWM on OC1A and OC1B, from the system clock
+// or the PLL.
 
 #include "core/hardware/instance_setup.h"
 #include "core/hardware/wave_setting.h"
@@ -206,6 +208,89 @@ constexpr StatementWave Timer4DualSlope(std::span<const SetupStatement> start) {
 inline constexpr StatementWave kTimer4DualSlopeTccr4a = Timer4DualSlope(kTimer4DualSlopeTccr4aStart);
 inline constexpr StatementWave kTimer4DualSlopeTccr4c = Timer4DualSlope(kTimer4DualSlopeTccr4cStart);
 
+// --- Timer1 of the ATtiny25/45/85, 8 bits, TOP in OCR1C, the counter
+// cleared after it: stopped, OC1B's PWM and pin off, and the count 0. From
+// the system clock the asynchronous mode is left (PCKE cleared), so the
+// prescaler takes CK; from the PLL the datasheet's order: the PLL on and
+// 100 us for it to settle, PLOCK polled, then PCKE, which hands the
+// prescaler PCK, 8 x the internal RC oscillator: 64 MHz, with LSM (the
+// 32 MHz low-speed mode) cleared by the same write. ---
+inline constexpr SetupStatement kTimer1Tiny85Stop[] = {
+    {.reg = u"TCCR1", .value = SetupValue::kText, .text = u"0"},
+    {.reg = u"GTCCR", .value = SetupValue::kClearBits,
+     .text = u"_BV(PWM1B)|_BV(COM1B1)|_BV(COM1B0)"},
+    {.reg = u"PLLCSR", .value = SetupValue::kClearBits, .text = u"_BV(PCKE)"},
+    {.reg = u"TCNT1", .value = SetupValue::kText, .text = u"0"},
+};
+inline constexpr SetupStatement kTimer1Tiny85PllStop[] = {
+    {.reg = u"TCCR1", .value = SetupValue::kText, .text = u"0"},
+    {.reg = u"GTCCR", .value = SetupValue::kClearBits,
+     .text = u"_BV(PWM1B)|_BV(COM1B1)|_BV(COM1B0)"},
+    {.reg = u"PLLCSR", .value = SetupValue::kText, .text = u"_BV(PLLE)"},
+    {.reg = {}, .value = SetupValue::kPllSettleDelay, .text = {}},
+    {.reg = {}, .value = SetupValue::kStatement, .text = u"while(!(PLLCSR&_BV(PLOCK)))"},
+    {.reg = u"PLLCSR", .value = SetupValue::kSetBits, .text = u"_BV(PCKE)"},
+    {.reg = u"TCNT1", .value = SetupValue::kText, .text = u"0"},
+};
+// The square wave: CTC1 clears the counter after it reaches OCR1C, and
+// COM1A1:0 = 01 toggles OC1A at each match with OCR1A, here TOP itself,
+// once a counter cycle: CLOCK / (2 x N x (OCR1C + 1)). The datasheet says
+// the clear comes "in the CPU clock cycle after" the match, the words it
+// also uses for the PWM mode, whose period its table of PLL frequencies
+// gives as OCR1C + 1 steps of the prescaled clock; so both count the same.
+inline constexpr SetupStatement kTimer1Tiny85ToggleStart[] = {
+    {.reg = {}, .value = SetupValue::kPinDirection, .text = {}},
+    {.reg = u"OCR1C", .value = SetupValue::kTop, .text = {}},
+    {.reg = u"OCR1A", .value = SetupValue::kTop, .text = {}},
+    {.reg = u"TCCR1", .value = SetupValue::kTextThenClock, .text = u"_BV(CTC1)|_BV(COM1A0)"},
+};
+// PWM (PWM1A or PWM1B): the counter runs 0 .. OCR1C, and COM1x1:0 = 10
+// sets OC1x when the count is 0 and clears it at the match with OCR1x:
+// CLOCK / (N x (OCR1C + 1)), high for OCR1x + 1 steps, so OCR1x = OCR1C is
+// the steady high of 100 %. OCR1x = 0 is the hardware's steady low, not
+// one step: a duty of one step is made as two, or none (noSingleStepHigh),
+// and 0 % leaves the compare output off the pin, held low, as every fast
+// PWM here does. OCR1x is written before the PWM bit, while it is not yet
+// buffered.
+inline constexpr SetupStatement kTimer1Tiny85PwmAStart[] = {
+    {.reg = {}, .value = SetupValue::kPinDirection, .text = {}},
+    {.reg = {}, .value = SetupValue::kPinHeldLow, .text = {}},
+    {.reg = u"OCR1C", .value = SetupValue::kTop, .text = {}},
+    {.reg = u"OCR1A", .value = SetupValue::kDuty, .text = {}},
+    {.reg = u"TCCR1", .value = SetupValue::kCompareOutputThenClock, .text = u"_BV(PWM1A)"},
+};
+inline constexpr SetupStatement kTimer1Tiny85PwmBStart[] = {
+    {.reg = {}, .value = SetupValue::kPinDirection, .text = {}},
+    {.reg = {}, .value = SetupValue::kPinHeldLow, .text = {}},
+    {.reg = u"OCR1C", .value = SetupValue::kTop, .text = {}},
+    {.reg = u"OCR1B", .value = SetupValue::kDuty, .text = {}},
+    {.reg = u"GTCCR", .value = SetupValue::kSetCompareOutput, .text = u"_BV(PWM1B)"},
+    {.reg = u"TCCR1", .value = SetupValue::kClockSelectBits, .text = {}},
+};
+// A match needs the count to reach OCR1A, so the square wave's TOP starts
+// at 1; PWM keeps the 2-bit least of the other timers.
+constexpr StatementWave Timer1Tiny85Toggle(std::span<const SetupStatement> stop) {
+  return {.header = WaveHeader::kClearOnOcr1cToggle, .topRegister = u"OCR1C",
+          .dutyRegister = {}, .minTop = 1, .maxTop = 0xFF, .halfDuty = false, .stop = stop,
+          .start = kTimer1Tiny85ToggleStart, .endsSplitMode = false, .highThroughMatch = false};
+}
+constexpr StatementWave Timer1Tiny85Pwm(std::span<const SetupStatement> stop,
+                                        std::span<const SetupStatement> start) {
+  return {.header = WaveHeader::kFastPwm, .topRegister = u"OCR1C", .dutyRegister = u"OCR1#",
+          .minTop = 3, .maxTop = 0xFF, .halfDuty = false, .stop = stop, .start = start,
+          .endsSplitMode = false, .highThroughMatch = true, .noSingleStepHigh = true};
+}
+inline constexpr StatementWave kTimer1Tiny85Toggle = Timer1Tiny85Toggle(kTimer1Tiny85Stop);
+inline constexpr StatementWave kTimer1Tiny85PwmA =
+    Timer1Tiny85Pwm(kTimer1Tiny85Stop, kTimer1Tiny85PwmAStart);
+inline constexpr StatementWave kTimer1Tiny85PwmB =
+    Timer1Tiny85Pwm(kTimer1Tiny85Stop, kTimer1Tiny85PwmBStart);
+inline constexpr StatementWave kTimer1Tiny85PllToggle = Timer1Tiny85Toggle(kTimer1Tiny85PllStop);
+inline constexpr StatementWave kTimer1Tiny85PllPwmA =
+    Timer1Tiny85Pwm(kTimer1Tiny85PllStop, kTimer1Tiny85PwmAStart);
+inline constexpr StatementWave kTimer1Tiny85PllPwmB =
+    Timer1Tiny85Pwm(kTimer1Tiny85PllStop, kTimer1Tiny85PwmBStart);
+
 }  // namespace instance_waves
 
 namespace wave_settings {
@@ -254,6 +339,20 @@ inline constexpr WaveSetting kTimer4HighSpeed[] = {
     StatementSetting(WaveMode::kPhasePwm, u'A', instance_waves::kTimer4DualSlopeTccr4a),
     StatementSetting(WaveMode::kPhasePwm, u'B', instance_waves::kTimer4DualSlopeTccr4a),
     StatementSetting(WaveMode::kPhasePwm, u'D', instance_waves::kTimer4DualSlopeTccr4c),
+};
+
+// Timer1 of the ATtiny25/45/85: the square wave on OC1A, PWM on OC1A and
+// OC1B (single slope only: --pwm phase has no mode here); from the system
+// clock, or from the PLL (--pll).
+inline constexpr WaveSetting kTimer1Tiny85[] = {
+    StatementSetting(WaveMode::kToggle, u'A', instance_waves::kTimer1Tiny85Toggle),
+    StatementSetting(WaveMode::kFastPwm, u'A', instance_waves::kTimer1Tiny85PwmA),
+    StatementSetting(WaveMode::kFastPwm, u'B', instance_waves::kTimer1Tiny85PwmB),
+};
+inline constexpr WaveSetting kTimer1Tiny85Pll[] = {
+    StatementSetting(WaveMode::kToggle, u'A', instance_waves::kTimer1Tiny85PllToggle),
+    StatementSetting(WaveMode::kFastPwm, u'A', instance_waves::kTimer1Tiny85PllPwmA),
+    StatementSetting(WaveMode::kFastPwm, u'B', instance_waves::kTimer1Tiny85PllPwmB),
 };
 
 }  // namespace wave_settings

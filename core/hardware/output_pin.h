@@ -158,10 +158,12 @@ inline constexpr OutputPin kTiny84[] = {
     ClassicPin(1, u'A', u'A', 6),
     ClassicPin(1, u'B', u'A', 5),
 };
-// ATtiny25/45/85, Timer0.
+// ATtiny25/45/85: OC1A shares PB1 with OC0B.
 inline constexpr OutputPin kTiny85[] = {
     ClassicPin(0, u'A', u'B', 0),
     ClassicPin(0, u'B', u'B', 1),
+    ClassicPin(1, u'A', u'B', 1),
+    ClassicPin(1, u'B', u'B', 4),
 };
 
 // --- The newer parts: default pins, each with the route that puts the

@@ -53,7 +53,8 @@ inline constexpr ClockSelect kAsyncClockSelects[] = {
 };
 
 // The high-speed timers, Timer1 of the ATtiny25/45/85 and Timer4 of the
-// ATmega32U4: CSn3:0 = n selects 2^(n-1), 1 to 16384.
+// ATmega32U4: CSn3:0 = n selects 2^(n-1), 1 to 16384, of the system clock
+// or of the PLL's.
 inline constexpr ClockSelect kPowerOfTwoClockSelects[] = {
     {.divisor = 1, .bitDigits = u"0", .constant = {}},
     {.divisor = 2, .bitDigits = u"1", .constant = {}},
@@ -174,6 +175,16 @@ struct TimerRow {
   // The waves the timer puts on its pins, each mode's first setting for
   // the channel used when none is asked for; empty where Kalvo writes none.
   std::span<const WaveSetting> waves;
+  // Its waves are tried only where the timer is named, or its PLL asked
+  // for: Timer1 of the ATtiny25/45/85, which --timer any has always left
+  // to Timer0 for a wave, so those answers stay.
+  bool wavesWhenNamed = false;
+  // A timer that can count the PLL's clock for its waves (Timer1 of the
+  // ATtiny25/45/85): the row of it so clocked, which has its own waves'
+  // set-up; nullptr where it cannot. That row's pllHz is the PLL's
+  // frequency, 0 on every row counting the system clock.
+  const TimerRow* pllRow = nullptr;
+  std::uint32_t pllHz = 0;
 
   // Ticks one period can last: TOP + 1 at most.
   constexpr std::uint32_t MaxTicks() const noexcept { return std::uint32_t{1} << bits; }
@@ -283,8 +294,8 @@ constexpr TimerRow EightBitOneRegister(const ClassicRegisters& r,
   row.clockRegister = r.names->controlA;
   return row;
 }
-// A timer whose waves Kalvo does not write: the ATmega16 family's Timer0
-// and the ATtiny25/45/85's Timer1, whose pins no simulator here drives.
+// A timer whose waves Kalvo does not write: the ATmega16 family's Timer0,
+// whose CTC mode no simulator here runs.
 constexpr TimerRow InterruptOnly(TimerRow row) {
   row.waves = {};
   return row;
@@ -351,11 +362,31 @@ inline constexpr TimerRow kTimer2Timsk2 = EightBitTwoRegisters(
 inline constexpr TimerRow kTimer0Single =
     InterruptOnly(EightBitOneRegister(kTimer0SingleRegisters, kSyncClockSelects));
 // Timer1 of the ATtiny25/45/85: CTC1 and CS13:0 in TCCR1, cleared after a
-// match with OCR1C; the interrupt is compare A's.
-inline constexpr TimerRow kTimer1Tiny85 = InterruptOnly(EightBitOneRegister(
-    {.n = 1, .names = &classic_names::kTimer1Tiny85, .modeBit = u"CTC1", .top = u"OCR1C",
-     .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect", .match = u"OCR1A"},
-    kPowerOfTwoClockSelects));
+// match with OCR1C; the interrupt is compare A's. Its waves are set up by
+// statements (instance_waves.h), from the system clock or from the 64 MHz
+// PLL; the interrupt counts the system clock only.
+constexpr TimerRow Timer1Tiny85(std::span<const WaveSetting> waves) {
+  TimerRow row = EightBitOneRegister(
+      {.n = 1, .names = &classic_names::kTimer1Tiny85, .modeBit = u"CTC1", .top = u"OCR1C",
+       .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect",
+       .match = u"OCR1A"},
+      kPowerOfTwoClockSelects);
+  row.waves = waves;
+  row.wavesWhenNamed = true;
+  return row;
+}
+constexpr TimerRow Timer1Tiny85Pll() {
+  TimerRow row = Timer1Tiny85(wave_settings::kTimer1Tiny85Pll);
+  row.pllHz = 64'000'000;
+  return row;
+}
+inline constexpr TimerRow kTimer1Tiny85Pll = Timer1Tiny85Pll();
+constexpr TimerRow Timer1Tiny85SystemClock() {
+  TimerRow row = Timer1Tiny85(wave_settings::kTimer1Tiny85);
+  row.pllRow = &kTimer1Tiny85Pll;
+  return row;
+}
+inline constexpr TimerRow kTimer1Tiny85 = Timer1Tiny85SystemClock();
 
 // TCAn and TCBn: the fragment names their registers through the instance
 // (TCA0.SINGLE.PER, TCB1.CCMP), so a row holds the instance, its vector and

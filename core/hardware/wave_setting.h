@@ -42,6 +42,7 @@ enum class WaveHeader : std::uint8_t {
   kNormalToggle,     // Timer4 of the ATmega32U4: normal mode, OC4A toggling
   kFastPwm,          // Timer4 of the ATmega32U4: as a classic timer's fast PWM
   kPhaseFrequencyPwm,  // Timer4 of the ATmega32U4: its dual-slope PWM
+  kClearOnOcr1cToggle,  // Timer1 of the ATtiny25/45/85: CTC1, OC1A toggling
 };
 
 // A wave of a timer that KalvoInit() sets up by a list of statements (TCA,
@@ -69,6 +70,10 @@ struct StatementWave {
   // and at 0 % the compare output is left off the pin, which is held low.
   // Otherwise the register holds the high steps themselves.
   bool highThroughMatch = false;
+  // With highThroughMatch: a duty register of 0 holds the pin low rather
+  // than high for one step (Timer1 of the ATtiny25/45/85), so a duty
+  // nearest one step is made as two steps or none, whichever is nearer.
+  bool noSingleStepHigh = false;
 };
 
 struct WaveSetting {

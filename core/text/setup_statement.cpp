@@ -15,7 +15,20 @@ void AppendNamingChannel(FragmentText& out, std::u16string_view text, const Outp
   out << text;
 }
 
+// The channel's non-inverting COM bit, unless the pin is held low, then
+// `text`.
+void AppendCompareOutput(FragmentText& out, const TimerRow& timer,
+                         const SetupStatement& statement, const StatementValues& values) {
+  if (!values.heldLow) out.Bit(timer.names->Channel(values.pin->channel)->clear) << u'|';
+  AppendNamingChannel(out, statement.text, values.pin);
+}
+
 }  // namespace
+
+std::uint64_t PllSettleCycles(std::uint32_t systemClock) noexcept {
+  // 100 us, rounded up: ceil(clock / 10000).
+  return (std::uint64_t{systemClock} + 9'999) / 10'000;
+}
 
 void AppendPinDirection(FragmentText& out, const OutputPin& pin) {
   out << u"  DDR"sv << pin.port << u"|=_BV(DD"sv << pin.port;
@@ -47,6 +60,21 @@ void AppendSetupStatement(FragmentText& out, const TimerRow& timer,
     case SetupValue::kClearBits:
       out << u"  "sv << statement.reg << u"&=~("sv << statement.text;
       (out << u");"sv).EndLine();
+      return;
+    case SetupValue::kSetBits:
+      (out << u"  "sv << statement.reg << u"|="sv << statement.text << u';').EndLine();
+      return;
+    case SetupValue::kSetCompareOutput:
+      out << u"  "sv << statement.reg << u"|="sv;
+      AppendCompareOutput(out, timer, statement, values);
+      (out << u';').EndLine();
+      return;
+    case SetupValue::kStatement:
+      (out << u"  "sv << statement.text << u';').EndLine();
+      return;
+    case SetupValue::kPllSettleDelay:
+      out << u"  __builtin_avr_delay_cycles("sv;
+      (out.Decimal(PllSettleCycles(values.systemClock)) << u");"sv).EndLine();
       return;
     default:
       break;
@@ -97,16 +125,25 @@ void AppendSetupStatement(FragmentText& out, const TimerRow& timer,
       out << statement.text;
       break;
     case SetupValue::kCompareOutput:
-      if (!values.heldLow) {
-        out.Bit(timer.names->Channel(values.pin->channel)->clear) << u'|';
-      }
+      AppendCompareOutput(out, timer, statement, values);
+      break;
+    case SetupValue::kTextThenClock:
       AppendNamingChannel(out, statement.text, values.pin);
+      AppendClockSelect(out << u'|', timer, values.prescaler);
+      break;
+    case SetupValue::kCompareOutputThenClock:
+      AppendCompareOutput(out, timer, statement, values);
+      AppendClockSelect(out << u'|', timer, values.prescaler);
       break;
     case SetupValue::kPinRoute:
     case SetupValue::kPinOutput:
     case SetupValue::kPinDirection:
     case SetupValue::kPinHeldLow:
     case SetupValue::kClearBits:
+    case SetupValue::kSetBits:
+    case SetupValue::kSetCompareOutput:
+    case SetupValue::kStatement:
+    case SetupValue::kPllSettleDelay:
       break;
   }
   (out << u';').EndLine();

@@ -22,10 +22,17 @@ struct StatementValues {
   // line that holds it.
   bool heldLow = false;
   std::u16string_view heldLowComment;
+  // The system clock in Hz, for a wait counted in its cycles
+  // (SetupValue::kPllSettleDelay).
+  std::uint32_t systemClock = 0;
 };
 
 void AppendSetupStatement(FragmentText& out, const TimerRow& timer,
                           const SetupStatement& statement, const StatementValues& values);
+
+// The system cycles of the PLL's settling time, 100 us, rounded up: 800
+// at 8 MHz.
+[[nodiscard]] std::uint64_t PllSettleCycles(std::uint32_t systemClock) noexcept;
 
 // A classic part's pin made an output: "  DDRC|=_BV(DDC7);".
 void AppendPinDirection(FragmentText& out, const OutputPin& pin);

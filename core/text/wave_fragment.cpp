@@ -46,6 +46,8 @@ std::u16string_view ModeHeader(const WaveTexts& wave, const WaveRow& row, WaveMo
         return wave.headerFastPwm;
       case WaveHeader::kPhaseFrequencyPwm:
         return wave.headerPhaseFrequencyPwm;
+      case WaveHeader::kClearOnOcr1cToggle:
+        return wave.headerClearOnOcr1cToggle;
     }
   }
   return mode == WaveMode::kToggle    ? wave.headerToggle
@@ -79,8 +81,9 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   const StatementWave* statements = row.shape.setting->statements;
   if (content.part != &kDefaultPart) (out << texts.headerPart << content.part->name).EndLine();
   AppendTimerName(out << texts.headerTimer, *row.timer).EndLine();
-  // The waves set up by statements are the newer timers' and Timer4 of the
-  // ATmega32U4, which say how they are proven as their interrupts do; every
+  // The waves set up by statements are the newer timers', Timer4 of the
+  // ATmega32U4's and Timer1 of the ATtiny25/45/85's, which always say how
+  // they are proven; every
   // other wave says it when asked, naming the pin a simulator measured.
   if (statements != nullptr || content.showProof) {
     const ProofClaim proof =
@@ -101,7 +104,13 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
     }
   }
   out.EndLine();
-  (out << texts.headerClock).Decimal(content.clock) << texts.headerPrescaler;
+  if (row.timer->pllHz != 0) {
+    (out << wave.headerPllClock).Decimal(row.timer->pllHz) << wave.headerPllSystemClock;
+    out.Decimal(content.clock);
+  } else {
+    (out << texts.headerClock).Decimal(content.clock);
+  }
+  out << texts.headerPrescaler;
   out.Decimal(row.prescaler).EndLine();
   out << ModeHeader(wave, row, content.mode);
   const std::u16string_view top = TopRegister(row);
@@ -118,13 +127,14 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
     out.Decimal(static_cast<std::int64_t>(row.Steps())) << wave.headerDutyBits;
     (out << content.dutyBits << wave.headerDutyBitsEnd).EndLine();
   }
+  if (row.timer->pllHz != 0) (out << wave.headerPllAccuracy).EndLine();
   if (content.board != nullptr) AppendBoardNotes(out, content);
   if (statements != nullptr && statements->endsSplitMode) (out << wave.headerSplitMode).EndLine();
   out.EndLine();
 }
 
-// TCA, TCB and Timer4 of the ATmega32U4: the timer's statements, a TCA's
-// or TCB's name before each register.
+// TCA, TCB, Timer4 of the ATmega32U4 and Timer1 of the ATtiny25/45/85:
+// the timer's statements, a TCA's or TCB's name before each register.
 void AppendStatementInit(FragmentText& out, const WaveFragmentContent& content) {
   const WaveRow& row = *content.row;
   const StatementWave& statements = *row.shape.setting->statements;
@@ -134,7 +144,8 @@ void AppendStatementInit(FragmentText& out, const WaveFragmentContent& content) 
       .duty = DutyValue(row, content.dutyHigh),
       .pin = row.pin,
       .heldLow = statements.highThroughMatch && HasDuty(row) && content.dutyHigh == 0,
-      .heldLowComment = content.waveTexts->steadyLowComment};
+      .heldLowComment = content.waveTexts->steadyLowComment,
+      .systemClock = static_cast<std::uint32_t>(content.clock)};
   (out << content.waveTexts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
   (out << u'{').EndLine();

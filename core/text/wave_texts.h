@@ -58,6 +58,16 @@ struct WaveTexts {
   // millis() on it, or on its clock.
   std::u16string_view coreMillis;
   std::u16string_view coreMillisClock;
+  // Timer1 of the ATtiny25/45/85 (WaveHeader::kClearOnOcr1cToggle), then
+  // "TOP: " register.
+  std::u16string_view headerClearOnOcr1cToggle;
+  // A timer counting the PLL's clock: "//Timer clock: PLL " Hz ", system
+  // clock " Hz, then texts.h's headerPrescaler; and a note on its accuracy.
+  std::u16string_view headerPllClock;
+  std::u16string_view headerPllSystemClock;
+  std::u16string_view headerPllAccuracy;
+  // --pll where no timer asked for can count the PLL.
+  std::u16string_view noPllTimer;
 };
 
 inline constexpr WaveTexts kChineseWaveTexts{
@@ -99,6 +109,13 @@ inline constexpr WaveTexts kChineseWaveTexts{
     .toggleOnWo0 = u"TCA的方波只能从WO0输出,因为频率模式的TOP在CMP0中!",
     .coreMillis = u"是Arduino核心的millis()计时器,在它上面产生波形会使millis()和delay()停止",
     .coreMillisClock = u"是Arduino核心millis()计时器的时钟,设置它会改变millis(),delay()和tone()",
+    .headerClearOnOcr1cToggle =
+        u"//方波(CTC1,计到OCR1C后清零,与OCR1A比较匹配时翻转OC1A),TOP:",
+    .headerPllClock = u"//定时器时钟:PLL ",
+    .headerPllSystemClock = u"Hz,系统时钟",
+    .headerPllAccuracy =
+        u"//注意:PLL是内部RC振荡器的8倍频,64MHz的精度就是该振荡器(OSCCAL)的精度",
+    .noPllTimer = u"此器件上没有能以PLL为时钟的定时器(--pll只用于ATtiny25/45/85的定时器1)!",
 };
 
 inline constexpr WaveTexts kEnglishWaveTexts{
@@ -146,6 +163,14 @@ inline constexpr WaveTexts kEnglishWaveTexts{
     .coreMillis = u" counts millis() in the Arduino core: a wave on it stops millis() and delay()",
     .coreMillisClock = u" clocks the Arduino core's millis() timer: setting it up changes "
                        u"millis(), delay() and tone()",
+    .headerClearOnOcr1cToggle = u"//Square wave (CTC1, cleared after OCR1C, OC1A toggles on "
+                                u"every OCR1A match), TOP: ",
+    .headerPllClock = u"//Timer clock: PLL ",
+    .headerPllSystemClock = u"Hz, system clock ",
+    .headerPllAccuracy = u"//Note: the PLL is 8 x the internal RC oscillator: its 64 MHz is "
+                         u"as exact as that oscillator (OSCCAL)",
+    .noPllTimer = u"No timer asked for counts the PLL's clock on this part (--pll is for "
+                  u"Timer1 of the ATtiny25/45/85)!",
 };
 
 [[nodiscard]] constexpr const WaveTexts& WaveTextsFor(Language language) noexcept {

@@ -55,6 +55,12 @@ a Leonardo or Micro) with --pwm phase and --proof compiled, a --table of
 every timer tried may list Timer4's rows, and a --channel D that no timer
 had may now be answered. Every other line must agree.
 
+With --tiny85-waves, against a kalvo-cli from before Timer1 of the
+ATtiny25/45/85 had waves: --help and --list-waves, which describe and list
+them, are not compared, nor a wave on that Timer1 the expected program
+refused as a timer without waves. Every other line must agree: --timer
+any, with or without --proof compiled, still leaves that Timer1 out.
+
 With --measured-proofs, against a kalvo-cli from before each proof claim
 was held to a measurement per part and pin: --help is not compared, and
 --list-timers (with the simulator after "simulated" left out) and
@@ -422,6 +428,24 @@ def measured_proofs_compared(expected, actual, args):
     return expected, actual
 
 
+# The refusal of a wave on a timer Kalvo wrote no waves for, in either
+# language.
+NO_WAVE_TIMER = (b"Kalvo does not write waves on this timer's pins yet, only its interrupt!",
+                 'Kalvo尚不为此定时器生成引脚波形,只生成它的中断!'.encode())
+TINY85_FAMILY = {'attiny25', 'attiny45', 'attiny85'}
+
+
+def tiny85_waves_legitimately_differ(expected, args):
+    """Whether the line is one that Timer1 waves of the ATtiny25/45/85 may
+    change: --help, which describes them; --list-waves, which lists them;
+    and a wave on Timer1 of these parts, once refused as a timer without
+    waves."""
+    if '--help' in args or '--list-waves' in args:
+        return True
+    return (part_asked(args) in TINY85_FAMILY and expected[2] == 1 and
+            any(text in expected[0] + expected[1] for text in NO_WAVE_TIMER))
+
+
 def run(program, args):
     done = subprocess.run([program] + args, capture_output=True, timeout=60)
     return done.stdout, done.stderr, done.returncode
@@ -441,6 +465,7 @@ def main():
     parser.add_argument('--timer4', action='store_true')
     parser.add_argument('--timer4-phase', action='store_true')
     parser.add_argument('--measured-proofs', action='store_true')
+    parser.add_argument('--tiny85-waves', action='store_true')
     options = parser.parse_args()
     rng = random.Random(options.seed)
     listing = subprocess.run([options.expected, '--list-mcus'], capture_output=True, text=True,
@@ -485,6 +510,9 @@ def main():
         if options.timer4_phase and timer4_phase_legitimately_differs(expected, args):
             may_differ += 1
             continue
+        if options.tiny85_waves and tiny85_waves_legitimately_differ(expected, args):
+            may_differ += 1
+            continue
         if options.measured_proofs:
             compared = measured_proofs_compared(expected, actual, args)
             if compared is None:
@@ -503,8 +531,8 @@ def main():
     summary = ', '.join(f'{count} with status {status}' for status, count in sorted(statuses.items()))
     print(f'compare_cli: seed {options.seed}, {options.count} command lines ({summary}): '
           f'{differ} differ' + (f', {refused} refused as too fast' if refused else '') +
-          (f', {may_differ} not compared' if options.timer4_phase or options.measured_proofs
-           else ''))
+          (f', {may_differ} not compared'
+           if options.timer4_phase or options.measured_proofs or options.tiny85_waves else ''))
     return 1 if differ else 0
 
 
