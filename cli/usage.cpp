@@ -28,11 +28,14 @@ constexpr std::string_view kUsageTop =
 
 constexpr std::string_view kUsageBottom =
     "Proven by compiling only, as no simulator here runs them: Timer0 of the\n"
-    "ATmega16/32/8515/8535/162, Timer1 of the ATtiny25/45/85 (TOP in OCR1C,\n"
-    "OCR1A set to TOP for its interrupt), Timer4 of the ATmega32U4 (its 10-bit\n"
-    "high-speed timer: TOP in OCR4C, written through TC4H, the overflow\n"
-    "interrupt), and TCA and TCB of every newer part. Waves on a pin use the\n"
-    "timers simavr runs, TCA and TCB, and the ATmega32U4's Timer4 (--timer 4).\n"
+    "ATmega16/32/8515/8535/162, Timer1 of the ATtiny25/45 (TOP in OCR1C,\n"
+    "OCR1A set to TOP for its interrupt; the ATtiny85's runs in avr8js),\n"
+    "Timer4 of the ATmega32U4 (its 10-bit high-speed timer: TOP in OCR4C,\n"
+    "written through TC4H, the overflow interrupt), every timer of the\n"
+    "ATmega162/8515/8535/48PB/88PB/168PB/644A/2561, and TCA and TCB of every\n"
+    "newer part. Waves on a pin use the timers simavr runs, TCA and TCB, the\n"
+    "ATmega32U4's Timer4 (--timer 4) and the ATtiny25/45/85's Timer1\n"
+    "(--timer 1 or --pll), whose waves are compiled only.\n"
     "Timers left out: Timer0 of the ATmega8 (no CTC mode), and TCD, TCE and TCF\n"
     "of the newer parts.\n"
     "\n"
@@ -51,7 +54,8 @@ constexpr std::string_view kUsageBottom =
     "  kalvo-cli --mcu atmega328p --output toggle --freq 38kHz 16000000\n"
     "  kalvo-cli --board uno --pwm fast --duty 25 --freq 25kHz 16000000\n"
     "  kalvo-cli --mcu atmega4809 --timer tca0 --period 1ms 16000000\n"
-    "  kalvo-cli --mcu atmega32u4 --timer 4 --period 1ms 16000000\n";
+    "  kalvo-cli --mcu atmega32u4 --timer 4 --period 1ms 16000000\n"
+    "  kalvo-cli --mcu attiny85 --pll --pwm fast --freq 250kHz 8000000\n";
 
 }  // namespace
 

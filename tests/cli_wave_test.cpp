@@ -45,6 +45,12 @@ TEST(KalvoCliWave, WrongWaveOptionsAreUsageErrors) {
        "kalvo-cli: --board \"due\": write uno, nano, mega, leonardo, micro or nano-every\n"},
       {{"--board", "uno", "--mcu", "atmega2560", "--pwm", "fast", "--freq", "1kHz", "16000000"},
        "kalvo-cli: --board uno has the ATmega328P, not the ATmega2560\n"},
+      {{"--mcu", "attiny85", "--pll", "--period", "1ms", "8000000"},
+       "kalvo-cli: --pll clocks a wave's timer: give --output or --pwm\n"},
+      {{"--mcu", "attiny85", "--pll", "--proof", "simulated", "--pwm", "fast", "--freq", "1kHz",
+        "8000000"},
+       "kalvo-cli: waves from the PLL are proven by compiling only: no simulator here runs "
+       "them\n"},
   };
   for (const Row& row : rows) {
     const CliRun run = RunCli(row.args);
@@ -91,6 +97,23 @@ TEST(KalvoCliWave, MessagesSayWhatThePartLacks) {
       {{"--lang", "en", "--mcu", "atmega32u4", "--timer", "4", "--pwm", "fast", "--freq", "0.5Hz",
         "16000000"},
        "Note: Timer4 cannot produce this frequency on a pin!\n"},
+      // Only Timer1 of the ATtiny25/45/85 counts a PLL, named or not.
+      {{"--lang", "en", "--mcu", "atmega328p", "--pll", "--pwm", "fast", "--freq", "1kHz",
+        "16000000"},
+       "Note: No timer asked for counts the PLL's clock on this part (--pll is for Timer1 of the "
+       "ATtiny25/45/85)!\n"},
+      {{"--lang", "en", "--mcu", "attiny85", "--timer", "0", "--pll", "--pwm", "fast", "--freq",
+        "1kHz", "8000000"},
+       "Note: No timer asked for counts the PLL's clock on this part (--pll is for Timer1 of the "
+       "ATtiny25/45/85)!\n"},
+      // Its PWM is single slope only.
+      {{"--lang", "en", "--mcu", "attiny85", "--timer", "1", "--pwm", "phase", "--freq", "1kHz",
+        "8000000"},
+       "Note: Timer1 has no phase-correct PWM mode!\n"},
+      // 64 MHz / (16384 x 256) is 15.26 Hz, the slowest PWM from the PLL.
+      {{"--lang", "en", "--mcu", "attiny85", "--timer", "1", "--pll", "--pwm", "fast", "--freq",
+        "15Hz", "8000000"},
+       "Note: Timer1 cannot produce this frequency on a pin!\n"},
   };
   for (const Row& row : rows) {
     const CliRun run = RunCli(row.args);
@@ -235,6 +258,71 @@ TEST(KalvoCliWave, Timer4PhaseAndFrequencyCorrectPwmOnOc4d) {
 // The choice between equal errors: the smaller prescaler before the earlier
 // timer. 16 MHz, 25 kHz fast PWM is exact on Timer1 at 1 (ICR1 639) and on
 // Timer2 at 8 (OCR2A 79); with only 8-bit timers, Timer2 before Timer0 at 8.
+// 64 MHz from the PLL / 250 kHz is 256 steps at PCK/1: OCR1C 255, whatever
+// the system clock, which counts only the PLL's settling wait (100 us at
+// 1 MHz is 100 cycles). OC1B's PWM bits are in GTCCR, set with the others
+// kept (Timer0's prescaler reset is there too).
+TEST(KalvoCliWave, Tiny85Timer1FromThePllInFull) {
+  const CliRun run = RunCli({"--lang", "en", "--mcu", "attiny85", "--pll", "--pwm", "fast",
+                             "--channel", "B", "--duty", "25", "--freq", "250kHz", "1000000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "//Part: ATtiny85\n"
+            "//Timer: 1\n"
+            "//Proof: built with the part's avr-libc header, checked by a model; not simulated\n"
+            "//Pin: OC1B = PB4\n"
+            "//Timer clock: PLL 64000000Hz, system clock 1000000Hz  Prescaler: 1\n"
+            "//Fast PWM, TOP: OCR1C = 255 (0xFF)\n"
+            "//Target: 250 kHz\n"
+            "//Achieved frequency: 250000.000000000 Hz  relative error: 0.000000ppm\n"
+            "//Duty: 25.000000% (high for 64 of 256 ticks, 8.00-bit resolution)\n"
+            "//Note: the PLL is 8 x the internal RC oscillator: its 64 MHz is as exact as that "
+            "oscillator (OSCCAL)\n"
+            "\n"
+            "//Kalvo setup: the pin, TOP and duty first, the clock select last\n"
+            "void KalvoInit(void)\n"
+            "{\n"
+            "  TCCR1=0;\n"
+            "  GTCCR&=~(_BV(PWM1B)|_BV(COM1B1)|_BV(COM1B0));\n"
+            "  PLLCSR=_BV(PLLE);\n"
+            "  __builtin_avr_delay_cycles(100);\n"
+            "  while(!(PLLCSR&_BV(PLOCK)));\n"
+            "  PLLCSR|=_BV(PCKE);\n"
+            "  TCNT1=0;\n"
+            "  DDRB|=_BV(DDB4);\n"
+            "  OCR1C=255;\n"
+            "  OCR1B=63;\n"
+            "  GTCCR|=_BV(COM1B1)|_BV(PWM1B);\n"
+            "  TCCR1=_BV(CS10);\n"
+            "}\n");
+}
+
+// From the system clock the square wave toggles OC1A in CTC1 mode, and the
+// asynchronous mode is left; the waves of this Timer1 come only when it is
+// named, so --timer any keeps Timer0, as it always answered.
+TEST(KalvoCliWave, Tiny85Timer1SquareWaveWhenNamed) {
+  const CliRun named = RunCli({"--mcu", "attiny85", "--timer", "1", "--output", "toggle",
+                               "--freq", "1kHz", "16000000"});
+  ASSERT_EQ(named.exitCode, 0) << named.err;
+  EXPECT_NE(named.out.find("//系统时钟:16000000Hz  分频:32\n"
+                           "//方波(CTC1,计到OCR1C后清零,与OCR1A比较匹配时翻转OC1A),TOP:OCR1C = 249 "
+                           "(0xF9)\n"),
+            std::string::npos)
+      << named.out;
+  EXPECT_NE(named.out.find("  PLLCSR&=~(_BV(PCKE));\n  TCNT1=0;\n  DDRB|=_BV(DDB1);\n"
+                           "  OCR1C=249;\n  OCR1A=249;\n"
+                           "  TCCR1=_BV(CTC1)|_BV(COM1A0)|_BV(CS12)|_BV(CS11);\n}\n"),
+            std::string::npos)
+      << named.out;
+  for (const char* proof : {"simulated", "compiled"}) {
+    const CliRun any = RunCli({"--json", "--mcu", "attiny85", "--proof", proof, "--output",
+                               "toggle", "--freq", "1kHz", "16000000"});
+    ASSERT_EQ(any.exitCode, 0) << any.err;
+    EXPECT_NE(any.out.find("\"timer\":0,"), std::string::npos) << any.out;
+  }
+}
+
 TEST(KalvoCliWave, EqualErrorsTakeTheSmallerPrescalerThenTheTimerOrder) {
   const CliRun any = RunCli({"--json", "--mcu", "atmega328p", "--pwm", "fast", "--freq", "25kHz",
                              "16000000"});

@@ -117,6 +117,8 @@ void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMod
   question.channel = u"\0ABCD012"[flags >> 5];
   question.channelAsked = question.channel != 0;
   question.duty = {dutyByte % 101u, 1};
+  // Now and then from the PLL: only Timer1 of the ATtiny25/45/85 counts it.
+  question.pll = (flags & 4) != 0;
   question.texts = &kalvo::TextsFor((flags & 8) ? kalvo::Language::kEnglish : kalvo::Language::kChinese);
   question.waveTexts =
       &kalvo::WaveTextsFor((flags & 8) ? kalvo::Language::kEnglish : kalvo::Language::kChinese);
@@ -132,6 +134,9 @@ void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMod
   }
   if (part.Pin(chosen.timer->id, chosen.pin->channel) != chosen.pin) {
     Finding("a pin the part does not have", clock, target);
+  }
+  if (question.pll != (chosen.timer->pllHz != 0) || answer.timerClock == 0) {
+    Finding("a wave counting another clock than the one asked for", clock, target);
   }
   if (chosen.top < chosen.shape.minTop || chosen.top > chosen.shape.maxTop || chosen.Steps() == 0) {
     Finding("a wave TOP out of its range", clock, target);

@@ -49,7 +49,7 @@ SEEDS = {
 # (part index in timer_reference.h, timer byte, flags, clock, target)
 # Timer byte: the pick (0: any), plus 64, 128 or 192 for a square wave, fast
 # or phase-correct PWM. Flags: 0 box milliseconds, 1 period, 2 frequency;
-# +4 software count; +8 English; +32, +64, +96 or +128 the wave's channel A,
+# +4 software count, or for a wave the PLL; +8 English; +32, +64, +96 or +128 the wave's channel A,
 # B, C or D.
 ANSWER_SEEDS = {
     "328p-timer2-1ms-box": (3, 2, 0, "16000000", "1"),
@@ -76,6 +76,10 @@ ANSWER_SEEDS = {
     "32u4-timer4-fast-25khz-d": (5, 128 + 4, 2 | 128, "16000000", "25kHz"),
     "32u4-timer4-square-1khz": (5, 64 + 4, 2, "16000000", "1kHz"),
     "32u4-timer4-phase-38khz-b": (5, 192 + 4, 2 | 64, "16000000", "38kHz"),
+    # Timer1 of the ATtiny85, the first of its timers in the model.
+    "tiny85-timer1-pll-250khz": (8, 128 + 1, 2 | 4, "8000000", "250kHz"),
+    "tiny85-timer1-square-1khz": (8, 64 + 1, 2, "16000000", "1kHz"),
+    "tiny85-any-pll-fast-b": (8, 128, 2 | 4 | 64, "1000000", "20kHz"),
 }
 
 
