@@ -348,7 +348,8 @@ constexpr Option kOptions[] = {
                 "The smallest error in frequency wins, then the smaller\n"
                 "prescaler (finer duty steps), then the --timer any order\n"
                 "Square waves and fast PWM are measured on the pin in\n"
-                "simavr, phase-correct PWM on the ATmega328P in avr8js;\n"
+                "simavr, phase-correct PWM on the ATmega328P and the\n"
+                "ATtiny85's Timer1 square wave (from CLOCK) in avr8js;\n"
                 "--list-waves says which pin each proved. The others are\n"
                 "proven by compiling each fragment against the part's header\n"
                 "and by a model that tries every TOP\n"
@@ -376,7 +377,8 @@ constexpr Option kOptions[] = {
                 "CLOCK / (2 x N x (OCR1C + 1)); its PWM on OC1A or OC1B,\n"
                 "CLOCK / (N x (OCR1C + 1)), high for OCR1x + 1 steps\n"
                 "(OCR1x = 0 holds the pin low, so never one step), N 1 to\n"
-                "16384. Compiled against the header, not simulated"),
+                "16384. Compiled against the header, not simulated, but\n"
+                "for the ATtiny85's square wave from CLOCK (avr8js)"),
     FlagOption("--pll", [](Options& o) { o.pll = true; },
                 "clock the wave's timer from the PLL instead of CLOCK:\n"
                 "Timer1 of the ATtiny25/45/85 counts 64 MHz, 8 x the\n"

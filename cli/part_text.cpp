@@ -161,7 +161,7 @@ std::string WaveListText() {
           text += McuName(part) + " " + TimerOption(*timer) + " " + EncodeUtf8(mode.option) + " " +
                   (pin.channel == 0 ? std::string("-") : EncodeUtf8(std::u16string(1, pin.channel))) +
                   " " + EncodeUtf8(kalvo::PortPinName(pin)) + " " +
-                  ClaimText(part.WaveProof(timer->id, mode.mode, pin.channel)) + "\n";
+                  ClaimText(part.WaveProof(*timer, mode.mode, pin.channel)) + "\n";
         }
       }
     }

@@ -34,7 +34,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 from typing import NamedTuple
 
-from cli_listing import listed_timers
+from cli_listing import listed_timers, listed_waves
 from fragment_program import blame, write_program
 
 SFR = re.compile(r'^\s*#\s*define\s+(\w+)\s+_SFR_(?:IO|MEM)(?:8|16)\s*\(')
@@ -94,6 +94,24 @@ UNMODELLED_PARTS = {'atmega162', 'atmega8515', 'atmega8535', 'atmega48pb', 'atme
                     'atmega168pb', 'atmega644a', 'atmega2561'}
 # The line a fragment of a timer no simulator runs carries (texts.h).
 NOT_SIMULATED = '未在模拟器中运行'
+# The pin line of a classic wave's fragment, its channel letter grouped.
+PIN_LINE = re.compile(r'^//引脚:OC\d([A-D]?) = P[A-L]\d$', re.M)
+
+
+def proof_faults(text, label, mcu, timer, proofs):
+    """Whether a wave's fragment says it is not simulated exactly where
+    --list-waves (proofs) calls it compiled; a wave from the PLL is always
+    compiled."""
+    mode = 'toggle' if '--output' in label else label.split('--pwm ')[1].split()[0]
+    pin = PIN_LINE.search(text)
+    if pin is None:
+        return [f'{label}: no pin line']
+    compiled = '--pll' in label or \
+        proofs.get((mcu, timer, mode, pin.group(1) or '-')) != 'simulated'
+    if compiled != (NOT_SIMULATED in text):
+        return [f'{label}: says it is {"not " * (NOT_SIMULATED in text)}simulated, but '
+                f'--list-waves has it {"compiled" if compiled else "simulated"}']
+    return []
 
 @functools.lru_cache(maxsize=None)
 def io_headers(mcu):
@@ -285,10 +303,10 @@ def part_runs(index, mcu, timers):
     return runs
 
 
-def check_part(cli, index, mcu, timers):
+def check_part(cli, index, mcu, timers, wave_proofs):
     """The failures of one part ({timer: proof}), in the order of its runs,
     and how many fragments were checked; avr-gcc works in a folder of the
-    part's own."""
+    part's own. wave_proofs is listed_waves()."""
     failures = [] if timers else [f'{mcu}: no timers listed']
     runs = part_runs(index, mcu, timers)
     with tempfile.TemporaryDirectory() as tmp:
@@ -322,8 +340,8 @@ def check_part(cli, index, mcu, timers):
                     timer_waves.update(found)
                 if timer_waves and not with_waves:
                     failures.append(f'{mcu} timer {timer}: a wave on a timer simavr does not run')
-                failures += [f'{label}: does not say it is not simulated'
-                             for text, label in timer_waves.items() if NOT_SIMULATED not in text]
+                for text, label in timer_waves.items():
+                    failures += proof_faults(text, label, mcu, timer, wave_proofs)
                 waves.update(timer_waves)
                 continue
             timer_waves = wave_fragments(cli, mcu, timer)
@@ -356,10 +374,12 @@ def main():
     parts = [(mcu, timers) for mcu, timers in listed_timers(cli).items()
              if all(timer.isdigit() for timer in timers)]
     failures, checked = blind_check(cli), 0
+    wave_proofs = listed_waves(cli)
     # map() gives the results in the order of the parts, and raises what a
     # part raised (kalvo-cli failing, avr-gcc missing) as a plain loop would.
     with ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
-        results = pool.map(lambda item: check_part(cli, item[0], *item[1]), enumerate(parts))
+        results = pool.map(lambda item: check_part(cli, item[0], *item[1], wave_proofs),
+                           enumerate(parts))
         for part_failures, part_checked in results:
             failures += part_failures
             checked += part_checked

@@ -60,12 +60,14 @@ struct AvrPart {
     return ProofClaim::Compiled();
   }
 
-  // How `mode` on `channel` of `timer` is proven on this part's pin.
-  [[nodiscard]] constexpr ProofClaim WaveProof(TimerId timer, WaveMode mode,
+  // How `mode` on `channel` of `timer` is proven on this part's pin. A
+  // timer counting its PLL (TimerRow::pllHz) is proven by compiling only:
+  // no simulator here models the PLL.
+  [[nodiscard]] constexpr ProofClaim WaveProof(const TimerRow& timer, WaveMode mode,
                                                char16_t channel) const noexcept {
-    if (proofs == nullptr) return ProofClaim::Compiled();
+    if (proofs == nullptr || timer.pllHz != 0) return ProofClaim::Compiled();
     for (const MeasuredWave& measured : proofs->waves) {
-      if (measured.timer == timer && measured.mode == mode && measured.channel == channel) {
+      if (measured.timer == timer.id && measured.mode == mode && measured.channel == channel) {
         return ProofClaim::SimulatedIn(measured.simulator);
       }
     }

@@ -130,8 +130,13 @@ inline constexpr PartProofs kTiny84{.interrupts = kTimers10, .waves = {}};
 inline constexpr MeasuredInterrupt kTimer0[] = {Simavr(0)};
 inline constexpr MeasuredInterrupt kTiny85Timers[] = {{TimerId::Classic(1), Simulator::kAvr8js},
                                                       Simavr(0)};
-inline constexpr MeasuredWave kTiny85Waves[] = {Toggle(0, u'A'), Fast(0, u'A'), Fast(0, u'B')};
-inline constexpr PartProofs kTiny25{.interrupts = kTimer0, .waves = kTiny85Waves};
+inline constexpr MeasuredWave kTiny25Waves[] = {Toggle(0, u'A'), Fast(0, u'A'), Fast(0, u'B')};
+// And the ATtiny85's Timer1 square wave on OC1A from the system clock, in
+// avr8js, which models its CTC1 counting right but counts its PWM up and
+// down, as the datasheet does not.
+inline constexpr MeasuredWave kTiny85Waves[] = {Toggle(1, u'A', Simulator::kAvr8js),
+                                                Toggle(0, u'A'), Fast(0, u'A'), Fast(0, u'B')};
+inline constexpr PartProofs kTiny25{.interrupts = kTimer0, .waves = kTiny25Waves};
 inline constexpr PartProofs kTiny85{.interrupts = kTiny85Timers, .waves = kTiny85Waves};
 
 }  // namespace part_proofs

@@ -87,7 +87,7 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   // other wave says it when asked, naming the pin a simulator measured.
   if (statements != nullptr || content.showProof) {
     const ProofClaim proof =
-        content.part->WaveProof(row.timer->id, content.mode, row.pin->channel);
+        content.part->WaveProof(*row.timer, content.mode, row.pin->channel);
     out << texts.headerProof;
     if (proof.Simulated()) {
       out << texts.proofMeasuredOn << PortPinName(*row.pin) << texts.proofMeasuredIn;

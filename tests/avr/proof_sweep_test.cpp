@@ -432,4 +432,44 @@ TEST_F(ProofClaimTest, Avr8jsMeasuresTheTiny85Timer1Interrupt) {
   }
 }
 
+// The ATtiny85's Timer1 square wave on OC1A in avr8js, at divisors simavr's
+// timers do not have. avr8js counts this timer's PWM up and down, which the
+// datasheet does not describe, and models no PLL: those stay compiled.
+TEST_F(ProofClaimTest, Avr8jsMeasuresTheTiny85Timer1SquareWave) {
+  std::map<std::string, std::string> simulatorOf;  // "toggle A": its simulator
+  for (const Claim& claim : ClaimsOf("attiny85")) {
+    if (claim.timer == "1" && !claim.mode.empty()) {
+      simulatorOf[claim.mode + " " + claim.channel] = claim.simulator;
+    }
+  }
+  EXPECT_EQ(simulatorOf, (std::map<std::string, std::string>{
+                             {"toggle A", "avr8js"}, {"fast A", ""}, {"fast B", ""}}));
+  for (const char* freq : {"10kHz", "38kHz", "200Hz", "3Hz"}) {
+    const std::string name = std::string("attiny85 Timer1 square wave at ") + freq;
+    const std::vector<std::string> args = {"--json", "--proof", "compiled", "--mcu", "attiny85",
+                                           "--timer", "1", "--output", "toggle", "--freq", freq,
+                                           "8000000"};
+    const ProgramRun run = rig->Cli(args);
+    ASSERT_EQ(run.exitCode, 0) << name << run.err;
+    const json answer = json::parse(run.out);
+    EXPECT_EQ(answer.value("simulator", ""), "avr8js") << name;
+    const auto built = rig->Build(answer.at("text"), "attiny85", FileName(name));
+    ASSERT_TRUE(built.complaint.empty()) << built.complaint;
+    const Shape expected = ExpectedShape("toggle", answer);
+    const auto shape =
+        Avr8jsShape(built.elf, "attiny85", "PB1", kChanges * expected.period + 100000);
+    ASSERT_TRUE(shape.has_value()) << name << ": avr8js showed no steady wave";
+    EXPECT_EQ(*shape, expected) << name << ": avr8js shows period " << shape->period << " high "
+                                << shape->high << ", the figures give " << expected.period
+                                << " and " << expected.high;
+    // The PLL's 64 MHz reaches down to 64 MHz / (2 x 16384 x 256), 7.6 Hz.
+    if (std::string(freq) == "3Hz") continue;
+    std::vector<std::string> fromPll = args;
+    fromPll.insert(fromPll.end() - 1, "--pll");
+    const json pll = json::parse(rig->Cli(fromPll).out);
+    EXPECT_EQ(pll.value("proof", ""), "compiled") << name << " from the PLL: " << pll.dump();
+    EXPECT_FALSE(pll.contains("simulator")) << name << " from the PLL";
+  }
+}
+
 }  // namespace
