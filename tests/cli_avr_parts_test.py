@@ -43,6 +43,8 @@ VECTOR = re.compile(r'^\s*#\s*define\s+(\w+)\s+_VECTOR\s*\(')
 # The set-up lines of a fragment: "REG=0;", "REG=_BV(A)|_BV(B);", "REG=0x1F;", "REG|=_BV(A);".
 ASSIGNMENT = re.compile(r'^  (\w+)(?:\||&)?=~?(.*);$')
 HANDLER = re.compile(r'^ISR\((\w+)\)$')
+# A bit read in a wait: "  while(!(PLLCSR&_BV(PLOCK)));".
+WAIT = re.compile(r'^  while\(!\((\w+)&(_BV\(\w+\))\)\);$')
 COMMENT = re.compile(r'/\*(.*?)\*/|//(.*)$')
 
 # Targets that take each clock-select form on 16-bit timers (8000 ticks at 1,
@@ -137,10 +139,11 @@ def comment_text(line):
 
 
 def fragment_names(text):
-    """What a fragment names: {register: bits set in it}, and its vector."""
+    """What a fragment names: {register: bits set in it, or read}, and its
+    vector."""
     writes, vector = {}, None
     for line in text.splitlines():
-        if m := ASSIGNMENT.match(line):
+        if m := ASSIGNMENT.match(line) or WAIT.match(line):
             writes.setdefault(m.group(1), set()).update(re.findall(r'_BV\((\w+)\)', m.group(2)))
         elif m := HANDLER.match(line):
             vector = m.group(1)
