@@ -9,6 +9,7 @@ const path = require('node:path');
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { spawnSync } = require('node:child_process');
+const { pathToFileURL } = require('node:url');
 const { openPage, openAnswered, shown } = require('./lib/browser');
 const { servedSite } = require('./lib/served_site');
 const { CLI, cliParts } = require('./lib/cli');
@@ -163,6 +164,26 @@ test('a hidden PLL box asks nothing; shown again, it asks again, and links keep 
     await openAnswered(opened, page.url());
     assert.equal(await opened.$eval('#pll', function (box) { return box.checked; }), true);
     assert.equal((await shown(opened)).code, expectedWave(PLL).code);
+    await opened.close();
+  });
+
+test('opened from a file, the PLL box answers as --pll does and stays in the link',
+  async function () {
+    const file = pathToFileURL(path.join(SITE, 'index.html')).href;
+    const page = await openPage(site.browser, problems);
+    const inputs = { ...PLL, mode: 'toggle', number: '38' };
+    await openAnswered(page, file + waveLinkQuery(inputs));
+    assert.equal((await shown(page)).code, expectedWave(inputs).code);
+    await page.click('#pll');
+    assert.equal((await shown(page)).code, expectedWave({ ...inputs, pll: false }).code);
+    await page.click('#pll');
+    await page.waitForFunction(function () {
+      return location.search.includes('pll=1') && location.search.includes('lang=');
+    });
+    const opened = await openPage(site.browser, problems);
+    await openAnswered(opened, page.url());
+    assert.ok(opened.url().startsWith('file://'));
+    assert.equal((await shown(opened)).code, expectedWave(inputs).code);
     await opened.close();
   });
 
