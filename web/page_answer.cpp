@@ -210,8 +210,8 @@ std::string WaveAnswerJson(const WaveAnswer& answer, const WaveQuestion& questio
       boardPin = pin->name;
     }
   }
-  return Json()
-      .Text("code", answer.code)
+  JsonObject json = Json();
+  json.Text("code", answer.code)
       .Raw("chosen", Json()
                          .Text("timer", TimerKey(*chosen.timer))
                          .Text("label", chosen.timer->label)
@@ -230,8 +230,10 @@ std::string WaveAnswerJson(const WaveAnswer& answer, const WaveQuestion& questio
       .Text("dutyBits", answer.dutyBits)
       .Text("wanted", wanted)
       .Raw("rows", WaveRowsJson(answer))
-      .Raw("picture", WavePictureJson(answer, question.mode))
-      .Close();
+      .Raw("picture", WavePictureJson(answer, question.mode));
+  // Only asked for: an answer from the system clock keeps its old fields.
+  if (question.pll) json.Text("timerClock", Whole(answer.timerClock));
+  return json.Close();
 }
 
 }  // namespace
@@ -297,6 +299,7 @@ std::string PageWaveAnswerJson(const PageInputs& inputs) {
   question.timer = *timer;
   question.clockText = inputs.clock;
   question.target = parsed;
+  question.pll = inputs.pll;
   question.keepRows = true;
   question.texts = &texts;
   question.waveTexts = &WaveTextsFor(inputs.language);
@@ -321,6 +324,7 @@ std::string PageQuestionJson(std::u16string_view json) {
   inputs.mode = field("mode");
   inputs.duty = field("duty");
   inputs.channel = field("channel");
+  inputs.pll = field("pll") == u"true";
   inputs.language = field("language") == u"en" ? Language::kEnglish : Language::kChinese;
   return inputs.mode == u"interrupt" ? PageAnswerJson(inputs) : PageWaveAnswerJson(inputs);
 }
@@ -335,6 +339,7 @@ std::string PartListJson() {
                      .Text("label", timer->label)
                      .Number("bits", timer->bits)
                      .Text("proof", ProofName(part.InterruptProof(timer->id).level))
+                     .Flag("pll", timer->pllRow != nullptr)
                      .Close());
     }
     parts.Add(Json().Text("name", part.name).Raw("timers", timers.Close()).Close());

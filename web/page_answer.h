@@ -25,6 +25,7 @@ struct PageInputs {
   std::u16string mode;     // u"toggle", u"fast" or u"phase", as kalvo-cli's options
   std::u16string duty;     // PWM: percent, as --duty reads it; unread for a square wave
   std::u16string channel;  // u"A", u"B", u"C", or empty for the mode's default
+  bool pll = false;        // the timer counts its PLL (WaveQuestion::pll), as --pll
   Language language = Language::kChinese;
 };
 
@@ -56,8 +57,11 @@ struct PageInputs {
 //     square wave), "achievedFrequency", "achievedPeriod", "errorPpm",
 //     "dutyPercent" and "dutyBits" (empty for the square wave), "wanted",
 //     "rows": every (timer, prescaler) tried, "picture": {"mode", "cycles"
-//     (system cycles per period, as a decimal text), "steps", "high": the
-//     pin is high for `high` of the `steps` of each period}};
+//     (cycles of the timer's clock per period, as a decimal text), "steps",
+//     "high": the pin is high for `high` of the `steps` of each period}};
+//     asked for the PLL, "timerClock" too: the Hz the timer counts, as a
+//     decimal text (u"64000000"); left out otherwise, so that an answer
+//     from the system clock stays as it always was;
 //   {"invalid":"part"|"board"|"timer"|"unit"|"mode"|"channel"} for what the
 //     form never sends.
 // Example: ATmega328P, board u"uno", u"any", u"16000000", u"25", u"kHz",
@@ -66,7 +70,8 @@ struct PageInputs {
 [[nodiscard]] std::string PageWaveAnswerJson(const PageInputs& inputs);
 
 // The page's one door into the core: the form as one flat JSON object (its
-// fields by the names of PageInputs, "postscale" true or false, "language"
+// fields by the names of PageInputs, "postscale" and "pll" true or false,
+// "language"
 // "en" or "zh"), answered as PageAnswerJson does when its
 // "mode" is "interrupt" and as PageWaveAnswerJson does otherwise;
 // {"invalid":"question"} for text that is no such object. A field left out
@@ -77,8 +82,11 @@ struct PageInputs {
 [[nodiscard]] std::string BoardListJson();
 
 // Every part with its timers, in kAvrParts order; a timer's key is TimerKey's,
-// its label empty for a classic timer, its proof ProofName's:
-// [{"name":"ATmega8","timers":[{"key":"1","label":"","bits":16,"proof":"simulated"},...]},...]
+// its label empty for a classic timer, its proof ProofName's, and pll true
+// where its waves can count its PLL (TimerRow::pllRow), which the page
+// offers only for such a part:
+// [{"name":"ATmega8","timers":[{"key":"1","label":"","bits":16,"proof":"simulated",
+//   "pll":false},...]},...]
 [[nodiscard]] std::string PartListJson();
 
 // The units of a target, from the core's table (kTargetUnits), in the order

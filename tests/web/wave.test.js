@@ -13,6 +13,7 @@ const { servedSite } = require('./lib/served_site');
 const {
   expectedWave, cliWaveJson, waveLinkQuery, fillWaveForm, waveFormValues
 } = require('./lib/wave_inputs');
+const { highFraction, waveLayoutFaults } = require('./lib/pin_picture');
 
 const SITE = process.env.KALVO_WEB_SITE;
 const FOLDER = process.env.KALVO_WEB_SCREENSHOTS;
@@ -141,21 +142,6 @@ test('a link with wave values the page does not offer falls back to the defaults
   }
 });
 
-// The share of the pin path's length along x spent at its upper level.
-function highFraction(page) {
-  return page.$eval('#pin-picture path.pin', function (pinPath) {
-    const points = pinPath.getAttribute('d').match(/[ML][^ML]+/g).map(function (step) {
-      return step.slice(1).trim().split(/[ ,]+/).map(Number);
-    });
-    const high = Math.min(...points.map(function (p) { return p[1]; }));
-    let atHigh = 0;
-    for (let i = 1; i < points.length; ++i) {
-      if (points[i][1] === high && points[i - 1][1] === high) atHigh += points[i][0] - points[i - 1][0];
-    }
-    return atHigh / (points[points.length - 1][0] - points[0][0]);
-  });
-}
-
 test('the pin picture is high for the achieved duty, not the one asked for', async function (t) {
   // Few steps, so that 30 % asked is 2 of 8 steps achieved.
   const rows = [CASES[3], { ...CASES[3], mode: 'phase', number: '500', unit: 'kHz', duty: '10' }];
@@ -171,27 +157,6 @@ test('the pin picture is high for the achieved duty, not the one asked for', asy
     });
   }
 });
-
-// What a look at the page would find wrong: the page wider than its window,
-// a label of the pin picture outside it.
-function waveLayoutFaults(page) {
-  return page.evaluate(function () {
-    const faults = [];
-    if (document.documentElement.scrollWidth > window.innerWidth) {
-      faults.push('the page is ' + document.documentElement.scrollWidth + ' px wide');
-    }
-    const svg = document.querySelector('#pin-picture svg');
-    if (!svg) return faults.concat('no pin picture');
-    const box = svg.viewBox.baseVal;
-    for (const text of svg.querySelectorAll('text')) {
-      const b = text.getBBox();
-      if (b.x < 0 || b.y < 0 || b.x + b.width > box.width || b.y + b.height > box.height) {
-        faults.push('pin picture label "' + text.textContent + '" leaves the picture');
-      }
-    }
-    return faults;
-  });
-}
 
 test('screenshots of a PWM answer, desktop and phone', async function (t) {
   fs.mkdirSync(FOLDER, { recursive: true });

@@ -22,7 +22,7 @@
   }
 
   // Gives a promise of {parts, units, boards, ask(inputs)}: parts as [{name,
-  // timers: [{key, label, bits, proof}]}], units as [{name, kind, symbol,
+  // timers: [{key, label, bits, proof, pll}]}], units as [{name, kind, symbol,
   // spellings, byDefault}], boards as [{name, part}], and ask() sending the
   // form's inputs as one JSON object and giving the answer of
   // web/page_answer.h (PageQuestionJson) as an object. The wasm is

@@ -1,6 +1,6 @@
 // The inputs: the form's fields, and the same inputs as a link's query
 // (mcu, timer, clock, period or freq, postscale, lang; for a wave mode,
-// duty, channel and board), which reads like kalvo-cli's options:
+// duty, channel, board and pll), which reads like kalvo-cli's options:
 // ?mcu=ATmega328P&timer=2&clock=16000000&period=1ms
 // ?mcu=ATmega328P&timer=any&clock=16000000&freq=25kHz&mode=fast&duty=25&board=uno
 (function (Kalvo) {
@@ -8,7 +8,7 @@
 
   const DEFAULTS = {
     clock: '16000000', number: '1', unit: 'ms', postscale: false, language: 'zh',
-    mode: 'interrupt', duty: '50', channel: '', board: ''
+    mode: 'interrupt', duty: '50', channel: '', board: '', pll: false
   };
   // The wave modes, named as a link names them: --output toggle, --pwm fast,
   // --pwm phase.
@@ -45,13 +45,20 @@
     }
   }
 
+  // Whether one of the part's timers can count its PLL for a wave.
+  function hasPll(part) {
+    return part.timers.some(function (timer) { return timer.pll; });
+  }
+
   // Shows the fields of `mode` and hides the others'; a hidden field is
-  // disabled too, so that the keyboard skips it.
-  function showMode(mode) {
+  // disabled too, so that the keyboard skips it, and read() leaves it out.
+  // The PLL choice is a wave's, on `part` only where a timer counts it.
+  function showMode(mode, part) {
     const wave = WAVE_MODES.includes(mode);
-    for (const element of field('inputs').querySelectorAll('.wave, .interrupt')) {
+    for (const element of field('inputs').querySelectorAll('.wave, .interrupt, .pll')) {
       const shown = element.classList.contains('interrupt') ? !wave
-        : element.classList.contains('pwm') ? isPwm(mode) : wave;
+        : element.classList.contains('pll') ? wave && hasPll(part)
+          : element.classList.contains('pwm') ? isPwm(mode) : wave;
       element.hidden = !shown;
       if (element.matches('input, select')) element.disabled = !shown;
     }
@@ -106,7 +113,9 @@
       mode: field('mode').value,
       board: field('board').value,
       duty: field('duty').value,
-      channel: field('channel').value
+      channel: field('channel').value,
+      // Asked only where the choice is shown: a hidden tick asks nothing.
+      pll: field('pll').checked && !field('pll').disabled
     };
   }
 
@@ -126,7 +135,8 @@
     field('board').value = board ? board.name : '';
     field('duty').value = inputs.duty;
     field('channel').value = inputs.channel;
-    showMode(inputs.mode);
+    field('pll').checked = inputs.pll;
+    showMode(inputs.mode, part);
   }
 
   // The target of a link: its number and unit, from the spellings of the
@@ -173,7 +183,8 @@
       mode: WAVE_MODES.includes(query.get('mode')) ? query.get('mode') : DEFAULTS.mode,
       board: board ? board.name : DEFAULTS.board,
       duty: query.has('duty') ? query.get('duty') : DEFAULTS.duty,
-      channel: CHANNELS.includes(query.get('channel')) ? query.get('channel') : DEFAULTS.channel
+      channel: CHANNELS.includes(query.get('channel')) ? query.get('channel') : DEFAULTS.channel,
+      pll: query.get('pll') === '1'
     };
   }
 
@@ -189,6 +200,7 @@
       if (isPwm(inputs.mode)) query.set('duty', inputs.duty);
       if (inputs.channel) query.set('channel', inputs.channel);
       if (inputs.board) query.set('board', inputs.board);
+      if (inputs.pll) query.set('pll', '1');
     } else if (inputs.postscale) {
       query.set('postscale', '1');
     }

@@ -73,13 +73,16 @@
     const inputs = Kalvo.form.read();
     const id = event.target.id;
     if (id === 'language') showLanguage(textsOf(inputs));
-    if (id === 'mode') Kalvo.form.showMode(inputs.mode);
     // A board has its part; another part leaves the board behind.
     if (id === 'board' && inputs.board) {
       field('part').value = Kalvo.form.boardNamed(core.boards, inputs.board).part;
     } else if (id === 'part' && inputs.board &&
                Kalvo.form.boardNamed(core.boards, inputs.board).part !== inputs.part) {
       field('board').value = '';
+    }
+    // The mode's fields, and the PLL choice of a part whose timer has one.
+    if (id === 'mode' || id === 'part' || id === 'board') {
+      Kalvo.form.showMode(inputs.mode, Kalvo.form.partNamed(core.parts, field('part').value));
     }
     // The timer list names the part's timers, in the page's language.
     if (id === 'part' || id === 'board' || id === 'language') {

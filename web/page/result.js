@@ -45,6 +45,9 @@
       ? answer.dutyPercent + '% \u00B7 ' + texts.highFor + ' ' + picture.high + '/' +
         picture.steps + ' ' + texts.steps + ' \u00B7 ' + answer.dutyBits + texts.bits
       : '';
+    // Only an answer asked for the PLL has a timer clock of its own.
+    field('timer-clock').textContent = answer.timerClock
+      ? 'PLL ' + answer.timerClock + ' ' + texts.hertz : '';
     field('wanted').textContent = answer.wanted;
     field('achieved-period').textContent = answer.achievedPeriod + ' ' + texts.seconds;
     field('achieved-frequency').textContent = answer.achievedFrequency + ' ' + texts.hertz;
@@ -62,6 +65,9 @@
     field('rows').hidden = !!message;
     for (const element of field('figures').querySelectorAll('.wave')) {
       element.hidden = !wave || (element.classList.contains('pwm') && mode === 'toggle');
+    }
+    for (const element of field('figures').querySelectorAll('.timer-clock')) {
+      element.hidden = !wave || !answer.timerClock;
     }
     if (message) {
       showMessage(message);

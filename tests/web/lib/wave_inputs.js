@@ -18,7 +18,8 @@ function isPeriod(unit) {
 }
 
 // kalvo-cli --mcu PART|--board BOARD --timer N|any --output toggle|--pwm
-// fast|phase [--duty D] [--channel C] --period=..|--freq=.. [--lang en] CLOCK
+// fast|phase [--duty D] [--channel C] [--pll] --period=..|--freq=.. [--lang en]
+// CLOCK
 function waveCliArguments(inputs) {
   const args = inputs.board ? ['--board', inputs.board] : ['--mcu', inputs.part];
   args.push('--timer', inputs.timer);
@@ -28,6 +29,7 @@ function waveCliArguments(inputs) {
     args.push('--pwm', inputs.mode, '--duty', inputs.duty);
   }
   if (inputs.channel) args.push('--channel', inputs.channel);
+  if (inputs.pll) args.push('--pll');
   args.push((isPeriod(inputs.unit) ? '--period=' : '--freq=') + inputs.number + inputs.unit);
   if (inputs.language === 'en') args.push('--lang', 'en');
   args.push(inputs.clock);
@@ -78,12 +80,14 @@ function waveLinkQuery(inputs) {
   if (inputs.mode !== 'toggle') query.set('duty', inputs.duty);
   if (inputs.channel) query.set('channel', inputs.channel);
   if (inputs.board) query.set('board', inputs.board);
+  if (inputs.pll) query.set('pll', '1');
   if (inputs.language === 'en') query.set('lang', 'en');
   return '?' + query.toString();
 }
 
 // Sets each field as a user would, one input event each: the mode first,
-// which shows the wave's fields, then the board, which brings its part.
+// which shows the wave's fields, then the board, which brings its part;
+// the PLL box last, as `pll` asks, where the part shows it.
 function fillWaveForm(page, inputs) {
   return page.evaluate(function (inputs) {
     function set(id, value) {
@@ -103,6 +107,13 @@ function fillWaveForm(page, inputs) {
     set('unit', inputs.unit);
     if (inputs.mode !== 'toggle') set('duty', inputs.duty);
     set('channel', inputs.channel);
+    // A hidden box asks nothing, ticked or not.
+    const box = document.getElementById('pll');
+    if (Boolean(inputs.pll) !== (box.checked && !box.disabled)) {
+      if (box.disabled) throw new Error('#pll is disabled');
+      box.checked = Boolean(inputs.pll);
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+    }
   }, inputs);
 }
 
