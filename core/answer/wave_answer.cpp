@@ -96,15 +96,15 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
     }
     if (!timer->waves.empty() && !question.part->pins.empty()) timers.push_back(timer);
   }
+  // Every timer tried counts one clock: the PLL's, or the system clock.
+  answer.timerClock = question.pll && !timers.empty() ? timers.front()->pllHz
+                                                      : static_cast<std::uint32_t>(answer.clock);
+  const std::uint32_t clock = answer.timerClock;
+  answer.target = TargetCycles(clock, question.target);
   if (question.pll && timers.empty()) {
     answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noPllTimer));
     return answer;
   }
-  // Every timer tried counts one clock: the PLL's, or the system clock.
-  answer.timerClock =
-      question.pll ? timers.front()->pllHz : static_cast<std::uint32_t>(answer.clock);
-  const std::uint32_t clock = answer.timerClock;
-  answer.target = TargetCycles(clock, question.target);
   request.timers = timers;
   if (question.timer.kind == TimerChoice::Kind::kOne) {
     if (timers.empty()) {

@@ -83,8 +83,8 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   AppendTimerName(out << texts.headerTimer, *row.timer).EndLine();
   // The waves set up by statements are the newer timers', Timer4 of the
   // ATmega32U4's and Timer1 of the ATtiny25/45/85's, which always say how
-  // they are proven; every
-  // other wave says it when asked, naming the pin a simulator measured.
+  // they are proven; every other wave says it when asked. A simulated one
+  // names the pin a simulator measured.
   if (statements != nullptr || content.showProof) {
     const ProofClaim proof =
         content.part->WaveProof(*row.timer, content.mode, row.pin->channel);
