@@ -13,7 +13,9 @@ const { pathToFileURL } = require('node:url');
 const { openPage, openAnswered, shown } = require('./lib/browser');
 const { servedSite } = require('./lib/served_site');
 const { CLI, cliParts } = require('./lib/cli');
-const { expectedWave, cliWaveJson, waveLinkQuery, fillWaveForm } = require('./lib/wave_inputs');
+const {
+  expectedWave, cliWaveJson, waveLinkQuery, waveMismatches
+} = require('./lib/wave_inputs');
 const { highFraction, waveLayoutFaults } = require('./lib/pin_picture');
 
 const SITE = process.env.KALVO_WEB_SITE;
@@ -98,23 +100,7 @@ test('the PLL box is shown for a wave on exactly the parts kalvo-cli --pll answe
 test('#code and #message equal kalvo-cli for Timer1 and --pll command lines', async function () {
   const page = await openPage(site.browser, problems);
   await openAnswered(page, site.server.url + '?mode=fast');
-  const failures = [];
-  for (const [i, inputs] of CASES.entries()) {
-    const expected = expectedWave(inputs);
-    const byLink = i % 2 === 0;
-    if (byLink) {
-      await openAnswered(page, site.server.url + waveLinkQuery(inputs));
-    } else {
-      await fillWaveForm(page, inputs);
-    }
-    const actual = await shown(page);
-    if (actual.code !== expected.code || actual.message !== expected.message) {
-      failures.push(inputs.why + (byLink ? ' (link)' : ' (form)') + ', ' + expected.command +
-        '\n  page:     ' + JSON.stringify(actual) +
-        '\n  expected: ' + JSON.stringify({ code: expected.code, message: expected.message }));
-    }
-  }
-  assert.deepEqual(failures, []);
+  assert.deepEqual(await waveMismatches(page, site.server.url, CASES), []);
 });
 
 // 64 MHz / 256 is 250 kHz: the PLL makes it with N 1 and OCR1C 255 whatever

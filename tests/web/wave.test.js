@@ -11,7 +11,7 @@ const assert = require('node:assert/strict');
 const { openPage, openAnswered, shown } = require('./lib/browser');
 const { servedSite } = require('./lib/served_site');
 const {
-  expectedWave, cliWaveJson, waveLinkQuery, fillWaveForm, waveFormValues
+  expectedWave, cliWaveJson, waveLinkQuery, waveFormValues, waveMismatches
 } = require('./lib/wave_inputs');
 const { highFraction, waveLayoutFaults } = require('./lib/pin_picture');
 
@@ -65,23 +65,7 @@ test.afterEach(function () {
 test('#code and #message equal kalvo-cli for wave command lines', async function () {
   const page = await openPage(site.browser, problems);
   await openAnswered(page, site.server.url);
-  const failures = [];
-  for (const [i, inputs] of CASES.entries()) {
-    const expected = expectedWave(inputs);
-    const byLink = i % 2 === 0;
-    if (byLink) {
-      await openAnswered(page, site.server.url + waveLinkQuery(inputs));
-    } else {
-      await fillWaveForm(page, inputs);
-    }
-    const actual = await shown(page);
-    if (actual.code !== expected.code || actual.message !== expected.message) {
-      failures.push(inputs.why + (byLink ? ' (link)' : ' (form)') + ', ' + expected.command +
-        '\n  page:     ' + JSON.stringify(actual) +
-        '\n  expected: ' + JSON.stringify({ code: expected.code, message: expected.message }));
-    }
-  }
-  assert.deepEqual(failures, []);
+  assert.deepEqual(await waveMismatches(page, site.server.url, CASES), []);
 });
 
 test('mode, duty, channel and board go into the address and come back from it', async function () {

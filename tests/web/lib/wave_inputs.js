@@ -6,6 +6,7 @@
 const { spawnSync } = require('node:child_process');
 const { CLI } = require('./cli');
 const { BAD_TARGET } = require('./expected');
+const { openAnswered, shown } = require('./browser');
 
 // The page's own words for a duty kalvo-cli refuses while reading --duty.
 const BAD_DUTY = {
@@ -129,4 +130,29 @@ function waveFormValues(page) {
   });
 }
 
-module.exports = { expectedWave, cliWaveJson, waveLinkQuery, fillWaveForm, waveFormValues };
+// Each of `cases` asked of the page at `siteUrl`, by link and by form in
+// turn, against kalvo-cli: a line for each whose #code or #message
+// differs from it; none when the page agrees throughout.
+async function waveMismatches(page, siteUrl, cases) {
+  const failures = [];
+  for (const [i, inputs] of cases.entries()) {
+    const expected = expectedWave(inputs);
+    const byLink = i % 2 === 0;
+    if (byLink) {
+      await openAnswered(page, siteUrl + waveLinkQuery(inputs));
+    } else {
+      await fillWaveForm(page, inputs);
+    }
+    const actual = await shown(page);
+    if (actual.code !== expected.code || actual.message !== expected.message) {
+      failures.push(inputs.why + (byLink ? ' (link)' : ' (form)') + ', ' + expected.command +
+        '\n  page:     ' + JSON.stringify(actual) +
+        '\n  expected: ' + JSON.stringify({ code: expected.code, message: expected.message }));
+    }
+  }
+  return failures;
+}
+
+module.exports = {
+  expectedWave, cliWaveJson, waveLinkQuery, fillWaveForm, waveFormValues, waveMismatches
+};
