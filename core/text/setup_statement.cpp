@@ -23,12 +23,13 @@ void AppendCompareOutput(FragmentText& out, const TimerRow& timer,
   AppendNamingChannel(out, statement.text, values.pin);
 }
 
-}  // namespace
-
+// The system cycles of the PLL's settling time, 100 us, rounded up: 800
+// at 8 MHz.
 std::uint64_t PllSettleCycles(std::uint32_t systemClock) noexcept {
-  // 100 us, rounded up: ceil(clock / 10000).
   return (std::uint64_t{systemClock} + 9'999) / 10'000;
 }
+
+}  // namespace
 
 void AppendPinDirection(FragmentText& out, const OutputPin& pin) {
   out << u"  DDR"sv << pin.port << u"|=_BV(DD"sv << pin.port;

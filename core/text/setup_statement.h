@@ -30,10 +30,6 @@ struct StatementValues {
 void AppendSetupStatement(FragmentText& out, const TimerRow& timer,
                           const SetupStatement& statement, const StatementValues& values);
 
-// The system cycles of the PLL's settling time, 100 us, rounded up: 800
-// at 8 MHz.
-[[nodiscard]] std::uint64_t PllSettleCycles(std::uint32_t systemClock) noexcept;
-
 // A classic part's pin made an output: "  DDRC|=_BV(DDC7);".
 void AppendPinDirection(FragmentText& out, const OutputPin& pin);
 // A fast PWM's pin held low at 0 %: `comment` on its line, then
