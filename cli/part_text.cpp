@@ -125,7 +125,7 @@ std::string PartListText() {
          kalvo::TimersProvenAtLeast(part, kalvo::DefaultLeastProof(part))) {
       if (timer->id == kalvo::TimerId::Classic(1)) timer1 = timer;
     }
-    text += McuName(part) + " " + (timer1 ? EncodeUtf8(timer1->maskRegister) : "-") + " " +
+    text += McuName(part) + " " + (timer1 ? EncodeUtf8(timer1->interrupt->enableRegister) : "-") + " " +
             TimerNumbers(part) + "\n";
   }
   return text;
@@ -161,7 +161,7 @@ std::string WaveListText() {
           text += McuName(part) + " " + TimerOption(*timer) + " " + EncodeUtf8(mode.option) + " " +
                   (pin.channel == 0 ? std::string("-") : EncodeUtf8(std::u16string(1, pin.channel))) +
                   " " + EncodeUtf8(kalvo::PortPinName(pin)) + " " +
-                  ClaimText(part.WaveProof(*timer, mode.mode, pin.channel)) + "\n";
+                  ClaimText(part.WaveProof(timer->id, kalvo::ClockSource::kSystem, mode.mode, pin.channel)) + "\n";
         }
       }
     }

@@ -50,7 +50,10 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
   AddTimer(result, *chosen.timer);
   if (options.proof) {
     AddProofClaim(result,
-                  options.part->WaveProof(*chosen.timer, mode, chosen.pin->channel));
+                  options.part->WaveProof(chosen.timer->id,
+                                          options.pll ? kalvo::ClockSource::kPll
+                                                      : kalvo::ClockSource::kSystem,
+                                          mode, chosen.pin->channel));
   }
   result.Text("pin", kalvo::PortPinName(*chosen.pin))
       .Text("signal", kalvo::PinSignalName(*chosen.pin));

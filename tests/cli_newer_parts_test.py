@@ -10,6 +10,13 @@ every timer is built, once more with a software count, and each timer's
 handler must clear the flag that raised it: these parts do not clear it on
 entry.
 
+Every TCA fragment, interrupt or wave, stops the timer and resets it
+through the split view with both halves named, then clears DIR and LUPD:
+megaTinyCore and DxCore leave TCA in split mode, where a single-mode
+reset is ignored. The halves are TCA_SPLIT_CMDEN_BOTH_gc where the part's
+header names it, and the bits themselves, 0x03, where it does not (the
+megaAVR 0 and tinyAVR 0/1).
+
 Their waves are proven the same way: every wave of every TCA and TCB
 (frequency mode, single and dual slope on each WOn, TCB's 8-bit PWM and
 its half-duty square wave) at duties that reach both ends, and the Nano
@@ -136,6 +143,21 @@ def wave_faults(header, timer, text):
     return faults
 
 
+def tca_reset_faults(header, timer, text):
+    """A TCA fragment's first lines must stop it and reset it in split
+    mode, both halves named as the part's header allows."""
+    if not timer.startswith('tca'):
+        return []
+    both = 'TCA_SPLIT_CMDEN_BOTH_gc' if 'TCA_SPLIT_CMDEN_BOTH_gc' in header else '0x03'
+    name = timer.upper()
+    want = (f'{{\n  {name}.SINGLE.CTRLA=0;\n'
+            f'  {name}.SPLIT.CTRLESET=TCA_SPLIT_CMD_RESET_gc|{both};\n'
+            f'  {name}.SINGLE.CTRLECLR=TCA_SINGLE_DIR_bm|TCA_SINGLE_LUPD_bm;\n')
+    if want not in text or 'TCA_SINGLE_CMD_RESET_gc' in text:
+        return [f'{name} is not stopped and reset in split mode with {both}']
+    return []
+
+
 def content_faults(timer, run, text):
     """What the fragment must say whatever the compiler thinks: the proof,
     the divisor asked for, and the flag cleared first in the handler."""
@@ -177,6 +199,7 @@ def build_part(root, mcu, texts, labels):
 def check_part(cli, root, mcu, timers):
     """The failures of one part and how many fragments were built."""
     failures, texts, labels = [], [], []
+    header = header_of(root, mcu)
     for timer in timers:
         for run in runs_of(timer):
             text, error = fragment(cli, mcu, timer, run)
@@ -184,10 +207,10 @@ def check_part(cli, root, mcu, timers):
             if text is None:
                 failures.append(f'{label}: kalvo-cli: {error}')
                 continue
-            failures += [f'{label}: {fault}' for fault in content_faults(timer, run, text)]
+            faults = content_faults(timer, run, text) + tca_reset_faults(header, timer, text)
+            failures += [f'{label}: {fault}' for fault in faults]
             texts.append(text)
             labels.append(label)
-    header = header_of(root, mcu)
     boards = [(), ('--board', 'nano-every')] if mcu == 'atmega4809' else [()]
     for timer in timers:
         for run in WAVE_RUNS[timer[:3]]:
@@ -199,8 +222,10 @@ def check_part(cli, root, mcu, timers):
                     if NO_WAVES not in error and not no_pin:
                         failures.append(f'{label}: kalvo-cli: {error}')
                     continue
+                faults = tca_reset_faults(header, timer, text)
                 if not board:
-                    failures += [f'{label}: {fault}' for fault in wave_faults(header, timer, text)]
+                    faults += wave_faults(header, timer, text)
+                failures += [f'{label}: {fault}' for fault in faults]
                 texts.append(text)
                 labels.append(label)
     if texts and (errors := build_part(root, mcu, texts, labels)) is not None:

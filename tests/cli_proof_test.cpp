@@ -32,19 +32,24 @@ TEST(KalvoCliProof, CompiledTimersAnswerWithTheirRegistersAndSaySo) {
     std::vector<std::string> lines;  // each must appear
   };
   const Row rows[] = {
-      // 16 MHz x 1 ms = 16000 cycles = 16000 ticks at DIV1: PER 15999.
+      // 16 MHz x 1 ms = 16000 cycles = 16000 ticks at DIV1: PER 15999. The
+      // reset through the split view, with both halves named, as the
+      // megaAVR 0's header gives no CMDEN name: an overflow interrupt.
       {{"--mcu", "atmega4809", "--timer", "tca0", "--period", "1ms", "16000000"},
-       {"//TOP in PER: 15999 (0x3E7F)\n", "  TCA0.SINGLE.CTRLA=0;\n",
-        "  TCA0.SINGLE.CTRLESET=TCA_SINGLE_CMD_RESET_gc;\n", "  TCA0.SINGLE.PER=0x3E7F;\n",
+       {"//TOP in PER: 15999 (0x3E7F)\n",
+        "  TCA0.SINGLE.CTRLA=0;\n  TCA0.SPLIT.CTRLESET=TCA_SPLIT_CMD_RESET_gc|0x03;\n"
+        "  TCA0.SINGLE.CTRLECLR=TCA_SINGLE_DIR_bm|TCA_SINGLE_LUPD_bm;\n"
+        "  TCA0.SINGLE.PER=0x3E7F;\n",
         "  TCA0.SINGLE.INTCTRL=TCA_SINGLE_OVF_bm;\n",
         "  TCA0.SINGLE.CTRLA=TCA_SINGLE_CLKSEL_DIV1_gc|TCA_SINGLE_ENABLE_bm;\n",
+        "//Kalvo overflow interrupt, period: 1 ms\n"
         "ISR(TCA0_OVF_vect)\n{\n  TCA0.SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;\n"}},
       // 2e6 cycles: 244.14 ticks of 8192 and 122.07 of 16384 miss by the
       // same 1152 cycles; the smaller divisor wins. TOP 243 in OCR1C and OCR1A.
       {{"--mcu", "attiny45", "--timer", "1", "--period", "250ms", "8000000"},
        {"Prescaler: 8192\n", "//CTC TOP: 0xF3\n",
         "  TCCR1=_BV(CTC1)|_BV(CS13)|_BV(CS12)|_BV(CS11);\n  OCR1C=0xF3;\n  OCR1A=0xF3;\n",
-        "  TIMSK|=_BV(OCIE1A);\n", "ISR(TIMER1_COMPA_vect)\n"}},
+        "  TIMSK|=_BV(OCIE1A);\n", "//Kalvo CTC interrupt, period: 250 ms\nISR(TIMER1_COMPA_vect)\n"}},
       // 8000 cycles = 125 ticks of 64.
       {{"--mcu", "atmega16", "--timer", "0", "--period", "1ms", "8000000"},
        {"Prescaler: 64\n", "  TCCR0=_BV(WGM01)|_BV(CS00)|_BV(CS01);\n  OCR0=0x7C;\n",
@@ -54,6 +59,7 @@ TEST(KalvoCliProof, CompiledTimersAnswerWithTheirRegistersAndSaySo) {
       {{"--mcu", "atmega4809", "--timer", "tcb3", "--freq", "1kHz", "20000000"},
        {"//TOP in CCMP: 19999 (0x4E1F)\n", "  TCB3.CTRLB=TCB_CNTMODE_INT_gc;\n",
         "  TCB3.CCMP=0x4E1F;\n", "  TCB3.CTRLA=TCB_CLKSEL_CLKDIV1_gc|TCB_ENABLE_bm;\n",
+        "//Kalvo periodic interrupt, frequency: 1 kHz\n"
         "ISR(TCB3_INT_vect)\n{\n  TCB3.INTFLAGS=TCB_CAPT_bm;\n"}},
       // 100000 cycles: past 65536 ticks of CLK_PER, 50000 of CLK_PER / 2.
       {{"--mcu", "AVR128DA48", "--timer", "TCB1", "--period", "5ms", "20000000"},
@@ -65,7 +71,7 @@ TEST(KalvoCliProof, CompiledTimersAnswerWithTheirRegistersAndSaySo) {
       {{"--mcu", "atmega32u4", "--timer", "4", "--period", "1ms", "16000000"},
        {"Prescaler: 16\n", "//TOP in OCR4C: 999 (0x3E7)\n", "{\n  TCCR4B=0;\n",
         "  TC4H=0x3;\n  OCR4C=0xE7;\n  TIMSK4=_BV(TOIE4);\n  TCCR4B=_BV(CS42)|_BV(CS40);\n}\n",
-        "ISR(TIMER4_OVF_vect)\n{\n\n}\n"}},
+        "//Kalvo overflow interrupt, period: 1 ms\nISR(TIMER4_OVF_vect)\n{\n\n}\n"}},
       // A software count clears the flag before it counts.
       {{"--mcu", "attiny1614", "--timer", "tca0", "--period", "10s", "--postscale", "20000000"},
        {"ISR(TCA0_OVF_vect)\n{\n  TCA0.SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;\n  static uint8_t count;\n"}},

@@ -45,7 +45,7 @@ std::pair<std::uint32_t, std::uint32_t> ModelTops(const TimerRow& timer, WaveMod
   const std::uint32_t max = timer.bits == 16 ? 0xFFFF : 0xFF;
   if (mode == WaveMode::kToggle) return {0, max};
   if (timer.bits == 16) return {3, max};
-  const bool oneRegister = timer.modeRegister == timer.clockRegister;
+  const bool oneRegister = timer.names->controlB.empty();  // TCCRn alone
   if (!oneRegister && channel == u'B') return {3, max};
   return {0xFF, 0xFF};
 }
@@ -54,7 +54,7 @@ std::optional<ModelSetting> ModelBest(const AvrPart& part, WaveMode mode, char16
                                       const Target& target) {
   std::optional<ModelSetting> best;
   for (const TimerRow* timer : part.timers) {
-    const bool oneRegister = timer->layout == TimerLayout::kEightBitOneRegister;
+    const bool oneRegister = timer->names->controlB.empty();  // TCCRn alone
     char16_t used = channel;
     if (used == 0) used = mode != WaveMode::kToggle && timer->bits == 8 ? u'B' : u'A';
     if (oneRegister && used == u'A') used = 0;  // the single output answers to A

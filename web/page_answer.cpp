@@ -232,7 +232,7 @@ std::string WaveAnswerJson(const WaveAnswer& answer, const WaveQuestion& questio
       .Raw("rows", WaveRowsJson(answer))
       .Raw("picture", WavePictureJson(answer, question.mode));
   // Only asked for: an answer from the system clock keeps its old fields.
-  if (question.pll) json.Text("timerClock", Whole(answer.timerClock));
+  if (question.timerClock != ClockSource::kSystem) json.Text("timerClock", Whole(answer.timerClock));
   return json.Close();
 }
 
@@ -299,7 +299,7 @@ std::string PageWaveAnswerJson(const PageInputs& inputs) {
   question.timer = *timer;
   question.clockText = inputs.clock;
   question.target = parsed;
-  question.pll = inputs.pll;
+  question.timerClock = inputs.pll ? ClockSource::kPll : ClockSource::kSystem;
   question.keepRows = true;
   question.texts = &texts;
   question.waveTexts = &WaveTextsFor(inputs.language);
@@ -339,7 +339,7 @@ std::string PartListJson() {
                      .Text("label", timer->label)
                      .Number("bits", timer->bits)
                      .Text("proof", ProofName(part.InterruptProof(timer->id).level))
-                     .Flag("pll", timer->pllRow != nullptr)
+                     .Flag("pll", timer->Clock(ClockSource::kPll) != nullptr)
                      .Close());
     }
     parts.Add(Json().Text("name", part.name).Raw("timers", timers.Close()).Close());

@@ -25,7 +25,7 @@ struct PageInputs {
   std::u16string mode;     // u"toggle", u"fast" or u"phase", as kalvo-cli's options
   std::u16string duty;     // PWM: percent, as --duty reads it; unread for a square wave
   std::u16string channel;  // u"A", u"B", u"C", or empty for the mode's default
-  bool pll = false;        // the timer counts its PLL (WaveQuestion::pll), as --pll
+  bool pll = false;        // the timer counts its PLL (WaveQuestion::timerClock), as --pll
   Language language = Language::kChinese;
 };
 
@@ -83,7 +83,7 @@ struct PageInputs {
 
 // Every part with its timers, in kAvrParts order; a timer's key is TimerKey's,
 // its label empty for a classic timer, its proof ProofName's, and pll true
-// where its waves can count its PLL (TimerRow::pllRow), which the page
+// where its waves can count its PLL (TimerRow::clocks), which the page
 // offers only for such a part:
 // [{"name":"ATmega8","timers":[{"key":"1","label":"","bits":16,"proof":"simulated",
 //   "pll":false},...]},...]

@@ -49,117 +49,85 @@ AnswerMessage NoSetting(const WaveQuestion& question, std::span<const TimerRow* 
   return WrittenMessage(*question.texts, std::move(text));
 }
 
-}  // namespace
-
-WaveAnswer AnswerWave(const WaveQuestion& question) {
-  const Texts& texts = *question.texts;
-  WaveAnswer answer;
-  const CheckedInputs inputs = CheckInputs(question.clockText, {}, &question.target, texts);
-  answer.clock = inputs.clock;
-  if (!inputs.messageText.empty()) {
-    answer.message.emplace();
-    answer.message->fixedText = inputs.messageText;
-    answer.message->caption = inputs.caption;
-    return answer;
-  }
-  // The square wave is on OCnA, where TOP is, or TCA's WO0; a one-output
-  // timer's one pin.
-  if (question.mode == WaveMode::kToggle && question.channelAsked && question.channel != u'A' &&
-      question.channel != u'0') {
-    const bool digit = question.channel >= u'0' && question.channel <= u'9';
-    answer.message = WrittenMessage(
-        texts, std::u16string(digit ? question.waveTexts->toggleOnWo0
-                                    : question.waveTexts->toggleOnChannelA));
-    return answer;
-  }
-  WaveRequest request;
-  request.part = question.part;
-  request.board = question.board;
-  // A timer whose row lists no waves is offered for its interrupt only, as
-  // is every timer of a part whose pins Kalvo does not know. Asked for any
-  // timer, those proven at least as the question asks, but for those whose
-  // waves are tried only when named. Asked for the PLL, the timers that
-  // count it, each as its PLL-clocked row.
+// The timers the question tries, in the order that decides equal errors.
+// A timer whose row lists no waves is offered for its interrupt only, as
+// is every timer of a part whose pins Kalvo does not know. Asked for any
+// timer: those proven at least as the question asks, but for those whose
+// waves are tried only when named. Asked for a clock of a timer's own: the
+// timers that have it, named or not.
+std::vector<const TimerRow*> TimersTried(const WaveQuestion& question) {
   const bool one = question.timer.kind == TimerChoice::Kind::kOne;
+  const bool ownClock = question.timerClock != ClockSource::kSystem;
+  const AvrPart& part = *question.part;
   std::vector<const TimerRow*> timers;
   for (const TimerRow* timer :
-       one || question.pll
-           ? question.part->timers
-           : TimersProvenAtLeast(*question.part,
-                                 question.leastProof.value_or(DefaultLeastProof(*question.part)))) {
+       one || ownClock
+           ? part.timers
+           : TimersProvenAtLeast(part, question.leastProof.value_or(DefaultLeastProof(part)))) {
     if (one && timer->id != question.timer.id) continue;
-    if (question.pll) {
-      if (timer->pllRow == nullptr) continue;
-      timer = timer->pllRow;
-    } else if (!one && timer->wavesWhenNamed) {
-      continue;
-    }
-    if (!timer->waves.empty() && !question.part->pins.empty()) timers.push_back(timer);
+    if (timer->Clock(question.timerClock) == nullptr) continue;
+    if (!one && !ownClock && timer->wavesWhenNamed) continue;
+    if (!timer->waves.empty() && !part.pins.empty()) timers.push_back(timer);
   }
-  // Every timer tried counts one clock: the PLL's, or the system clock.
-  answer.timerClock = question.pll && !timers.empty() ? timers.front()->pllHz
-                                                      : static_cast<std::uint32_t>(answer.clock);
-  const std::uint32_t clock = answer.timerClock;
-  answer.target = TargetCycles(clock, question.target);
-  if (question.pll && timers.empty()) {
-    answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noPllTimer));
-    return answer;
-  }
-  request.timers = timers;
-  if (question.timer.kind == TimerChoice::Kind::kOne) {
-    if (timers.empty()) {
-      answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noWaveTimer));
-      return answer;
-    }
-    if (!timers[0]->HasWaveMode(question.mode)) {
-      std::u16string text;
-      AppendTimerName(text, question.waveTexts->noSettingTimer, *timers[0]);
-      text += question.waveTexts->noPhasePwmTimer;
-      answer.message = WrittenMessage(texts, std::move(text));
-      return answer;
-    }
-  } else {
-    if (timers.empty()) {
-      answer.message = WrittenMessage(texts, std::u16string(question.waveTexts->noWavePart));
-      return answer;
-    }
-  }
-  request.mode = question.mode;
-  request.channel = question.channel;
-  request.channelAsked = question.channelAsked;
-  request.target = answer.target;
-  request.keepRows = question.keepRows;
-  const WavePlan plan = PlanWave(request);
+  return timers;
+}
 
-  for (const WaveRow& row : plan.rows) {
-    answer.rows.push_back({row, WordsOf(row, answer.target, clock)});
+// The square wave is on OCnA, where TOP is, or TCA's WO0; a one-output
+// timer's one pin: asked on another channel, it is refused before anything
+// is read of the timers.
+std::optional<AnswerMessage> SquareWaveOffItsChannel(const WaveQuestion& question) {
+  if (question.mode != WaveMode::kToggle || !question.channelAsked || question.channel == u'A' ||
+      question.channel == u'0') {
+    return std::nullopt;
   }
-  if (!plan.chosen) {
-    answer.message = NoSetting(question, request.timers, plan);
-    return answer;
+  const bool digit = question.channel >= u'0' && question.channel <= u'9';
+  const WaveTexts& wave = *question.waveTexts;
+  return WrittenMessage(*question.texts,
+                        std::u16string(digit ? wave.toggleOnWo0 : wave.toggleOnChannelA));
+}
+
+// Why the timers tried cannot make the wave, before any setting is tried:
+// a clock none of them has, a timer or part without waves, a timer
+// without the mode.
+std::optional<AnswerMessage> RefusalBeforePlanning(const WaveQuestion& question,
+                                                   std::span<const TimerRow* const> timers) {
+  const Texts& texts = *question.texts;
+  const WaveTexts& wave = *question.waveTexts;
+  if (question.timerClock != ClockSource::kSystem && timers.empty()) {
+    return WrittenMessage(texts, std::u16string(wave.noPllTimer));
   }
-  answer.chosen = *plan.chosen;
+  if (question.timer.kind != TimerChoice::Kind::kOne) {
+    if (timers.empty()) return WrittenMessage(texts, std::u16string(wave.noWavePart));
+    return std::nullopt;
+  }
+  if (timers.empty()) return WrittenMessage(texts, std::u16string(wave.noWaveTimer));
+  if (!timers[0]->HasWaveMode(question.mode)) {
+    std::u16string text;
+    AppendTimerName(text, wave.noSettingTimer, *timers[0]);
+    text += wave.noPhasePwmTimer;
+    return WrittenMessage(texts, std::move(text));
+  }
+  return std::nullopt;
+}
+
+// The chosen setting's figures written out, and its duty's high steps.
+void FillFigures(WaveAnswer& answer, const WaveQuestion& question, std::uint32_t clock) {
   const WaveRow& chosen = answer.chosen;
   const WaveRowWords words = WordsOf(chosen, answer.target, clock);
   answer.achievedFrequency = words.frequency;
   answer.errorPpm = words.errorPpm;
   AppendRatio(answer.achievedPeriod, chosen.Cycles(), clock, 9);
-  if (HasDuty(chosen)) {
-    // A square wave with a duty is PWM at half duty (TCB).
-    const Duty duty =
-        question.mode == WaveMode::kToggle ? Duty{.num = 50, .den = 1} : question.duty;
-    const std::uint64_t steps = chosen.Steps();
-    answer.dutyHigh = DutyStepCount(duty, steps);
-    const StatementWave* statements = chosen.shape.setting->statements;
-    if (answer.dutyHigh == 1 && statements != nullptr && statements->noSingleStepHigh) {
-      // One step cannot be made: none, or two where the duty asked is at
-      // least the one step (two is then as near, or nearer).
-      answer.dutyHigh = duty.num * steps < 100 * duty.den ? 0 : 2;
-    }
-    AppendRatio(answer.dutyPercent, Uint128{answer.dutyHigh} * 100, steps, 6);
-    AppendFixed(answer.dutyBits, std::log2(static_cast<double>(steps)), 2);
-  }
+  if (!HasDuty(chosen)) return;
+  // A square wave with a duty is PWM at half duty (TCB).
+  const Duty duty = question.mode == WaveMode::kToggle ? Duty{.num = 50, .den = 1} : question.duty;
+  const std::uint64_t steps = chosen.Steps();
+  answer.dutyHigh = HighSteps(duty, steps, chosen.shape.setting->duty);
+  AppendRatio(answer.dutyPercent, Uint128{answer.dutyHigh} * 100, steps, 6);
+  AppendFixed(answer.dutyBits, std::log2(static_cast<double>(steps)), 2);
+}
 
+std::u16string CodeOf(const WaveAnswer& answer, const WaveQuestion& question) {
+  const Texts& texts = *question.texts;
   WaveFragmentContent content;
   content.texts = &texts;
   content.waveTexts = question.waveTexts;
@@ -167,7 +135,8 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   content.board = question.board;
   content.showProof = question.leastProof.has_value();
   content.mode = question.mode;
-  content.row = &chosen;
+  content.row = &answer.chosen;
+  content.timerClock = answer.chosen.timer->Clock(question.timerClock);
   content.clock = answer.clock;
   content.dutyHigh = answer.dutyHigh;
   content.target = {question.target.kind == TargetKind::kFrequency, question.target.number,
@@ -177,7 +146,54 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   content.dutyPercent = answer.dutyPercent;
   content.dutyBits = answer.dutyBits;
   content.lineEnd = question.lineEnd;
-  answer.code = BuildWaveFragment(content);
+  return BuildWaveFragment(content);
+}
+
+}  // namespace
+
+WaveAnswer AnswerWave(const WaveQuestion& question) {
+  WaveAnswer answer;
+  const CheckedInputs inputs = CheckInputs(question.clockText, {}, &question.target, *question.texts);
+  answer.clock = inputs.clock;
+  if (!inputs.messageText.empty()) {
+    answer.message.emplace();
+    answer.message->fixedText = inputs.messageText;
+    answer.message->caption = inputs.caption;
+    return answer;
+  }
+  answer.message = SquareWaveOffItsChannel(question);
+  if (answer.message) return answer;
+  const std::vector<const TimerRow*> timers = TimersTried(question);
+  // Every timer tried counts one clock: a clock of their own, or the
+  // system clock; the target is in its cycles.
+  const TimerClock* ownClock = timers.empty() ? nullptr : timers.front()->Clock(question.timerClock);
+  answer.timerClock = ownClock != nullptr && ownClock->hz != 0
+                          ? ownClock->hz
+                          : static_cast<std::uint32_t>(answer.clock);
+  answer.target = TargetCycles(answer.timerClock, question.target);
+  answer.message = RefusalBeforePlanning(question, timers);
+  if (answer.message) return answer;
+
+  WaveRequest request;
+  request.part = question.part;
+  request.board = question.board;
+  request.timers = timers;
+  request.mode = question.mode;
+  request.channel = question.channel;
+  request.channelAsked = question.channelAsked;
+  request.target = answer.target;
+  request.keepRows = question.keepRows;
+  const WavePlan plan = PlanWave(request);
+  for (const WaveRow& row : plan.rows) {
+    answer.rows.push_back({row, WordsOf(row, answer.target, answer.timerClock)});
+  }
+  if (!plan.chosen) {
+    answer.message = NoSetting(question, timers, plan);
+    return answer;
+  }
+  answer.chosen = *plan.chosen;
+  FillFigures(answer, question, answer.timerClock);
+  answer.code = CodeOf(answer, question);
   return answer;
 }
 

@@ -35,10 +35,11 @@ struct WaveQuestion {
   char16_t channel = 0;  // 0: each timer's default (DefaultChannel)
   bool channelAsked = false;
   Duty duty;  // PWM
-  // The timer counts its PLL's clock rather than the system clock (Timer1
-  // of the ATtiny25/45/85, TimerRow::pllRow): only such timers are tried,
-  // named or not, and CLOCK stays the system clock.
-  bool pll = false;
+  // The clock the wave's timer counts: the system clock, or one of a
+  // timer's own (the PLL of the ATtiny25/45/85's Timer1, TimerRow::clocks).
+  // Asked for its own, only the timers that have it are tried, named or
+  // not, and CLOCK stays the system clock.
+  ClockSource timerClock = ClockSource::kSystem;
   bool keepRows = false;
   const Texts* texts = &kChineseTexts;
   const WaveTexts* waveTexts = &kChineseWaveTexts;

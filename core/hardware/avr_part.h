@@ -60,14 +60,15 @@ struct AvrPart {
     return ProofClaim::Compiled();
   }
 
-  // How `mode` on `channel` of `timer` is proven on this part's pin. A
-  // timer counting its PLL (TimerRow::pllHz) is proven by compiling only:
-  // no simulator here models the PLL.
-  [[nodiscard]] constexpr ProofClaim WaveProof(const TimerRow& timer, WaveMode mode,
+  // How `mode` on `channel` of `timer` is proven on this part's pin,
+  // counting `clock`. The measurements count the system clock: no
+  // simulator here models a timer's own clock (the PLL), so a wave on one
+  // is proven by compiling only.
+  [[nodiscard]] constexpr ProofClaim WaveProof(TimerId timer, ClockSource clock, WaveMode mode,
                                                char16_t channel) const noexcept {
-    if (proofs == nullptr || timer.pllHz != 0) return ProofClaim::Compiled();
+    if (proofs == nullptr || clock != ClockSource::kSystem) return ProofClaim::Compiled();
     for (const MeasuredWave& measured : proofs->waves) {
-      if (measured.timer == timer.id && measured.mode == mode && measured.channel == channel) {
+      if (measured.timer == timer && measured.mode == mode && measured.channel == channel) {
         return ProofClaim::SimulatedIn(measured.simulator);
       }
     }
@@ -115,7 +116,7 @@ inline constexpr const TimerRow* kTiny84[] = {&timers::kTimer1Tiny, &timers::kTi
 inline constexpr const TimerRow* kTiny25[] = {&timers::kTimer0Timsk, &timers::kTimer1Tiny85};
 // The ATtiny85's Timer1 interrupt is proven in avr8js, so it comes first.
 inline constexpr const TimerRow* kTiny85[] = {&timers::kTimer1Tiny85, &timers::kTimer0Timsk};
-// The newer parts, by their TCB clock-select names (see ctc_timer.h) and
+// The newer parts, by their TCB clock-select names (timer_row.h) and
 // the instances they have.
 inline constexpr const TimerRow* kClkdivTca0Tcb012[] = {&timers::kTca0, &timers::kTcb0Clkdiv,
                                                         &timers::kTcb1Clkdiv, &timers::kTcb2Clkdiv};

@@ -1,9 +1,9 @@
 #pragma once
 // The AVR timers Kalvo sets up, as data: what each timer is, its
-// clock-select divisors, its register layout and the registers and bits its
-// interrupt is set up with, and how each of its modes is proven. Names are
-// avr-libc's (avr/io*.h). A part lists the rows it has in avr_part.h; a
-// timer of a new design is one more row here.
+// clock-select divisors and clocks, and the steps its interrupt and each of
+// its waves are set up with (setup_step.h). Names are avr-libc's
+// (avr/io*.h). A part lists the rows it has in avr_part.h; a timer of a new
+// design is one more row here, its steps beside it.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +11,10 @@
 #include <string_view>
 
 #include "core/hardware/classic_names.h"
-#include "core/hardware/instance_setup.h"
+#include "core/hardware/classic_setup.h"
 #include "core/hardware/instance_waves.h"
-#include "core/hardware/proof.h"
+#include "core/hardware/interrupt_setup.h"
+#include "core/hardware/timer_clock.h"
 #include "core/hardware/wave_setting.h"
 
 namespace kalvo {
@@ -97,11 +98,11 @@ inline constexpr ClockSelect kTcbDivClockSelects[] = {
     {.divisor = 2, .bitDigits = {}, .constant = u"TCB_CLKSEL_DIV2_gc"},
 };
 
-// The timer designs the fragment knows how to set up.
+// The timer designs Kalvo knows.
 enum class TimerKind : std::uint8_t {
-  kClassic,  // Timer/Counter n, named by its registers below
-  kTca,      // TCAn of the newer parts: single-slope normal mode, PER as TOP
-  kTcb,      // TCBn: periodic-interrupt mode, CCMP as TOP
+  kClassic,  // Timer/Counter n, named by its registers
+  kTca,      // TCAn of the newer parts
+  kTcb,      // TCBn
 };
 
 // Which timer of a part: its design and the number of its instance.
@@ -118,26 +119,6 @@ struct TimerId {
   friend constexpr bool operator==(TimerId, TimerId) noexcept = default;
 };
 
-// Where a classic timer keeps its mode and clock-select bits, which decides
-// how its fragments write them and which wave modes it has.
-enum class TimerLayout : std::uint8_t {
-  // 16 bits: TCCRnA (COM and WGMn1:0), TCCRnB (WGMn3:2 and CSn), ICRn
-  kSixteenBit,
-  // 8 bits, two control registers: TCCRnA (COM and WGMn1:0), TCCRnB
-  // (WGMn2 and CSn); PWM with TOP in OCRnA on channel B
-  kEightBitTwoRegisters,
-  // 8 bits, one: TCCRn holds WGM, COM and CSn (or CTC1 and CS1n); CTC, or
-  // PWM with TOP 0xFF on its single output
-  kEightBitOneRegister,
-  // TCA and TCB: the fragment names their registers through the instance
-  // (TCA0.SINGLE.CTRLA, TCB1.CCMP)
-  kInstance,
-  // Timer4 of the ATmega32U4: 10 bits written through TC4H, TOP in OCR4C,
-  // the mode in PWM4x and WGM41:40, CS43:0 in TCCR4B; set up, as TCA and
-  // TCB are, by lists of statements, with no instance before the registers
-  kHighSpeed,
-};
-
 struct TimerRow {
   TimerId id;
   std::uint8_t bits = 16;  // counter width: TOP runs 0 .. 2^bits - 1
@@ -146,53 +127,32 @@ struct TimerRow {
   // 3, so a TOP under 3 would not give the period the planner counted.
   std::uint32_t leastTicks = 1;
   std::span<const ClockSelect> clockSelects;
-  TimerLayout layout = TimerLayout::kSixteenBit;
-  // The interrupt, set up in CTC mode. clearedRegister is written 0 first,
-  // so no PWM or output-compare pin setting is left over; empty where the
-  // timer's mode bits share a register with its clock select alone.
-  std::u16string_view clearedRegister;
-  std::u16string_view modeRegister;   // holds the CTC mode bit
-  std::u16string_view modeBit;        // WGMn1, WGMn2 or CTC1
-  std::u16string_view clockRegister;  // holds the CSn bits; may be modeRegister
-  std::u16string_view compareRegister;  // holds TOP
-  std::u16string_view maskRegister;  // holds the compare-match interrupt enable
-  std::u16string_view maskBit;
   std::u16string_view vector;
-  // The compare register that raises the interrupt, when it is not the one
-  // that holds TOP: the ATtiny25/45/85's Timer1 clears on OCR1C, but only
-  // compare A interrupts, so OCR1A is set to TOP as well.
-  std::u16string_view matchRegister;
-  // The datasheet's name of a TCA or TCB instance, u"TCB0"; empty for a
+  // The datasheet's name of a TCA or TCB instance, u"TCB0", which the
+  // fragment writes before each of its registers (TCB0.CCMP); empty for a
   // classic timer, which is "Timer" and its number.
   std::u16string_view label;
-  // A classic timer's register and bit names (Timer4 of the ATmega32U4's
-  // too, for its clock select and channels); nullptr for TCA and TCB.
+  // A classic timer's register and bit names: its clock select's bits and
+  // its compare channels (Timer4 of the ATmega32U4's too); nullptr for TCA
+  // and TCB.
   const ClassicNames* names = nullptr;
-  // The statements that set up the interrupt of a TCA, a TCB or Timer4 of
-  // the ATmega32U4; nullptr for the other classic timers, whose fragment
-  // the fields above write.
-  const InstanceInterrupt* instanceInterrupt = nullptr;
+  const InterruptSetup* interrupt = nullptr;
   // The waves the timer puts on its pins, each mode's first setting for
   // the channel used when none is asked for; empty where Kalvo writes none.
   std::span<const WaveSetting> waves;
-  // Its waves are tried only where the timer is named, or its PLL asked
-  // for: Timer1 of the ATtiny25/45/85, which --timer any has always left
-  // to Timer0 for a wave, so those answers stay.
+  // The clocks its waves can count, the system clock first.
+  std::span<const TimerClock> clocks = timer_clocks::kSystemOnly;
+  // Its wave fragments always say how they are proven, not only when
+  // asked: the timers whose waves came with that line (TCA, TCB, Timer4 of
+  // the ATmega32U4, Timer1 of the ATtiny25/45/85).
+  bool wavesStateProof = false;
+  // Its waves are tried only where the timer is named, or a clock of its
+  // own asked for: Timer1 of the ATtiny25/45/85, which a question for any
+  // timer has always left to Timer0 for a wave, so those answers stay.
   bool wavesWhenNamed = false;
-  // A timer that can count the PLL's clock for its waves (Timer1 of the
-  // ATtiny25/45/85): the row of it so clocked, which has its own waves'
-  // set-up; nullptr where it cannot. That row's pllHz is the PLL's
-  // frequency, 0 on every row counting the system clock.
-  const TimerRow* pllRow = nullptr;
-  std::uint32_t pllHz = 0;
 
   // Ticks one period can last: TOP + 1 at most.
   constexpr std::uint32_t MaxTicks() const noexcept { return std::uint32_t{1} << bits; }
-  // The CTC mode bit and the clock select go into one register, in one
-  // statement: TCCRnB of a 16-bit timer, TCCRn of a one-register one.
-  constexpr bool ModeAndClockInOneRegister() const noexcept {
-    return layout != TimerLayout::kEightBitTwoRegisters;
-  }
   // How the timer makes `mode` on `channel`, or nullptr where it cannot.
   [[nodiscard]] constexpr const WaveSetting* Wave(WaveMode mode, char16_t channel) const noexcept {
     for (const WaveSetting& setting : waves) {
@@ -230,69 +190,49 @@ struct TimerRow {
     }
     return false;
   }
-};
-
-// A classic timer's registers and bits for its interrupt, by the
-// datasheet's names.
-struct ClassicRegisters {
-  std::uint8_t n = 0;            // the n of Timer/Counter n
-  const ClassicNames* names = nullptr;  // its control registers among them
-  std::u16string_view modeBit;   // the CTC mode bit: WGMn2, WGMn1 or CTC1
-  std::u16string_view top;       // OCRnA (or OCRn, OCR1C): TOP in CTC mode
-  std::u16string_view mask;      // TIMSK, TIMSKn or ETIMSK
-  std::u16string_view maskBit;   // OCIEnA or OCIEn
-  std::u16string_view vector;
-  std::u16string_view match = {};  // see TimerRow::matchRegister
+  // The clock of `source` its waves can count, or nullptr.
+  [[nodiscard]] constexpr const TimerClock* Clock(ClockSource source) const noexcept {
+    for (const TimerClock& clock : clocks) {
+      if (clock.source == source) return &clock;
+    }
+    return nullptr;
+  }
 };
 
 namespace timers {
 
-// What every classic row shares: its identity, its clock selects, its
-// names, the registers its interrupt is set up with and its waves.
+// A classic Timer/Counter n: its identity, names, interrupt and waves.
 constexpr TimerRow Classic(const ClassicRegisters& r, std::uint8_t bits,
-                           std::span<const ClockSelect> clockSelects, TimerLayout layout,
-                           std::span<const WaveSetting> waves) {
+                           std::span<const ClockSelect> clockSelects,
+                           const InterruptSetup& interrupt, std::span<const WaveSetting> waves) {
   TimerRow row;
   row.id = TimerId::Classic(r.n);
-  row.names = r.names;
-  row.waves = waves;
   row.bits = bits;
   row.clockSelects = clockSelects;
-  row.layout = layout;
-  row.compareRegister = r.top;
-  row.modeBit = r.modeBit;
-  row.maskRegister = r.mask;
-  row.maskBit = r.maskBit;
   row.vector = r.vector;
-  row.matchRegister = r.match;
+  row.names = r.names;
+  row.interrupt = &interrupt;
+  row.waves = waves;
   return row;
 }
-// 16 bits: TCCRnA cleared, WGMn2 and the clock select in TCCRnB, TOP in OCRnA.
-constexpr TimerRow SixteenBit(const ClassicRegisters& r) {
-  TimerRow row =
-      Classic(r, 16, kSyncClockSelects, TimerLayout::kSixteenBit, wave_settings::kSixteenBit);
-  row.clearedRegister = r.names->controlA;
-  row.modeRegister = r.names->controlB;
-  row.clockRegister = r.names->controlB;
-  return row;
+// 16 bits: TCCRnA, TCCRnB (WGMn3:2 and CSn), ICRn.
+template <const ClassicRegisters& R>
+constexpr TimerRow SixteenBit() {
+  return Classic(R, 16, kSyncClockSelects, classic_setup::SixteenBitInterrupt<R>::kSetup,
+                 classic_setup::SixteenBit<*R.names>::kWaves);
 }
-// 8 bits, two control registers: WGMn1 in TCCRnA, the clock select in TCCRnB.
-constexpr TimerRow EightBitTwoRegisters(const ClassicRegisters& r,
-                                        std::span<const ClockSelect> clockSelects) {
-  TimerRow row = Classic(r, 8, clockSelects, TimerLayout::kEightBitTwoRegisters,
-                         wave_settings::kEightBitTwoRegisters);
-  row.modeRegister = r.names->controlA;
-  row.clockRegister = r.names->controlB;
-  return row;
+// 8 bits, two control registers: TCCRnA (COM and WGMn1:0), TCCRnB (WGMn2
+// and CSn).
+template <const ClassicRegisters& R>
+constexpr TimerRow EightBitTwoRegisters(std::span<const ClockSelect> clockSelects) {
+  return Classic(R, 8, clockSelects, classic_setup::TwoRegisterInterrupt<R>::kSetup,
+                 classic_setup::EightBitTwoRegisters<*R.names>::kWaves);
 }
-// 8 bits, one control register: the mode bit and the clock select in TCCRn.
-constexpr TimerRow EightBitOneRegister(const ClassicRegisters& r,
-                                       std::span<const ClockSelect> clockSelects) {
-  TimerRow row = Classic(r, 8, clockSelects, TimerLayout::kEightBitOneRegister,
-                         wave_settings::kEightBitOneRegister);
-  row.modeRegister = r.names->controlA;
-  row.clockRegister = r.names->controlA;
-  return row;
+// 8 bits, one control register: TCCRn holds WGM, COM and CSn.
+template <const ClassicRegisters& R>
+constexpr TimerRow EightBitOneRegister(std::span<const ClockSelect> clockSelects) {
+  return Classic(R, 8, clockSelects, classic_setup::OneRegisterInterrupt<R>::kSetup,
+                 classic_setup::EightBitOneRegister<*R.names>::kWaves);
 }
 // A timer whose waves Kalvo does not write: the ATmega16 family's Timer0,
 // whose CTC mode no simulator here runs.
@@ -301,147 +241,153 @@ constexpr TimerRow InterruptOnly(TimerRow row) {
   return row;
 }
 
-inline constexpr TimerRow kTimer1Timsk = SixteenBit(
-    {.n = 1, .names = &classic_names::kTimer1, .modeBit = u"WGM12", .top = u"OCR1A",
-     .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect"});
-inline constexpr TimerRow kTimer1Timsk1 = SixteenBit(
-    {.n = 1, .names = &classic_names::kTimer1, .modeBit = u"WGM12", .top = u"OCR1A",
-     .mask = u"TIMSK1", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect"});
+namespace registers {
+inline constexpr ClassicRegisters kTimer1Timsk{
+    .n = 1, .names = &classic_names::kTimer1, .modeBit = u"WGM12", .top = u"OCR1A",
+    .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect"};
+inline constexpr ClassicRegisters kTimer1Timsk1{
+    .n = 1, .names = &classic_names::kTimer1, .modeBit = u"WGM12", .top = u"OCR1A",
+    .mask = u"TIMSK1", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect"};
 // The ATtiny24/44/84 name their vectors TIMn_...
-inline constexpr TimerRow kTimer1Tiny = SixteenBit(
-    {.n = 1, .names = &classic_names::kTimer1, .modeBit = u"WGM12", .top = u"OCR1A",
-     .mask = u"TIMSK1", .maskBit = u"OCIE1A", .vector = u"TIM1_COMPA_vect"});
-inline constexpr TimerRow kTimer3Etimsk = SixteenBit(
-    {.n = 3, .names = &classic_names::kTimer3, .modeBit = u"WGM32", .top = u"OCR3A",
-     .mask = u"ETIMSK", .maskBit = u"OCIE3A", .vector = u"TIMER3_COMPA_vect"});
-inline constexpr TimerRow kTimer3 = SixteenBit(
-    {.n = 3, .names = &classic_names::kTimer3, .modeBit = u"WGM32", .top = u"OCR3A",
-     .mask = u"TIMSK3", .maskBit = u"OCIE3A", .vector = u"TIMER3_COMPA_vect"});
-inline constexpr TimerRow kTimer4 = SixteenBit(
-    {.n = 4, .names = &classic_names::kTimer4, .modeBit = u"WGM42", .top = u"OCR4A",
-     .mask = u"TIMSK4", .maskBit = u"OCIE4A", .vector = u"TIMER4_COMPA_vect"});
-inline constexpr TimerRow kTimer5 = SixteenBit(
-    {.n = 5, .names = &classic_names::kTimer5, .modeBit = u"WGM52", .top = u"OCR5A",
-     .mask = u"TIMSK5", .maskBit = u"OCIE5A", .vector = u"TIMER5_COMPA_vect"});
-
+inline constexpr ClassicRegisters kTimer1Tiny{
+    .n = 1, .names = &classic_names::kTimer1, .modeBit = u"WGM12", .top = u"OCR1A",
+    .mask = u"TIMSK1", .maskBit = u"OCIE1A", .vector = u"TIM1_COMPA_vect"};
+inline constexpr ClassicRegisters kTimer3Etimsk{
+    .n = 3, .names = &classic_names::kTimer3, .modeBit = u"WGM32", .top = u"OCR3A",
+    .mask = u"ETIMSK", .maskBit = u"OCIE3A", .vector = u"TIMER3_COMPA_vect"};
+inline constexpr ClassicRegisters kTimer3{
+    .n = 3, .names = &classic_names::kTimer3, .modeBit = u"WGM32", .top = u"OCR3A",
+    .mask = u"TIMSK3", .maskBit = u"OCIE3A", .vector = u"TIMER3_COMPA_vect"};
+inline constexpr ClassicRegisters kTimer4{
+    .n = 4, .names = &classic_names::kTimer4, .modeBit = u"WGM42", .top = u"OCR4A",
+    .mask = u"TIMSK4", .maskBit = u"OCIE4A", .vector = u"TIMER4_COMPA_vect"};
+inline constexpr ClassicRegisters kTimer5{
+    .n = 5, .names = &classic_names::kTimer5, .modeBit = u"WGM52", .top = u"OCR5A",
+    .mask = u"TIMSK5", .maskBit = u"OCIE5A", .vector = u"TIMER5_COMPA_vect"};
 // The single-register 8-bit timers: CTC and their single output.
-inline constexpr ClassicRegisters kTimer0SingleRegisters{
+inline constexpr ClassicRegisters kTimer0Single{
     .n = 0, .names = &classic_names::kTimer0Single, .modeBit = u"WGM01", .top = u"OCR0",
     .mask = u"TIMSK", .maskBit = u"OCIE0", .vector = u"TIMER0_COMP_vect"};
-inline constexpr ClassicRegisters kTimer2SingleRegisters{
+inline constexpr ClassicRegisters kTimer2Single{
     .n = 2, .names = &classic_names::kTimer2Single, .modeBit = u"WGM21", .top = u"OCR2",
     .mask = u"TIMSK", .maskBit = u"OCIE2", .vector = u"TIMER2_COMP_vect"};
-inline constexpr TimerRow kTimer0SingleAsync =
-    EightBitOneRegister(kTimer0SingleRegisters, kAsyncClockSelects);
-inline constexpr TimerRow kTimer2Single =
-    EightBitOneRegister(kTimer2SingleRegisters, kSyncClockSelects);
-inline constexpr TimerRow kTimer2SingleAsync =
-    EightBitOneRegister(kTimer2SingleRegisters, kAsyncClockSelects);
-
 // The two-register 8-bit timers: WGMn1 in TCCRnA, TOP in OCRnA.
-inline constexpr TimerRow kTimer0Timsk0 = EightBitTwoRegisters(
-    {.n = 0, .names = &classic_names::kTimer0, .modeBit = u"WGM01", .top = u"OCR0A",
-     .mask = u"TIMSK0", .maskBit = u"OCIE0A", .vector = u"TIMER0_COMPA_vect"},
-    kSyncClockSelects);
-inline constexpr TimerRow kTimer0Timsk = EightBitTwoRegisters(
-    {.n = 0, .names = &classic_names::kTimer0, .modeBit = u"WGM01", .top = u"OCR0A",
-     .mask = u"TIMSK", .maskBit = u"OCIE0A", .vector = u"TIMER0_COMPA_vect"},
-    kSyncClockSelects);
-inline constexpr TimerRow kTimer0Tiny = EightBitTwoRegisters(
-    {.n = 0, .names = &classic_names::kTimer0, .modeBit = u"WGM01", .top = u"OCR0A",
-     .mask = u"TIMSK0", .maskBit = u"OCIE0A", .vector = u"TIM0_COMPA_vect"},
-    kSyncClockSelects);
-inline constexpr TimerRow kTimer2Timsk2 = EightBitTwoRegisters(
-    {.n = 2, .names = &classic_names::kTimer2, .modeBit = u"WGM21", .top = u"OCR2A",
-     .mask = u"TIMSK2", .maskBit = u"OCIE2A", .vector = u"TIMER2_COMPA_vect"},
-    kAsyncClockSelects);
+inline constexpr ClassicRegisters kTimer0Timsk0{
+    .n = 0, .names = &classic_names::kTimer0, .modeBit = u"WGM01", .top = u"OCR0A",
+    .mask = u"TIMSK0", .maskBit = u"OCIE0A", .vector = u"TIMER0_COMPA_vect"};
+inline constexpr ClassicRegisters kTimer0Timsk{
+    .n = 0, .names = &classic_names::kTimer0, .modeBit = u"WGM01", .top = u"OCR0A",
+    .mask = u"TIMSK", .maskBit = u"OCIE0A", .vector = u"TIMER0_COMPA_vect"};
+inline constexpr ClassicRegisters kTimer0Tiny{
+    .n = 0, .names = &classic_names::kTimer0, .modeBit = u"WGM01", .top = u"OCR0A",
+    .mask = u"TIMSK0", .maskBit = u"OCIE0A", .vector = u"TIM0_COMPA_vect"};
+inline constexpr ClassicRegisters kTimer2Timsk2{
+    .n = 2, .names = &classic_names::kTimer2, .modeBit = u"WGM21", .top = u"OCR2A",
+    .mask = u"TIMSK2", .maskBit = u"OCIE2A", .vector = u"TIMER2_COMPA_vect"};
+// Timer1 of the ATtiny25/45/85: CTC1 and CS13:0 in TCCR1, cleared after a
+// match with OCR1C; the interrupt is compare A's.
+inline constexpr ClassicRegisters kTimer1Tiny85{
+    .n = 1, .names = &classic_names::kTimer1Tiny85, .modeBit = u"CTC1", .top = u"OCR1C",
+    .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect", .match = u"OCR1A"};
+}  // namespace registers
+
+inline constexpr TimerRow kTimer1Timsk = SixteenBit<registers::kTimer1Timsk>();
+inline constexpr TimerRow kTimer1Timsk1 = SixteenBit<registers::kTimer1Timsk1>();
+inline constexpr TimerRow kTimer1Tiny = SixteenBit<registers::kTimer1Tiny>();
+inline constexpr TimerRow kTimer3Etimsk = SixteenBit<registers::kTimer3Etimsk>();
+inline constexpr TimerRow kTimer3 = SixteenBit<registers::kTimer3>();
+inline constexpr TimerRow kTimer4 = SixteenBit<registers::kTimer4>();
+inline constexpr TimerRow kTimer5 = SixteenBit<registers::kTimer5>();
+
+inline constexpr TimerRow kTimer0SingleAsync =
+    EightBitOneRegister<registers::kTimer0Single>(kAsyncClockSelects);
+inline constexpr TimerRow kTimer2Single =
+    EightBitOneRegister<registers::kTimer2Single>(kSyncClockSelects);
+inline constexpr TimerRow kTimer2SingleAsync =
+    EightBitOneRegister<registers::kTimer2Single>(kAsyncClockSelects);
+
+inline constexpr TimerRow kTimer0Timsk0 =
+    EightBitTwoRegisters<registers::kTimer0Timsk0>(kSyncClockSelects);
+inline constexpr TimerRow kTimer0Timsk =
+    EightBitTwoRegisters<registers::kTimer0Timsk>(kSyncClockSelects);
+inline constexpr TimerRow kTimer0Tiny =
+    EightBitTwoRegisters<registers::kTimer0Tiny>(kSyncClockSelects);
+inline constexpr TimerRow kTimer2Timsk2 =
+    EightBitTwoRegisters<registers::kTimer2Timsk2>(kAsyncClockSelects);
 
 // --- Timers offered for their interrupt only. ---
 // Timer0 of the ATmega16/32/8515/8535/162: one control register, TOP in
 // OCR0, the system clock's five divisors.
 inline constexpr TimerRow kTimer0Single =
-    InterruptOnly(EightBitOneRegister(kTimer0SingleRegisters, kSyncClockSelects));
-// Timer1 of the ATtiny25/45/85: CTC1 and CS13:0 in TCCR1, cleared after a
-// match with OCR1C; the interrupt is compare A's. Its waves are set up by
-// statements (instance_waves.h), from the system clock or from the 64 MHz
-// PLL; the interrupt counts the system clock only.
-constexpr TimerRow Timer1Tiny85(std::span<const WaveSetting> waves) {
-  TimerRow row = EightBitOneRegister(
-      {.n = 1, .names = &classic_names::kTimer1Tiny85, .modeBit = u"CTC1", .top = u"OCR1C",
-       .mask = u"TIMSK", .maskBit = u"OCIE1A", .vector = u"TIMER1_COMPA_vect",
-       .match = u"OCR1A"},
-      kPowerOfTwoClockSelects);
-  row.waves = waves;
+    InterruptOnly(EightBitOneRegister<registers::kTimer0Single>(kSyncClockSelects));
+
+// Timer1 of the ATtiny25/45/85: its interrupt counts the system clock in
+// CTC1 mode; its waves (instance_waves.h) the system clock or the 64 MHz
+// PLL.
+constexpr TimerRow Timer1Tiny85() {
+  TimerRow row = Classic(registers::kTimer1Tiny85, 8, kPowerOfTwoClockSelects,
+                         classic_setup::OneRegisterMatchInterrupt<registers::kTimer1Tiny85>::kSetup,
+                         instance_waves::kTimer1Tiny85);
+  row.clocks = timer_clocks::kTiny85Timer1;
+  row.wavesStateProof = true;
   row.wavesWhenNamed = true;
   return row;
 }
-constexpr TimerRow Timer1Tiny85Pll() {
-  TimerRow row = Timer1Tiny85(wave_settings::kTimer1Tiny85Pll);
-  row.pllHz = 64'000'000;
-  return row;
-}
-inline constexpr TimerRow kTimer1Tiny85Pll = Timer1Tiny85Pll();
-constexpr TimerRow Timer1Tiny85SystemClock() {
-  TimerRow row = Timer1Tiny85(wave_settings::kTimer1Tiny85);
-  row.pllRow = &kTimer1Tiny85Pll;
-  return row;
-}
-inline constexpr TimerRow kTimer1Tiny85 = Timer1Tiny85SystemClock();
+inline constexpr TimerRow kTimer1Tiny85 = Timer1Tiny85();
 
-// TCAn and TCBn: the fragment names their registers through the instance
-// (TCA0.SINGLE.PER, TCB1.CCMP), so a row holds the instance, its vector and
-// its clock selects.
-// A TCA or TCB: one of the newer parts' timers, named by `label`.
-constexpr TimerRow Instance(TimerId id, std::u16string_view label, std::u16string_view vector,
-                            std::span<const ClockSelect> clockSelects,
-                            const InstanceInterrupt& interrupt,
-                            std::span<const WaveSetting> waves) {
-  TimerRow row;
-  row.instanceInterrupt = &interrupt;
-  row.waves = waves;
-  row.id = id;
-  row.bits = 16;
-  row.clockSelects = clockSelects;
-  row.layout = TimerLayout::kInstance;
-  row.vector = vector;
-  row.label = label;
-  return row;
-}
-constexpr TimerRow Tca(std::uint8_t n, std::u16string_view label, std::u16string_view vector,
-                       std::span<const WaveSetting> waves) {
-  return Instance(TimerId::Tca(n), label, vector, kTcaClockSelects, instance_setup::kTca, waves);
-}
-constexpr TimerRow Tcb(std::uint8_t n, std::u16string_view label, std::u16string_view vector,
-                       std::span<const ClockSelect> clockSelects) {
-  return Instance(TimerId::Tcb(n), label, vector, clockSelects, instance_setup::kTcb,
-                  wave_settings::kTcb);
-}
 // Timer4 of the ATmega32U4, the 10-bit high-speed timer. It has no CTC
 // mode, but its normal mode clears the counter after it reaches OCR4C and
 // sets the overflow flag as the count becomes zero, so the overflow
-// interrupt comes every N x (OCR4C + 1) cycles. Its statements (in
-// instance_setup.h and instance_waves.h) name its registers with no
-// instance before them.
+// interrupt comes every N x (OCR4C + 1) cycles.
 constexpr TimerRow HighSpeedTimer4() {
   TimerRow row;
   row.id = TimerId::Classic(4);
   row.bits = 10;
   row.leastTicks = 4;
   row.clockSelects = kPowerOfTwoClockSelects;
-  row.layout = TimerLayout::kHighSpeed;
   row.vector = u"TIMER4_OVF_vect";
   row.names = &classic_names::kTimer4HighSpeed;
-  row.instanceInterrupt = &instance_setup::kTimer4HighSpeed;
-  row.waves = wave_settings::kTimer4HighSpeed;
+  row.interrupt = &interrupt_setups::kTimer4HighSpeed;
+  row.waves = instance_waves::kTimer4HighSpeed;
+  row.wavesStateProof = true;
   return row;
 }
 inline constexpr TimerRow kTimer4HighSpeed = HighSpeedTimer4();
 
-// megaAVR 0 and tinyAVR 0/1 ...
-inline constexpr TimerRow kTca0 = Tca(0, u"TCA0", u"TCA0_OVF_vect", wave_settings::kTca);
-// ... and the tinyAVR 2 and AVR Dx/Ex, whose waves reset TCA with CMDEN.
-inline constexpr TimerRow kTca0Cmden = Tca(0, u"TCA0", u"TCA0_OVF_vect", wave_settings::kTcaCmden);
-inline constexpr TimerRow kTca1Cmden = Tca(1, u"TCA1", u"TCA1_OVF_vect", wave_settings::kTcaCmden);
+// A TCA or TCB: one of the newer parts' timers, named by `label`, its
+// registers reached through it (TCA0.SINGLE.PER, TCB1.CCMP).
+constexpr TimerRow Instance(TimerId id, std::u16string_view label, std::u16string_view vector,
+                            std::span<const ClockSelect> clockSelects,
+                            const InterruptSetup& interrupt,
+                            std::span<const WaveSetting> waves) {
+  TimerRow row;
+  row.id = id;
+  row.bits = 16;
+  row.clockSelects = clockSelects;
+  row.vector = vector;
+  row.label = label;
+  row.interrupt = &interrupt;
+  row.waves = waves;
+  row.wavesStateProof = true;
+  return row;
+}
+// megaAVR 0 and tinyAVR 0/1 (their reset's CMDEN bits as 0x03) ...
+inline constexpr TimerRow kTca0 =
+    Instance(TimerId::Tca(0), u"TCA0", u"TCA0_OVF_vect", kTcaClockSelects,
+             interrupt_setups::kTcaLowBits,
+             instance_waves::Tca<instance_waves::kTcaStopLowBits>::kWaves);
+// ... and the tinyAVR 2 and AVR Dx/Ex, whose headers name CMDEN.
+inline constexpr TimerRow kTca0Cmden =
+    Instance(TimerId::Tca(0), u"TCA0", u"TCA0_OVF_vect", kTcaClockSelects,
+             interrupt_setups::kTcaCmden, instance_waves::Tca<instance_waves::kTcaStopCmden>::kWaves);
+inline constexpr TimerRow kTca1Cmden =
+    Instance(TimerId::Tca(1), u"TCA1", u"TCA1_OVF_vect", kTcaClockSelects,
+             interrupt_setups::kTcaCmden, instance_waves::Tca<instance_waves::kTcaStopCmden>::kWaves);
+constexpr TimerRow Tcb(std::uint8_t n, std::u16string_view label, std::u16string_view vector,
+                       std::span<const ClockSelect> clockSelects) {
+  return Instance(TimerId::Tcb(n), label, vector, clockSelects, interrupt_setups::kTcb,
+                  instance_waves::kTcb);
+}
 // megaAVR 0 and tinyAVR 0/1 (CLKDIVn names) ...
 inline constexpr TimerRow kTcb0Clkdiv = Tcb(0, u"TCB0", u"TCB0_INT_vect", kTcbClkdivClockSelects);
 inline constexpr TimerRow kTcb1Clkdiv = Tcb(1, u"TCB1", u"TCB1_INT_vect", kTcbClkdivClockSelects);

@@ -30,4 +30,10 @@ std::uint64_t DutyStepCount(const Duty& duty, std::uint64_t steps) noexcept {
   return static_cast<std::uint64_t>((duty.num * steps + 50 * duty.den) / (100 * duty.den));
 }
 
+std::uint64_t HighSteps(const Duty& duty, std::uint64_t steps, DutyRule rule) noexcept {
+  const std::uint64_t high = DutyStepCount(duty, steps);
+  if (high != 1 || rule != DutyRule::kHighThroughMatchNoSingleStep) return high;
+  return duty.num * steps < 100 * duty.den ? 0 : 2;
+}
+
 }  // namespace kalvo

@@ -32,7 +32,7 @@ struct WaveFormula {
     const OutputPin* pin = OutputPinOn(*request.part, request.board, timer.id, channel);
     const WaveSetting* setting = timer.Wave(request.mode, channel);
     if (pin == nullptr || setting == nullptr) return std::nullopt;
-    return Fit{pin, ShapeOf(timer, *setting)};
+    return Fit{pin, ShapeOf(*setting)};
   }
   WaveRow Try(const TimerRow& timer, const Fit& fit, std::uint32_t prescaler) const noexcept {
     return PlanWavePrescaler(timer, fit.pin, fit.shape, prescaler, request.target);
@@ -49,23 +49,12 @@ struct WaveFormula {
 
 }  // namespace
 
-WaveShape ShapeOf(const TimerRow& timer, const WaveSetting& setting) noexcept {
-  const std::uint32_t stepsOverTop = setting.mode == WaveMode::kPhasePwm ? 0u : 1u;
-  if (const StatementWave* statements = setting.statements) {
-    const bool onePass = setting.mode == WaveMode::kFastPwm || statements->halfDuty;
-    return {.setting = &setting,
-            .minTop = statements->minTop,
-            .maxTop = statements->maxTop,
-            .factor = onePass ? 1u : 2u,
-            .stepsOverTop = stepsOverTop};
-  }
-  const std::uint32_t maxTop = timer.MaxTicks() - 1;
-  const bool fixed = setting.topPlace == TopPlace::kFixed;
+WaveShape ShapeOf(const WaveSetting& setting) noexcept {
   return {.setting = &setting,
-          .minTop = fixed ? maxTop : setting.minTop,
-          .maxTop = maxTop,
-          .factor = setting.mode == WaveMode::kFastPwm ? 1u : 2u,
-          .stepsOverTop = stepsOverTop};
+          .minTop = setting.minTop,
+          .maxTop = setting.maxTop,
+          .factor = setting.factor,
+          .stepsOverTop = setting.stepsOverTop};
 }
 
 bool SmallerWaveError(const WaveRow& a, const WaveRow& b) noexcept {

@@ -33,10 +33,10 @@ struct WaveShape {
   std::uint32_t stepsOverTop = 1;  // steps = TOP + stepsOverTop
 };
 
-// The shape of `setting` on `timer`. Example: 16-bit, fast PWM -> ICRn,
-// TOP 3 .. 0xFFFF, factor 1, steps TOP + 1. A square wave made as PWM at
+// The shape of `setting`. Example: a 16-bit timer's fast PWM -> TOP 3 ..
+// 0xFFFF in ICRn, factor 1, steps TOP + 1. A square wave made as PWM at
 // half duty (TCB) has factor 1.
-[[nodiscard]] WaveShape ShapeOf(const TimerRow& timer, const WaveSetting& setting) noexcept;
+[[nodiscard]] WaveShape ShapeOf(const WaveSetting& setting) noexcept;
 
 struct WaveRequest {
   const AvrPart* part = nullptr;

@@ -7,7 +7,7 @@
 #include "core/text/core_notes.h"
 #include "core/text/fragment_text.h"
 #include "core/text/number_text.h"
-#include "core/text/setup_statement.h"
+#include "core/text/setup_text.h"
 #include "core/text/timer_name.h"
 
 namespace kalvo {
@@ -26,11 +26,28 @@ void AppendProof(FragmentText& out, const Texts& texts, ProofClaim proof) {
 }
 
 // "//TOP in PER: 15999 (0x3E7F)" for TCA and TCB, "//TOP in OCR4C: ..."
-// for Timer4 of the ATmega32U4.
-void AppendTopIn(FragmentText& out, const Texts& texts, const TimerRow& timer, std::uint32_t top) {
-  out << texts.headerTopIn << timer.instanceInterrupt->topRegister;
+// for Timer4 of the ATmega32U4; "//CTC TOP: 0x3E7F" in CTC mode.
+void AppendTop(FragmentText& out, const Texts& texts, const InterruptSetup& interrupt,
+               std::uint32_t top) {
+  if (interrupt.kind == InterruptKind::kCompareMatch) {
+    (out << texts.headerTop).Hex(top).EndLine();
+    return;
+  }
+  out << texts.headerTopIn << interrupt.topRegister;
   (out << texts.headerTopInValue).Decimal(top) << u" (0x"sv;
   (out.Hex(top) << u')').EndLine();
+}
+
+std::u16string_view InterruptName(const Texts& texts, InterruptKind kind) {
+  switch (kind) {
+    case InterruptKind::kCompareMatch:
+      return texts.compareMatchInterrupt;
+    case InterruptKind::kOverflow:
+      return texts.overflowInterrupt;
+    case InterruptKind::kPeriodic:
+      break;
+  }
+  return texts.periodicInterrupt;
 }
 
 void AppendHeader(FragmentText& out, const FragmentContent& content) {
@@ -47,11 +64,7 @@ void AppendHeader(FragmentText& out, const FragmentContent& content) {
   if (content.showProof || !proof.Simulated()) AppendProof(out, texts, proof);
   (out << texts.headerClock).Decimal(content.clock) << texts.headerPrescaler;
   out.Decimal(content.prescaler).EndLine();
-  if (timer.instanceInterrupt == nullptr) {
-    (out << texts.headerTop).Hex(content.top).EndLine();
-  } else {
-    AppendTopIn(out, texts, timer, content.top);
-  }
+  AppendTop(out, texts, *timer.interrupt, content.top);
   if (content.postscale > 1) {
     (out << texts.headerPostscale).Decimal(content.postscale).EndLine();
   }
@@ -64,57 +77,21 @@ void AppendHeader(FragmentText& out, const FragmentContent& content) {
   out.EndLine().EndLine();
 }
 
-// "  TCA0.SINGLE.PER=0x3E7F;", "  OCR4C=0xE7;"
-void AppendStatement(FragmentText& out, const TimerRow& timer, const SetupStatement& statement,
-                     const FragmentContent& content) {
-  AppendSetupStatement(
-      out, timer, statement,
-      {.top = content.top,
-       .prescaler = content.prescaler,
-       .duty = 0,
-       .pin = nullptr,
-       .heldLow = false,
-       .heldLowComment = {}});
-}
-
 void AppendInit(FragmentText& out, const FragmentContent& content) {
   const TimerRow& timer = *content.timer;
+  const SetupValues values{.top = content.top, .prescaler = content.prescaler};
   (out << content.texts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
   (out << u'{').EndLine();
-  if (timer.instanceInterrupt != nullptr) {
-    for (const SetupStatement& statement : timer.instanceInterrupt->stop) {
-      AppendStatement(out, timer, statement, content);
-    }
-    for (const SetupStatement& statement : timer.instanceInterrupt->start) {
-      AppendStatement(out, timer, statement, content);
-    }
-    (out << u'}').EndLine().EndLine();
-    return;
-  }
-  if (!timer.clearedRegister.empty()) (out << u"  "sv << timer.clearedRegister << u"=0;"sv).EndLine();
-  (out << u"  "sv << timer.modeRegister << u'=').Bit(timer.modeBit);
-  // One statement when the mode bit shares its register with the clock select.
-  if (timer.ModeAndClockInOneRegister()) {
-    out << u'|';
-  } else {
-    (out << u';').EndLine() << u"  "sv << timer.clockRegister << u'=';
-  }
-  AppendClockSelect(out, timer, content.prescaler);
-  (out << u';').EndLine();
-  (out << u"  "sv << timer.compareRegister << u"=0x"sv).Hex(content.top) << u';';
-  out.EndLine();
-  if (!timer.matchRegister.empty()) {
-    (out << u"  "sv << timer.matchRegister << u"=0x"sv).Hex(content.top) << u';';
-    out.EndLine();
-  }
-  (out << u"  "sv << timer.maskRegister << u"|="sv).Bit(timer.maskBit) << u';';
-  out.EndLine();
+  AppendSetupSteps(out, timer, timer.interrupt->stop, values);
+  AppendSetupSteps(out, timer, timer.interrupt->start, values);
   (out << u'}').EndLine().EndLine();
 }
 
 void AppendHandler(FragmentText& out, const FragmentContent& content) {
   const Texts& texts = *content.texts;
+  const TimerRow& timer = *content.timer;
+  out << texts.handlerStart << InterruptName(texts, timer.interrupt->kind);
   if (content.postscale > 1) {
     (out << texts.handlerEvery).Decimal(content.postscale);
     out << (content.target.frequency ? texts.handlerEveryFrequency : texts.handlerEveryPeriod);
@@ -122,12 +99,9 @@ void AppendHandler(FragmentText& out, const FragmentContent& content) {
     out << (content.target.frequency ? texts.handlerFrequency : texts.handlerPeriod);
   }
   (out << content.target.number << content.target.unit).EndLine();
-  const TimerRow& timer = *content.timer;
   (out << u"ISR("sv << timer.vector << u')').EndLine();
   (out << u'{').EndLine();
-  if (timer.instanceInterrupt != nullptr && timer.instanceInterrupt->clearFlag) {
-    AppendStatement(out, timer, *timer.instanceInterrupt->clearFlag, content);
-  }
+  AppendSetupSteps(out, timer, timer.interrupt->handler, {});
   if (content.postscale > 1) {
     // The smallest counter that holds K: one byte up to 255 interrupts.
     out << (content.postscale <= 0xFF ? u"  static uint8_t count;"sv : u"  static uint16_t count;"sv);

@@ -61,22 +61,4 @@ std::u16string FragmentText::Done(std::u16string_view lineEnd) {
   return text;
 }
 
-void AppendClockSelect(FragmentText& out, const TimerRow& timer, std::uint32_t prescaler) {
-  for (const ClockSelect& select : timer.clockSelects) {
-    if (select.divisor != prescaler) continue;
-    for (std::size_t i = 0; i < select.bitDigits.size(); ++i) {
-      if (i != 0) out << u'|';
-      out.Bit(timer.names->clockSelect[select.bitDigits[i] - u'0']);
-    }
-  }
-}
-
-FragmentText& AppendGroupClockSelect(FragmentText& out, const TimerRow& timer,
-                                     std::uint32_t prescaler) {
-  for (const ClockSelect& select : timer.clockSelects) {
-    if (select.divisor == prescaler) out << select.constant;
-  }
-  return out;
-}
-
 }  // namespace kalvo

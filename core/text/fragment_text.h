@@ -59,11 +59,4 @@ class FragmentText {
   std::vector<std::size_t> m_moreLineEnds;
 };
 
-// _BV(CSn2)|_BV(CSn0) for the divisor's clock-select bits.
-void AppendClockSelect(FragmentText& out, const TimerRow& timer, std::uint32_t prescaler);
-
-// The group-configuration constant of TCA's or TCB's divisor.
-FragmentText& AppendGroupClockSelect(FragmentText& out, const TimerRow& timer,
-                                     std::uint32_t prescaler);
-
 }  // namespace kalvo

@@ -49,7 +49,8 @@ struct Texts {
   std::u16string_view headerPpm;
   std::u16string_view headerAchievedPeriod;
   std::u16string_view headerAchievedFrequency;
-  // TCA and TCB: "TOP in PER: 15999 (0x3E7F)", in place of headerTop.
+  // An interrupt other than CTC's: "TOP in PER: 15999 (0x3E7F)", in place
+  // of headerTop.
   std::u16string_view headerTopIn;
   std::u16string_view headerTopInValue;
   // A note on what a board's Arduino core does with the timer: the note,
@@ -75,10 +76,15 @@ struct Texts {
   std::u16string_view proofCompiled;
 
   std::u16string_view initComment;  // above KalvoInit()
-  // The handler's comment, before the period or frequency as the user gave it.
+  // The handler's comment: handlerStart, the interrupt by its kind
+  // (InterruptKind), then the period or frequency as the user gave it.
+  std::u16string_view handlerStart;
+  std::u16string_view compareMatchInterrupt;
+  std::u16string_view overflowInterrupt;
+  std::u16string_view periodicInterrupt;
   std::u16string_view handlerPeriod;
   std::u16string_view handlerFrequency;
-  // ... with a postscale K: "every " K " interrupts, period ...".
+  // ... with a postscale K: ", every " K " interrupts, period ...".
   std::u16string_view handlerEvery;
   std::u16string_view handlerEveryPeriod;
   std::u16string_view handlerEveryFrequency;
@@ -144,9 +150,13 @@ inline constexpr Texts kChineseTexts{
     .proofMeasuredEnd = u"模拟器中测量",
     .proofCompiled = u"已用器件的avr-libc头文件编译并经独立模型核对;未在模拟器中运行",
     .initComment = u"//Kalvo初始化",
-    .handlerPeriod = u"//Kalvo CTC中断,此中断发生周期是:",
-    .handlerFrequency = u"//Kalvo CTC中断,此中断发生频率是:",
-    .handlerEvery = u"//Kalvo CTC中断,每",
+    .handlerStart = u"//Kalvo ",
+    .compareMatchInterrupt = u"CTC中断",
+    .overflowInterrupt = u"溢出中断",
+    .periodicInterrupt = u"周期中断",
+    .handlerPeriod = u",此中断发生周期是:",
+    .handlerFrequency = u",此中断发生频率是:",
+    .handlerEvery = u",每",
     .handlerEveryPeriod = u"次中断运行一次下面的代码,周期是:",
     .handlerEveryFrequency = u"次中断运行一次下面的代码,频率是:",
     .seconds = u"秒",
@@ -208,9 +218,13 @@ inline constexpr Texts kEnglishTexts{
     .proofMeasuredEnd = u"",
     .proofCompiled = u"built with the part's avr-libc header, checked by a model; not simulated",
     .initComment = u"//Kalvo setup",
-    .handlerPeriod = u"//Kalvo CTC interrupt, period: ",
-    .handlerFrequency = u"//Kalvo CTC interrupt, frequency: ",
-    .handlerEvery = u"//Kalvo CTC interrupt, the code below runs every ",
+    .handlerStart = u"//Kalvo ",
+    .compareMatchInterrupt = u"CTC interrupt",
+    .overflowInterrupt = u"overflow interrupt",
+    .periodicInterrupt = u"periodic interrupt",
+    .handlerPeriod = u", period: ",
+    .handlerFrequency = u", frequency: ",
+    .handlerEvery = u", the code below runs every ",
     .handlerEveryPeriod = u" interrupts, period: ",
     .handlerEveryFrequency = u" interrupts, frequency: ",
     .seconds = u" s",

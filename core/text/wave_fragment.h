@@ -21,10 +21,11 @@ struct WaveFragmentContent {
   const AvrPart* part = &kDefaultPart;
   const Board* board = nullptr;  // names the pin as the board prints it
   // A line that says how the wave is proven on its pin; always there for
-  // the waves set up by statements, which no simulator runs.
+  // a timer whose waves state it (TimerRow::wavesStateProof).
   bool showProof = false;
   WaveMode mode = WaveMode::kToggle;
   const WaveRow* row = nullptr;  // the chosen, feasible setting
+  const TimerClock* timerClock = nullptr;  // the clock the timer counts, one of its clocks
   std::int64_t clock = 0;
   std::uint64_t dutyHigh = 0;        // PWM: steps the pin is high, 0 .. Steps()
   TargetWords target;                // as the user wrote it
@@ -48,9 +49,9 @@ struct WaveFragmentContent {
 // Whether the wave has a duty: PWM, and a TCB's square wave, which is its
 // PWM at half duty.
 [[nodiscard]] bool HasDuty(const WaveRow& row) noexcept;
-// The value for the duty register: high steps - 1 in a classic timer's
-// fast PWM and the ATmega32U4 Timer4's (0 for fast PWM held low), else the
-// high steps.
+// The value for the duty register of `dutyHigh` high steps, as the
+// setting's DutyRule says: k - 1 in a fast PWM that stays high through the
+// matching step (0 for 0 %, held low), else k.
 [[nodiscard]] std::uint32_t DutyValue(const WaveRow& row, std::uint64_t dutyHigh) noexcept;
 
 [[nodiscard]] std::u16string BuildWaveFragment(const WaveFragmentContent& content);

@@ -118,7 +118,7 @@ void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMod
   question.channelAsked = question.channel != 0;
   question.duty = {dutyByte % 101u, 1};
   // Now and then from the PLL: only Timer1 of the ATtiny25/45/85 counts it.
-  question.pll = (flags & 4) != 0;
+  question.timerClock = (flags & 4) != 0 ? kalvo::ClockSource::kPll : kalvo::ClockSource::kSystem;
   question.texts = &kalvo::TextsFor((flags & 8) ? kalvo::Language::kEnglish : kalvo::Language::kChinese);
   question.waveTexts =
       &kalvo::WaveTextsFor((flags & 8) ? kalvo::Language::kEnglish : kalvo::Language::kChinese);
@@ -135,7 +135,9 @@ void CheckWave(const kalvo::AvrPart& part, std::size_t timerPick, kalvo::WaveMod
   if (part.Pin(chosen.timer->id, chosen.pin->channel) != chosen.pin) {
     Finding("a pin the part does not have", clock, target);
   }
-  if (question.pll != (chosen.timer->pllHz != 0) || answer.timerClock == 0) {
+  const kalvo::TimerClock* counted = chosen.timer->Clock(question.timerClock);
+  if (counted == nullptr || answer.timerClock == 0 ||
+      answer.timerClock != (counted->hz != 0 ? counted->hz : static_cast<std::uint32_t>(answer.clock))) {
     Finding("a wave counting another clock than the one asked for", clock, target);
   }
   if (chosen.top < chosen.shape.minTop || chosen.top > chosen.shape.maxTop || chosen.Steps() == 0) {
