@@ -36,10 +36,12 @@ void AddPrescalerFigures(JsonObject& object, const kalvo::PlanRow& row,
 }  // namespace
 
 void AddTimer(JsonObject& object, const kalvo::TimerRow& timer) {
-  if (timer.label.empty()) {
-    object.Whole("timer", timer.id.instance);
+  const std::u16string name = kalvo::TimerName(u"", timer);
+  // A number where the name is one, so that "timer" stays 1 and not "1".
+  if (kalvo::NamedByNumber(timer)) {
+    object.Raw("timer", EncodeUtf8(name));
   } else {
-    object.Text("timer", timer.label);
+    object.Text("timer", name);
   }
 }
 

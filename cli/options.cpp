@@ -127,7 +127,7 @@ ReadProblem ReadTimer(Reading& reading, std::string_view /*name*/, std::string_v
   const auto timer = kalvo::ReadTimerChoice(DecodeUtf8(value).value_or(u""));
   if (!timer) {
     return Failure("kalvo-cli: --timer \"" + std::string(value) +
-                   "\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any\n");
+                   "\": write a timer number " + TimerKeysText() + ", or any\n");
   }
   reading.options.timer = *timer;
   return std::nullopt;
@@ -180,7 +180,7 @@ ReadProblem ReadDuty(Reading& reading, std::string_view /*name*/, std::string_vi
 
 ReadProblem ReadChannel(Reading& reading, std::string_view /*name*/, std::string_view value) {
   const auto channel = kalvo::ReadChannel(DecodeUtf8(value).value_or(u""));
-  if (!channel) return Failure("kalvo-cli: --channel takes A, B or C\n");
+  if (!channel) return Failure("kalvo-cli: --channel takes " + ChannelsText() + "\n");
   reading.options.channel = *channel;
   return std::nullopt;
 }

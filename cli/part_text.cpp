@@ -1,9 +1,11 @@
 #include "cli/part_text.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
 #include "cli/mcu_name.h"
+#include "core/hardware/offered.h"
 #include "core/text/timer_name.h"
 #include "core/text/utf8.h"
 #include "core/text/wave_fragment.h"
@@ -12,34 +14,53 @@
 namespace kalvo::cli {
 namespace {
 
-// `names` filled into lines of at most 78 characters, each starting with `indent`.
-std::string Filled(const std::vector<std::string>& names, std::string_view indent) {
-  std::string text;
-  std::size_t lineLength = 0;
+// `names` filled into lines of at most `width` characters, the first
+// starting with `first`, the others with `indent`.
+std::string Filled(const std::vector<std::string>& names, std::string_view first,
+                   std::string_view indent, std::size_t width) {
+  std::string text(first);
+  std::size_t lineLength = first.size();
+  bool lineStart = true;
   for (const std::string& name : names) {
-    if (lineLength != 0 && lineLength + 1 + name.size() > 78) {
+    if (!lineStart && lineLength + 1 + name.size() > width) {
       text += '\n';
-      lineLength = 0;
-    }
-    if (lineLength == 0) {
       text += indent;
       lineLength = indent.size();
-    } else {
+      lineStart = true;
+    }
+    if (!lineStart) {
       text += ' ';
       ++lineLength;
     }
     text += name;
     lineLength += name.size();
+    lineStart = false;
   }
   return text + "\n";
+}
+
+// The names of the parts' list: lines of at most 78 characters, each
+// starting with `indent`.
+std::string Filled(const std::vector<std::string>& names, std::string_view indent) {
+  return Filled(names, indent, indent, 78);
+}
+
+// `text` split at its spaces.
+std::vector<std::string> Words(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    if (end > start) words.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
 }
 
 }  // namespace
 
 std::string TimerNameText(const kalvo::TimerRow& timer) {
-  std::u16string name;
-  kalvo::AppendTimerName(name, u"Timer", timer);
-  return EncodeUtf8(name);
+  return EncodeUtf8(kalvo::TimerName(u"Timer", timer));
 }
 
 std::string TimerOption(const kalvo::TimerRow& timer) {
@@ -57,20 +78,40 @@ std::string Keys(std::span<const kalvo::TimerRow* const> timers) {
   return text;
 }
 
-// "Timer3" or "TCA1" for a timer --timer named, which the part may lack.
-std::string TimerIdName(kalvo::TimerId timer) {
-  switch (timer.kind) {
-    case kalvo::TimerKind::kTca:
-      return "TCA" + std::to_string(timer.instance);
-    case kalvo::TimerKind::kTcb:
-      return "TCB" + std::to_string(timer.instance);
-    case kalvo::TimerKind::kClassic:
-      break;
+// The keys of `timers`, sorted as kOfferedTimers is, in runs: three or more
+// of one kind numbered one after the other as "first to last", two as
+// "first, last": "0 to 5, tca0, tca1, tcb0 to tcb4".
+std::string KeyRuns(std::span<const kalvo::TimerRow* const> timers) {
+  std::string text;
+  std::size_t start = 0;
+  while (start < timers.size()) {
+    std::size_t end = start + 1;
+    while (end < timers.size() && timers[end]->id.kind == timers[start]->id.kind &&
+           timers[end]->id.instance == timers[end - 1]->id.instance + 1) {
+      ++end;
+    }
+    if (!text.empty()) text += ", ";
+    text += TimerOption(*timers[start]);
+    if (end - start == 2) text += ", " + TimerOption(*timers[start + 1]);
+    if (end - start > 2) text += " to " + TimerOption(*timers[end - 1]);
+    start = end;
   }
-  return "Timer" + std::to_string(timer.instance);
+  return text;
 }
 
 }  // namespace
+
+std::string TimerKeysText() { return KeyRuns(kalvo::kOfferedTimers); }
+
+std::string ChannelsText() {
+  std::string text;
+  const std::size_t count = kalvo::kOfferedChannels.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i != 0) text += i + 1 == count ? " or " : ", ";
+    text += EncodeUtf8(std::u16string(1, kalvo::kOfferedChannels[i]));
+  }
+  return text;
+}
 
 std::string TimerNumbers(const kalvo::AvrPart& part) {
   return Keys(kalvo::TimersProvenAtLeast(part, kalvo::DefaultLeastProof(part)));
@@ -97,6 +138,55 @@ std::string KnownPartsText() {
   return text;
 }
 
+std::string CompiledOnlyText() {
+  // The timers whose interrupt no part has a simulator run.
+  std::vector<const kalvo::TimerRow*> everywhere;
+  for (const kalvo::TimerRow* timer : kalvo::kOfferedTimers) {
+    const bool simulated = std::any_of(
+        std::begin(kalvo::kAvrParts), std::end(kalvo::kAvrParts), [timer](const kalvo::AvrPart& part) {
+          return part.Timer(timer->id) != nullptr && part.InterruptProof(timer->id).Simulated();
+        });
+    if (!simulated) everywhere.push_back(timer);
+  }
+  // The others, on the parts where they are not run, grouped by those
+  // timers in the order of kAvrParts.
+  std::vector<std::string> groups;
+  std::vector<std::vector<std::string>> members;
+  for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
+    std::string timers;
+    for (const kalvo::TimerRow* timer : part.timers) {
+      if (part.InterruptProof(timer->id).Simulated() ||
+          std::find(everywhere.begin(), everywhere.end(), kalvo::OfferedTimer(timer->id)) !=
+              everywhere.end()) {
+        continue;
+      }
+      if (!timers.empty()) timers += ' ';
+      timers += TimerOption(*timer);
+    }
+    if (timers.empty()) continue;
+    std::size_t group = 0;
+    while (group < groups.size() && groups[group] != timers) ++group;
+    if (group == groups.size()) {
+      groups.push_back(timers);
+      members.emplace_back();
+    }
+    members[group].push_back(McuName(part));
+  }
+  std::string lead = "Proven by compiling only, as no simulator here runs their interrupts:";
+  if (!everywhere.empty()) {
+    lead += ' ';
+    lead += KeyRuns(everywhere);
+    lead += " on every part";
+  }
+  if (!everywhere.empty() && !groups.empty()) lead += ", and";
+  if (!groups.empty()) lead += " these timers of these parts:";
+  std::string text = Filled(Words(lead), "", "", 75);
+  for (std::size_t group = 0; group < groups.size(); ++group) {
+    text += Filled(members[group], "  timers " + groups[group] + ": ", "    ", 78);
+  }
+  return text;
+}
+
 std::string UnknownPartText(std::string_view name) {
   return "kalvo-cli: unknown part \"" + std::string(name) + "\" for --mcu; known parts:\n" +
          KnownPartsText();
@@ -104,7 +194,7 @@ std::string UnknownPartText(std::string_view name) {
 
 std::string MissingTimerText(const kalvo::AvrPart& part, kalvo::TimerId timer) {
   const std::string name = EncodeUtf8(part.name);
-  std::string problem = name + " has no " + TimerIdName(timer);
+  std::string problem = name + " has no " + EncodeUtf8(kalvo::TimerName(u"Timer", timer));
   if (const kalvo::LeftOutTimer* leftOut = part.LeftOut(timer)) {
     switch (leftOut->reason) {
       case kalvo::LeftOutReason::kNoCtcMode:

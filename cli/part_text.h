@@ -15,6 +15,19 @@ namespace kalvo::cli {
 // The timer as --timer takes it: "1", "tca0".
 [[nodiscard]] std::string TimerOption(const kalvo::TimerRow& timer);
 
+// Every --timer key some part has, in runs: "0 to 5, tca0, tca1, tcb0 to
+// tcb4" (kalvo::kOfferedTimers).
+[[nodiscard]] std::string TimerKeysText();
+
+// Every channel --channel takes: "A, B, C, D, 0, 1 or 2"
+// (kalvo::kOfferedChannels).
+[[nodiscard]] std::string ChannelsText();
+
+// For --help: the timers proven by compiling only, from the parts' proof
+// claims: those no part has a simulator run, then, grouped by part, the
+// others where a part's claims leave them out; wrapped as the help is.
+[[nodiscard]] std::string CompiledOnlyText();
+
 // "1 2 0": the timers --timer any tries when --proof is not given, in that
 // order (on a part simavr runs, those it runs).
 [[nodiscard]] std::string TimerNumbers(const kalvo::AvrPart& part);

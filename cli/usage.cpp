@@ -26,17 +26,9 @@ constexpr std::string_view kUsageTop =
     "\n"
     "Options:\n";
 
+// After the timers proven by compiling only (CompiledOnlyText).
 constexpr std::string_view kUsageBottom =
-    "Proven by compiling only, as no simulator here runs them: Timer0 of the\n"
-    "ATmega16/32/8515/8535/162, Timer1 of the ATtiny25/45 (TOP in OCR1C,\n"
-    "OCR1A set to TOP for its interrupt; the ATtiny85's runs in avr8js),\n"
-    "Timer4 of the ATmega32U4 (its 10-bit high-speed timer: TOP in OCR4C,\n"
-    "written through TC4H, the overflow interrupt), every timer of the\n"
-    "ATmega162/8515/8535/48PB/88PB/168PB/644A/2561, and TCA and TCB of every\n"
-    "newer part. Waves on a pin use the timers simavr runs, TCA and TCB, the\n"
-    "ATmega32U4's Timer4 (--timer 4) and the ATtiny25/45/85's Timer1\n"
-    "(--timer 1 or --pll), whose waves are compiled but for the ATtiny85's\n"
-    "square wave from CLOCK.\n"
+    "A wave's proof is its own, by pin and mode: --list-waves gives each.\n"
     "Timers left out: Timer0 of the ATmega8 (no CTC mode), and TCD, TCE and TCF\n"
     "of the newer parts.\n"
     "\n"
@@ -62,7 +54,7 @@ constexpr std::string_view kUsageBottom =
 
 std::string UsageText() {
   return std::string(kUsageTop) + OptionsHelpText() + "\nParts for --mcu, by the timers --timer any tries:\n" +
-         KnownPartsText() + "\n" + std::string(kUsageBottom);
+         KnownPartsText() + "\n" + CompiledOnlyText() + std::string(kUsageBottom);
 }
 
 // The fragments are the user's: Kalvo's licence covers Kalvo, not what it prints.

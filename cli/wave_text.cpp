@@ -36,7 +36,7 @@ std::u16string ChannelText(const kalvo::OutputPin& pin) {
 
 // A classic timer by its number, a TCA or TCB by its name: "TCA0".
 std::string TimerCell(const kalvo::TimerRow& timer) {
-  return timer.label.empty() ? std::to_string(timer.id.instance) : EncodeUtf8(timer.label);
+  return EncodeUtf8(kalvo::TimerName(u"", timer));
 }
 
 }  // namespace

@@ -150,6 +150,29 @@ TEST(KalvoCliProof, ListTimersGivesEveryTimerWithItsProof) {
   EXPECT_FALSE(Has(run.out, "avr16eb32 tca0")) << "the AVR EB has no TCA";
 }
 
+// --help's list of what is proven by compiling only, as the datasheets'
+// timers and simavr's models give it: simavr runs no TCA or TCB, no Timer0
+// of the ATmega16 family in CTC, no Timer4 of the 32U4, no Timer4 or 5 of
+// its ATmega1281, no Timer1 of the ATtiny25/45 (avr8js runs the 85's), and
+// has no model of the ATmega162, 8515, 8535, 48PB, 88PB, 168PB, 644A, 2561.
+TEST(KalvoCliProof, HelpListsTheCompiledTimersByPart) {
+  const CliRun run = RunCli({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(Has(run.out,
+                  "Proven by compiling only, as no simulator here runs their interrupts: tca0,\n"
+                  "tca1, tcb0 to tcb4 on every part, and these timers of these parts:\n"
+                  "  timers 0: atmega16 atmega16a atmega32 atmega32a\n"
+                  "  timers 1 3 2 0: atmega162\n"
+                  "  timers 1 0: atmega8515\n"
+                  "  timers 1 2 0: atmega8535 atmega48pb atmega88pb atmega168pb atmega644a\n"
+                  "  timers 4 5: atmega1281\n"
+                  "  timers 1 3 4 5 2 0: atmega2561\n"
+                  "  timers 4: atmega32u4\n"
+                  "  timers 1: attiny25 attiny45\n"
+                  "A wave's proof is its own"))
+      << run.out;
+}
+
 // Each wave on its pin, with the simulator that measured it there: simavr
 // drives no pin of the ATtiny84's timers and none in phase-correct mode,
 // which avr8js measured on the ATmega328P.

@@ -32,6 +32,9 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_ask(const char* question) {
 // The parts and their timers, for the form's selects.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_parts() { return Keep(kalvo::web::PartListJson()); }
 
+// The channels of every output pin, for the channel select.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_channels() { return Keep(kalvo::web::ChannelListJson()); }
+
 // The boards, each with its part, for the board select.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_boards() { return Keep(kalvo::web::BoardListJson()); }
 

@@ -1,11 +1,13 @@
 #include "web/page_answer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "core/hardware/avr_part.h"
 #include "core/hardware/board.h"
+#include "core/hardware/offered.h"
 #include "core/text/json_object.h"
 #include "core/text/json_reader.h"
 #include "core/text/number_text.h"
@@ -15,6 +17,7 @@
 #include "core/answer/timer_answer.h"
 #include "core/text/timer_name.h"
 #include "core/answer/wave_answer.h"
+#include "core/text/wave_fragment.h"
 
 namespace kalvo::web {
 namespace {
@@ -24,12 +27,15 @@ namespace {
 // postscale checkbox and its square-wave mode with the options they stand
 // for.)
 struct PageTexts {
+  // Before a classic timer's number in its name (TimerName): u"Timer1".
+  std::u16string_view timerWord;
   std::u16string_view badPeriod;
   std::u16string_view badFrequency;
   std::u16string_view badDuty;
 };
 
 constexpr PageTexts kChinesePageTexts{
+    .timerWord = u"定时器",
     .badPeriod =
         u"周期应为十进制数加单位 s、ms(默认)或 us,如 2.5ms、250us、10s,以秒计最多九位小数",
     .badFrequency = u"频率应为十进制数加单位 Hz(默认)、kHz 或 MHz,如 38kHz、44100、0.5Hz",
@@ -37,6 +43,7 @@ constexpr PageTexts kChinesePageTexts{
 };
 
 constexpr PageTexts kEnglishPageTexts{
+    .timerWord = u"Timer",
     .badPeriod = u"A period is a decimal number with s, ms (the default) or us, such as 2.5ms, "
                  u"250us or 10s, with at most nine digits after the point in seconds",
     .badFrequency = u"A frequency is a decimal number with Hz (the default), kHz or MHz, such as "
@@ -132,7 +139,8 @@ std::string PictureJson(const TimerAnswer& answer) {
       .Close();
 }
 
-std::string AnswerJson(const TimerAnswer& answer, const Texts& texts, std::u16string_view wanted) {
+std::string AnswerJson(const TimerAnswer& answer, const Texts& texts, const PageTexts& pageTexts,
+                       std::u16string_view wanted) {
   if (answer.message) {
     return MessageJson(answer.message->caption, answer.message->TextWithHints(texts));
   }
@@ -146,7 +154,7 @@ std::string AnswerJson(const TimerAnswer& answer, const Texts& texts, std::u16st
       .Text("code", answer.code)
       .Raw("chosen", Json()
                          .Text("timer", TimerKey(*chosen.timer))
-                         .Text("label", chosen.timer->label)
+                         .Text("name", TimerName(pageTexts.timerWord, *chosen.timer))
                          .Text("prescaler", Decimal(chosen.prescaler))
                          .Text("top", top)
                          .Text("postscale", Decimal(chosen.postscale))
@@ -199,7 +207,7 @@ std::string WavePictureJson(const WaveAnswer& answer, WaveMode mode) {
 }
 
 std::string WaveAnswerJson(const WaveAnswer& answer, const WaveQuestion& question,
-                           std::u16string_view wanted) {
+                           const PageTexts& pageTexts, std::u16string_view wanted) {
   if (answer.message) return MessageJson(answer.message->caption, answer.message->Text());
   const WaveRow& chosen = answer.chosen;
   std::u16string top;
@@ -214,7 +222,7 @@ std::string WaveAnswerJson(const WaveAnswer& answer, const WaveQuestion& questio
   json.Text("code", answer.code)
       .Raw("chosen", Json()
                          .Text("timer", TimerKey(*chosen.timer))
-                         .Text("label", chosen.timer->label)
+                         .Text("name", TimerName(pageTexts.timerWord, *chosen.timer))
                          .Text("prescaler", Decimal(chosen.prescaler))
                          .Text("top", top)
                          .Close())
@@ -259,7 +267,7 @@ std::string PageAnswerJson(const PageInputs& inputs) {
   const ParsedTarget parsed = ParseTargetNumber(inputs.number, *unit);
   if (auto bad = BadTarget(parsed, *unit, texts, pageTexts)) return std::move(*bad);
   question.target = parsed;
-  return AnswerJson(AnswerTimer(question), texts, WantedText(parsed, texts));
+  return AnswerJson(AnswerTimer(question), texts, pageTexts, WantedText(parsed, texts));
 }
 
 std::string PageWaveAnswerJson(const PageInputs& inputs) {
@@ -303,7 +311,7 @@ std::string PageWaveAnswerJson(const PageInputs& inputs) {
   question.keepRows = true;
   question.texts = &texts;
   question.waveTexts = &WaveTextsFor(inputs.language);
-  return WaveAnswerJson(AnswerWave(question), question, WantedText(parsed, texts));
+  return WaveAnswerJson(AnswerWave(question), question, pageTexts, WantedText(parsed, texts));
 }
 
 std::string PageQuestionJson(std::u16string_view json) {
@@ -334,9 +342,14 @@ std::string PartListJson() {
   for (const AvrPart& part : kAvrParts) {
     JsonArray timers;
     for (const TimerRow* timer : part.timers) {
+      const std::string names =
+          Json()
+              .Text("zh", TimerName(PageTextsFor(Language::kChinese).timerWord, *timer))
+              .Text("en", TimerName(PageTextsFor(Language::kEnglish).timerWord, *timer))
+              .Close();
       timers.Add(Json()
                      .Text("key", TimerKey(*timer))
-                     .Text("label", timer->label)
+                     .Raw("names", names)
                      .Number("bits", timer->bits)
                      .Text("proof", ProofName(part.InterruptProof(timer->id).level))
                      .Flag("pll", timer->Clock(ClockSource::kPll) != nullptr)
@@ -345,6 +358,25 @@ std::string PartListJson() {
     parts.Add(Json().Text("name", part.name).Raw("timers", timers.Close()).Close());
   }
   return parts.Close();
+}
+
+std::string ChannelListJson() {
+  JsonArray channels;
+  for (const char16_t channel : kOfferedChannels) {
+    const std::u16string value(1, channel);
+    // A classic timer's channel by the letter its OCnx ends in; a TCA's by
+    // its signal, as the pin names it: u"WO0".
+    std::u16string label = value;
+    for (const AvrPart& part : kAvrParts) {
+      const auto pin = std::find_if(part.pins.begin(), part.pins.end(),
+                                    [channel](const OutputPin& p) { return p.channel == channel; });
+      if (pin == part.pins.end()) continue;
+      if (pin->timer.kind != TimerKind::kClassic) label = PinSignalName(*pin);
+      break;
+    }
+    channels.Add(Json().Text("value", value).Text("label", label).Close());
+  }
+  return channels.Close();
 }
 
 std::string BoardListJson() {

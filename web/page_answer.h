@@ -24,7 +24,7 @@ struct PageInputs {
   std::u16string board;    // a name from kBoards, or empty; its part is `part`
   std::u16string mode;     // u"toggle", u"fast" or u"phase", as kalvo-cli's options
   std::u16string duty;     // PWM: percent, as --duty reads it; unread for a square wave
-  std::u16string channel;  // u"A", u"B", u"C", or empty for the mode's default
+  std::u16string channel;  // one of ChannelListJson's values, or empty for the mode's default
   bool pll = false;        // the timer counts its PLL (WaveQuestion::timerClock), as --pll
   Language language = Language::kChinese;
 };
@@ -35,7 +35,8 @@ struct PageInputs {
 //     unit gets the page's own words for it, and so does the hint that a
 //     postscale would reach;
 //   otherwise {"code": the fragment with LF line ends, as kalvo-cli prints
-//     it, "chosen": {timer, prescaler, top, postscale, ticks} as texts, the
+//     it, "chosen": {timer (its key), name (TimerName's, in the page's
+//     language), prescaler, top, postscale, ticks} as texts, the
 //     figures errorCycles, errorPpm, achievedPeriod, achievedFrequency,
 //     "wanted": the target as the fragment writes it (u"1毫秒"), "rows": every
 //     (timer, prescaler) tried, "picture": what the timing picture draws
@@ -51,7 +52,7 @@ struct PageInputs {
 //   {"message":{"caption":..,"text":..}} as PageAnswerJson does, with the
 //     page's words for a duty that is no percentage;
 //   otherwise {"code": the fragment as kalvo-cli prints it with LF,
-//     "chosen": {timer, prescaler, top (hex, as PageAnswerJson's)},
+//     "chosen": {timer, name, prescaler, top (hex, as PageAnswerJson's)},
 //     "signal" (u"OC1A"), "pin" (u"PB1"), "boardPin" (u"D9", or empty),
 //     "topRegister" and "dutyRegister" (empty for a fixed TOP, or for the
 //     square wave), "achievedFrequency", "achievedPeriod", "errorPpm",
@@ -78,15 +79,20 @@ struct PageInputs {
 // reads as empty.
 [[nodiscard]] std::string PageQuestionJson(std::u16string_view json);
 
+// The channels a wave can ask for, kOfferedChannels in their order, each
+// with what the page shows for it: [{"value":"A","label":"A"},...,
+// {"value":"0","label":"WO0"},...].
+[[nodiscard]] std::string ChannelListJson();
+
 // The boards, in kBoards order: [{"name":"uno","part":"ATmega328P"},...].
 [[nodiscard]] std::string BoardListJson();
 
 // Every part with its timers, in kAvrParts order; a timer's key is TimerKey's,
-// its label empty for a classic timer, its proof ProofName's, and pll true
-// where its waves can count its PLL (TimerRow::clocks), which the page
-// offers only for such a part:
-// [{"name":"ATmega8","timers":[{"key":"1","label":"","bits":16,"proof":"simulated",
-//   "pll":false},...]},...]
+// its names TimerName's in each of the page's languages, its proof
+// ProofName's, and pll true where its waves can count its PLL
+// (TimerRow::clocks), which the page offers only for such a part:
+// [{"name":"ATmega8","timers":[{"key":"1","names":{"zh":"定时器1","en":"Timer1"},
+//   "bits":16,"proof":"simulated","pll":false},...]},...]
 [[nodiscard]] std::string PartListJson();
 
 // The units of a target, from the core's table (kTargetUnits), in the order

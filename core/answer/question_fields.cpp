@@ -1,5 +1,6 @@
 #include "core/answer/question_fields.h"
 
+#include "core/hardware/offered.h"
 #include "core/text/timer_name.h"
 
 namespace kalvo {
@@ -12,10 +13,10 @@ std::optional<TimerChoice> ReadTimerChoice(std::u16string_view text) noexcept {
 
 std::optional<char16_t> ReadChannel(std::u16string_view text) noexcept {
   if (text.size() != 1) return std::nullopt;
-  const bool letter = text[0] >= u'A' && text[0] <= u'D';
-  const bool digit = text[0] >= u'0' && text[0] <= u'2';
-  if (!letter && !digit) return std::nullopt;
-  return text[0];
+  for (const char16_t channel : kOfferedChannels) {
+    if (text[0] == channel) return channel;
+  }
+  return std::nullopt;
 }
 
 const AvrPart* PartOnBoard(const Board& board, const AvrPart* named) noexcept {

@@ -13,11 +13,13 @@
 
 namespace kalvo {
 
-// u"any", or a timer's key (TimerKey) in either case: u"1", u"TCA0".
+// u"any", or the key (TimerKey) of a timer some part has, in either case:
+// u"1", u"TCA0".
 [[nodiscard]] std::optional<TimerChoice> ReadTimerChoice(std::u16string_view text) noexcept;
 
-// A wave's channel: u"A" to u"D" (OCnx; D is OC4D of the ATmega32U4), or
-// u"0" to u"2" (TCA's WOn; 0 is also a TCB's one output).
+// A wave's channel, one of kOfferedChannels: u"A" to u"D" (OCnx; D is OC4D
+// of the ATmega32U4), or u"0" to u"2" (TCA's WOn; 0 is also a TCB's one
+// output). Nothing for another text, a small letter among them.
 [[nodiscard]] std::optional<char16_t> ReadChannel(std::u16string_view text) noexcept;
 
 // The part of a question on `board`: the board's, or nullptr when the user

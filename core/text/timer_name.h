@@ -1,7 +1,9 @@
 #pragma once
-// How a timer is named in the texts: a classic timer by the word the text
-// puts before it and its number, "Timer1" or "定时器1"; a TCA or TCB by the
-// datasheet's name of its instance alone, "TCB0".
+// How a timer is named, the one way for every front end and every text: a
+// classic timer by the word the text puts before it and its number,
+// "Timer1" or "定时器1"; a TCA or TCB by the datasheet's name of its
+// instance alone, "TCB0". Its key, what a front end's timer choice takes,
+// is the number or the name in small letters: "1", "tcb0".
 
 #include <cstdint>
 #include <optional>
@@ -9,11 +11,15 @@
 #include <string_view>
 
 #include "core/hardware/ascii_name.h"
+#include "core/hardware/offered.h"
 #include "core/hardware/timer_row.h"
 #include "core/text/number_text.h"
 
 namespace kalvo {
 
+// Appends the name of `timer` after `word` to `text`: AppendTimerName(text,
+// u"Timer", timer 1) appends u"Timer1"; a TCA or TCB appends its label and
+// no word.
 inline void AppendTimerName(std::u16string& text, std::u16string_view word,
                             const TimerRow& timer) {
   if (!timer.label.empty()) {
@@ -24,12 +30,35 @@ inline void AppendTimerName(std::u16string& text, std::u16string_view word,
   AppendDecimal(text, timer.id.instance);
 }
 
+// The name of `timer` after `word`: u"Timer1", u"TCA0"; with no word, the
+// number alone, u"1".
+[[nodiscard]] inline std::u16string TimerName(std::u16string_view word, const TimerRow& timer) {
+  std::u16string name;
+  AppendTimerName(name, word, timer);
+  return name;
+}
+
+// The same for a timer known by its id only, which the part at hand may
+// lack: TimerName(u"Timer", TimerId::Tca(1)) is u"TCA1", from the row of
+// kOfferedTimers. An id no part has is named by its number after `word`.
+[[nodiscard]] inline std::u16string TimerName(std::u16string_view word, TimerId id) {
+  if (const TimerRow* timer = OfferedTimer(id)) return TimerName(word, *timer);
+  std::u16string name(word);
+  AppendDecimal(name, id.instance);
+  return name;
+}
+
+// Is `timer` named by its number alone when the text has no word before
+// it (u"1"), rather than by its label (u"TCA0")?
+[[nodiscard]] constexpr bool NamedByNumber(const TimerRow& timer) noexcept {
+  return timer.label.empty();
+}
+
 // The number or the instance alone, after a text that ends in a colon:
 // "//Timer: 1", "//Timer: TCA0".
 template <typename Out>
 Out& AppendTimerName(Out& out, const TimerRow& timer) {
-  if (timer.label.empty()) return out.Decimal(timer.id.instance);
-  return out << timer.label;
+  return out << TimerName(u"", timer);
 }
 
 // A proof level as the front ends write it: u"simulated", u"compiled".
@@ -39,26 +68,33 @@ Out& AppendTimerName(Out& out, const TimerRow& timer) {
 
 // The timer as a front end's timer choice names it: u"1", u"tca0".
 inline std::u16string TimerKey(const TimerRow& timer) {
-  std::u16string key;
-  if (timer.label.empty()) {
-    AppendDecimal(key, timer.id.instance);
-    return key;
-  }
-  for (const char16_t c : timer.label) key += ToLowerAscii(c);
+  std::u16string key = TimerName(u"", timer);
+  for (char16_t& c : key) c = ToLowerAscii(c);
   return key;
 }
 
-// The timer `key` names, in either case: u"2" is Timer/Counter2, u"TCB3"
-// is TCB3. Nothing for what names no timer Kalvo has.
-inline std::optional<TimerId> ParseTimerKey(std::u16string_view key) {
-  if (key.size() == 1 && key[0] >= u'0' && key[0] <= u'5') {
-    return TimerId::Classic(static_cast<std::uint8_t>(key[0] - u'0'));
+// Is `key`, in either case, the key of `timer`? Reads it without building
+// the key, so that reading a choice cannot fail.
+[[nodiscard]] constexpr bool IsTimerKey(const TimerRow& timer, std::u16string_view key) noexcept {
+  if (!NamedByNumber(timer)) return EqualIgnoringAsciiCase(timer.label, key);
+  // The number's digits, from the last.
+  unsigned number = timer.id.instance;
+  std::size_t end = key.size();
+  do {
+    if (end == 0 || key[end - 1] != u'0' + number % 10) return false;
+    --end;
+    number /= 10;
+  } while (number != 0);
+  return end == 0;
+}
+
+// The timer `key` names, in either case, among those some part has
+// (kOfferedTimers): u"2" is Timer/Counter2, u"TCB3" is TCB3. Nothing for
+// what names no such timer.
+[[nodiscard]] constexpr std::optional<TimerId> ParseTimerKey(std::u16string_view key) noexcept {
+  for (const TimerRow* timer : kOfferedTimers) {
+    if (IsTimerKey(*timer, key)) return timer->id;
   }
-  if (key.size() != 4 || !EqualIgnoringAsciiCase(key.substr(0, 2), u"tc")) return std::nullopt;
-  const char16_t kind = ToLowerAscii(key[2]);
-  const auto digit = static_cast<std::uint8_t>(key[3] - u'0');
-  if (kind == u'a' && key[3] >= u'0' && digit <= 1) return TimerId::Tca(digit);
-  if (kind == u'b' && key[3] >= u'0' && digit <= 4) return TimerId::Tcb(digit);
   return std::nullopt;
 }
 

@@ -21,9 +21,10 @@
     return new Response(inflated).arrayBuffer();
   }
 
-  // Gives a promise of {parts, units, boards, ask(inputs)}: parts as [{name,
-  // timers: [{key, label, bits, proof, pll}]}], units as [{name, kind, symbol,
-  // spellings, byDefault}], boards as [{name, part}], and ask() sending the
+  // Gives a promise of {parts, units, channels, boards, ask(inputs)}: parts
+  // as [{name, timers: [{key, names: {zh, en}, bits, proof, pll}]}], units as
+  // [{name, kind, symbol, spellings, byDefault}], channels as [{value,
+  // label}], boards as [{name, part}], and ask() sending the
   // form's inputs as one JSON object and giving the answer of
   // web/page_answer.h (PageQuestionJson) as an object. The wasm is
   // compiled off the page's thread.
@@ -38,6 +39,7 @@
       return {
         parts: call('kalvo_parts', []),
         units: call('kalvo_units', []),
+        channels: call('kalvo_channels', []),
         boards: call('kalvo_boards', []),
         ask: function (inputs) {
           return call('kalvo_ask', [JSON.stringify(inputs)]);

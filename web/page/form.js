@@ -13,10 +13,6 @@
   // The wave modes, named as a link names them: --output toggle, --pwm fast,
   // --pwm phase.
   const WAVE_MODES = ['toggle', 'fast', 'phase'];
-  // OCnA to OCnC of a classic timer (OC4D of the ATmega32U4), WO0 to WO2 of
-  // a TCA.
-  const CHANNELS = ['A', 'B', 'C', 'D', '0', '1', '2'];
-
   function isPwm(mode) {
     return mode === 'fast' || mode === 'phase';
   }
@@ -43,6 +39,14 @@
       select.add(new Option('Arduino ' + board.name[0].toUpperCase() + board.name.slice(1),
         board.name));
     }
+  }
+
+  // The core's channels after the mode's default: OCnA to OCnD of a classic
+  // timer, WO0 to WO2 of a TCA.
+  function showChannels(channels) {
+    const select = field('channel');
+    while (select.options.length > 1) select.remove(1);
+    for (const channel of channels) select.add(new Option(channel.label, channel.value));
   }
 
   // Whether one of the part's timers can count its PLL for a wave.
@@ -80,25 +84,21 @@
     }
   }
 
-  // The part's timers and "any"; keeps `wanted` where the part has it, and
-  // otherwise picks the part's first timer, the one the core prefers. A
-  // timer no simulator runs says so: it is proven by compiling only.
-  function showTimers(part, wanted, texts) {
+  // The part's timers, by the core's names in `language`, and "any"; keeps
+  // `wanted` where the part has it, and otherwise picks the part's first
+  // timer, the one the core prefers. A timer no simulator runs says so: it
+  // is proven by compiling only.
+  function showTimers(part, wanted, texts, language) {
     const select = field('timer');
     select.replaceChildren();
     for (const timer of part.timers) {
-      const name = timerName(timer.key, timer.label, texts);
+      const name = timer.names[language];
       const proof = timer.proof === 'compiled' ? ' (' + texts.compiledOnly + ')' : '';
       select.add(new Option(name + proof, timer.key));
     }
     select.add(new Option(texts.anyTimer, 'any'));
     const values = Array.from(select.options, function (option) { return option.value; });
     select.value = values.includes(wanted) ? wanted : part.timers[0].key;
-  }
-
-  // "Timer1", or a newer timer's own name, "TCA0".
-  function timerName(key, label, texts) {
-    return label || texts.timerName + key;
   }
 
   function read() {
@@ -125,7 +125,7 @@
     const board = boardNamed(boards, inputs.board);
     const part = partNamed(parts, board ? board.part : inputs.part) || parts[0];
     field('part').value = part.name;
-    showTimers(part, inputs.timer, texts);
+    showTimers(part, inputs.timer, texts, inputs.language);
     field('clock').value = inputs.clock;
     field('target').value = inputs.number;
     field('unit').value = inputs.unit;
@@ -162,7 +162,7 @@
   // out or what no select offers (an unknown part is the first part; a timer
   // the part lacks is settled by showTimers(); a board gives its part, as
   // --board does). The texts stay as written.
-  function fromQuery(search, parts, units, boards) {
+  function fromQuery(search, parts, units, channels, boards) {
     const query = new URLSearchParams(search);
     const board = boardNamed(boards, query.get('board'));
     const part = partNamed(parts, board ? board.part : query.get('mcu'));
@@ -183,7 +183,8 @@
       mode: WAVE_MODES.includes(query.get('mode')) ? query.get('mode') : DEFAULTS.mode,
       board: board ? board.name : DEFAULTS.board,
       duty: query.has('duty') ? query.get('duty') : DEFAULTS.duty,
-      channel: CHANNELS.includes(query.get('channel')) ? query.get('channel') : DEFAULTS.channel,
+      channel: channels.some(function (channel) { return channel.value === query.get('channel'); })
+        ? query.get('channel') : DEFAULTS.channel,
       pll: query.get('pll') === '1'
     };
   }
@@ -212,7 +213,7 @@
     showParts: showParts,
     showUnits: showUnits,
     showTimers: showTimers,
-    timerName: timerName,
+    showChannels: showChannels,
     showBoards: showBoards,
     showMode: showMode,
     partNamed: partNamed,

@@ -87,7 +87,7 @@
     // The timer list names the part's timers, in the page's language.
     if (id === 'part' || id === 'board' || id === 'language') {
       Kalvo.form.showTimers(Kalvo.form.partNamed(core.parts, field('part').value), inputs.timer,
-        textsOf(inputs));
+        textsOf(inputs), inputs.language);
     }
     update();
   }
@@ -99,9 +99,10 @@
     core = loaded;
     const inputs = document.documentElement.classList.contains('prerendered')
       ? Kalvo.form.read()
-      : Kalvo.form.fromQuery(location.search, core.parts, core.units, core.boards);
+      : Kalvo.form.fromQuery(location.search, core.parts, core.units, core.channels, core.boards);
     Kalvo.form.showParts(core.parts);
     Kalvo.form.showUnits(core.units);
+    Kalvo.form.showChannels(core.channels);
     Kalvo.form.showBoards(core.boards);
     showLanguage(textsOf(inputs));
     Kalvo.form.write(inputs, core.parts, core.boards, textsOf(inputs));

@@ -17,7 +17,7 @@
   function showFigures(answer, texts) {
     const chosen = answer.chosen;
     const parts = [
-      Kalvo.form.timerName(chosen.timer, chosen.label, texts),
+      chosen.name,
       texts.prescaler + ' ' + chosen.prescaler,
       'TOP 0x' + chosen.top
     ];
@@ -33,7 +33,7 @@
   function showWaveFigures(answer, texts) {
     const chosen = answer.chosen;
     field('chosen').textContent = [
-      Kalvo.form.timerName(chosen.timer, chosen.label, texts),
+      chosen.name,
       texts.prescaler + ' ' + chosen.prescaler,
       'TOP 0x' + chosen.top
     ].join(' \u00B7 ');
