@@ -21,6 +21,7 @@
 #include "core/text/box_number.h"
 #include "core/answer/dialog_question.h"
 #include "core/text/texts.h"
+#include "core/plan/target.h"
 #include "core/plan/wave_plan.h"
 
 namespace {
@@ -281,8 +282,30 @@ void BM_PlanPwmAtmega2560(benchmark::State& state) {
   }
 }
 
+// One square wave planned over every timer of the ATmega2560: toggle, 38 kHz
+// (an infrared carrier) at 16 MHz, on each timer's default channel; the same
+// question every iteration. A plan that chooses no timer stops the run, since
+// it would time a refusal.
+void BM_PlanToggleAtmega2560(benchmark::State& state) {
+  const kalvo::AvrPart* part = kalvo::FindAvrPart(u"ATmega2560");
+  kalvo::WaveRequest request;
+  request.part = part;
+  request.timers = part->timers;
+  request.mode = kalvo::WaveMode::kToggle;
+  request.target = kalvo::TargetCycles(16'000'000, kalvo::ParseFrequency(u"38kHz"));
+  if (!kalvo::PlanWave(request).chosen) {
+    state.SkipWithError("no timer of the ATmega2560 makes 38 kHz at 16 MHz");
+    return;
+  }
+  for (auto _ : state) {
+    kalvo::WavePlan plan = kalvo::PlanWave(request);
+    benchmark::DoNotOptimize(plan);
+  }
+}
+
 BENCHMARK(BM_CalcCtcSetting);
 BENCHMARK(BM_PlanPwmAtmega2560);
+BENCHMARK(BM_PlanToggleAtmega2560);
 BENCHMARK(BM_ScanCtcSetting)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Generate);
 BENCHMARK(BM_ScanGenerate)->Unit(benchmark::kMicrosecond);
