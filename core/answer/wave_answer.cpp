@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/hardware/offered.h"
 #include "core/text/number_text.h"
 #include "core/text/timer_name.h"
 
@@ -72,12 +73,12 @@ std::vector<const TimerRow*> TimersTried(const WaveQuestion& question) {
   return timers;
 }
 
-// The square wave is on OCnA, where TOP is, or TCA's WO0; a one-output
-// timer's one pin: asked on another channel, it is refused before anything
-// is read of the timers.
+// The square wave is on the channel where TOP is (OCnA, TCA's WO0) or a
+// one-output timer's one pin: asked on a channel no timer makes it on, it
+// is refused before anything is read of the part's timers.
 std::optional<AnswerMessage> SquareWaveOffItsChannel(const WaveQuestion& question) {
-  if (question.mode != WaveMode::kToggle || !question.channelAsked || question.channel == u'A' ||
-      question.channel == u'0') {
+  if (question.mode != WaveMode::kToggle || !question.channelAsked ||
+      SquareWaveChannel(question.channel)) {
     return std::nullopt;
   }
   const bool digit = question.channel >= u'0' && question.channel <= u'9';

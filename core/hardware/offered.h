@@ -130,4 +130,36 @@ inline constexpr auto kOfferedChannels = offered_detail::Prefix<offered_detail::
   return nullptr;
 }
 
+namespace offered_detail {
+// Whether some timer of some part makes its square wave on `channel`, as
+// it answers to it (TimerRow::ChannelAnswering).
+[[nodiscard]] constexpr bool SomeSquareWaveOn(char16_t channel) noexcept {
+  for (const AvrPart& part : kAvrParts) {
+    for (const TimerRow* timer : part.timers) {
+      if (timer->Wave(WaveMode::kToggle, timer->ChannelAnswering(channel)) != nullptr) return true;
+    }
+  }
+  return false;
+}
+[[nodiscard]] constexpr std::array<bool, kOfferedChannels.size()> SquareWaveChannels() noexcept {
+  std::array<bool, kOfferedChannels.size()> square{};
+  for (std::size_t i = 0; i < square.size(); ++i) square[i] = SomeSquareWaveOn(kOfferedChannels[i]);
+  return square;
+}
+inline constexpr std::array<bool, kOfferedChannels.size()> kSquareWaveChannels =
+    SquareWaveChannels();
+}  // namespace offered_detail
+
+// Whether some timer of some part makes its square wave on the offered
+// channel `channel`: OCnA, where TOP is, TCA's WO0, and a one-output
+// timer's one pin, which answers to A and 0.
+[[nodiscard]] constexpr bool SquareWaveChannel(char16_t channel) noexcept {
+  for (std::size_t i = 0; i < kOfferedChannels.size(); ++i) {
+    if (kOfferedChannels[i] == channel) return offered_detail::kSquareWaveChannels[i];
+  }
+  return false;
+}
+static_assert(SquareWaveChannel(u'A') && SquareWaveChannel(u'0'),
+              "the square wave is on OCnA and WO0, where TOP is");
+
 }  // namespace kalvo
