@@ -18,8 +18,8 @@
 
 namespace kalvo::cli {
 
-// What the command line asks for: a run, the usage, the list of parts or
-// the version.
+// What the command line asks for: a run, the usage, one of the lists (the
+// parts, their timers, their waves) or the version.
 enum class Action { kRun, kHelp, kListParts, kListTimers, kListWaves, kVersion };
 
 // Everything the command line says, with the defaults of a plain run.
@@ -66,7 +66,8 @@ struct ParsedCommandLine {
 };
 
 // Reads the arguments after the program name. "--help", "--list-mcus",
-// "--list-timers" and "--version" end the reading where they stand. Anything not starting with
+// "--list-timers", "--list-waves" and "--version" end the reading where
+// they stand. Anything not starting with
 // "--" is a box text, "-5" included, and so is everything after "--"; there
 // must be exactly two (one with
 // --period or --freq) unless the action is not kRun. Example: {"--mcu", "ATMEGA328P",

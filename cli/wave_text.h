@@ -9,11 +9,12 @@
 namespace kalvo::cli {
 
 // One object and LF: mcu, mode ("toggle", "fast_pwm", "phase_pwm"), timer,
-// pin, channel (null for a single output), board_pin (with --board),
-// clock, target, prescaler, top, top_register (null for a fixed TOP),
-// duty_register, duty_value, achieved_duty_percent and duty_steps (null
-// for a square wave), achieved_frequency_hz, error_ppm, then "text" and
-// "table" as for an interrupt.
+// proof (with --proof), pin, signal, channel (null for a single output),
+// board_pin (with --board), clock, timer_clock (with --pll), target,
+// prescaler, top, top_register (null for a fixed TOP), duty_register,
+// duty_value, duty_high_steps, achieved_duty_percent and duty_steps (null
+// for a square wave without a duty), then the achieved frequency and
+// error, "text" and "table" as for an interrupt.
 [[nodiscard]] std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answer);
 
 // One row per (timer, prescaler) tried: channel, pin, TOP, frequency,

@@ -26,7 +26,7 @@ inline constexpr Divisor kDivisors[] = {
 };
 
 // Kalvo writes TOP at most 0xFFFE (the timer would take 0xFFFF; kMaxCount in
-// core/answer/ctc_setting.h says why), and the timer counts TOP + 1 ticks per period.
+// core/answer/dialog_question.h says why), and the timer counts TOP + 1 ticks per period.
 inline constexpr std::uint64_t kMostTicks = 0xFFFE + 1;
 
 // One divisor against product = clock [Hz] x period [ms], which counts

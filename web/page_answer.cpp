@@ -23,9 +23,8 @@ namespace kalvo::web {
 namespace {
 
 // The page's own words in its answers: what the core leaves to the front
-// end. (The hints after a message are the core's: the page labels its
-// postscale checkbox and its square-wave mode with the options they stand
-// for.)
+// end. (The hints after a message are still the core's, which name
+// kalvo-cli's options.)
 struct PageTexts {
   // Before a classic timer's number in its name (TimerName): u"Timer1".
   std::u16string_view timerWord;

@@ -23,9 +23,10 @@ struct LeftOutTimer {
   LeftOutReason reason = LeftOutReason::kNoCtcMode;
 };
 
-// One part the fragment can be written for, with its timers that have a CTC
-// mode, in the order of kTimerPreference (checked below), so that walking
-// `timers` walks them as --timer any tries them.
+// One part the fragment can be written for, with the timers Kalvo offers
+// on it (each with a periodic interrupt: CTC, or an overflow that TOP
+// sets), in the order of kTimerPreference (checked below), so that walking
+// `timers` walks them as a question for any timer tries them.
 struct AvrPart {
   std::u16string_view name;  // as the datasheet writes it, e.g. u"ATmega328P"
   std::span<const TimerRow* const> timers;

@@ -81,8 +81,8 @@ using WavePlan = SearchResult<WaveRow>;
 // prescaler 1, TOP 210: 37914.69 Hz.
 [[nodiscard]] WavePlan PlanWave(const WaveRequest& request);
 
-// The best TOP of one timer, channel and prescaler, for the tests and the
-// table. `pin` may be nullptr.
+// The best TOP of one timer, channel and prescaler: one row of the search,
+// open to the tests. `pin` may be nullptr.
 [[nodiscard]] WaveRow PlanWavePrescaler(const TimerRow& timer, const OutputPin* pin,
                                         const WaveShape& shape, std::uint32_t prescaler,
                                         const Target& target) noexcept;

@@ -39,7 +39,7 @@ class RuleError(Exception):
 
 @dataclass(frozen=True)
 class Rule:
-    name: str  # "allowed/timer5.json rule 2"
+    name: str  # "allowed/one-form.json rule 2"
     why: str
     args: re.Pattern = None
     expected_has: re.Pattern = None
