@@ -66,7 +66,7 @@ struct SixteenBit {
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(N.channels[0].compare), Top(),
       Write(N.controlA), CompareToggle(),
-      Write(N.controlB), Bit(N.wgm[2]), ClockSelect(),
+      Write(N.controlB), Bit(N.wgm[2]), DivisorSelect(),
   };
   static constexpr SetupStep kFastPwm[] = {
       PinDirection(), PinHeldLow(),
@@ -74,7 +74,7 @@ struct SixteenBit {
       Write(N.capture), Top(),
       WriteChannelCompare(), Duty(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[1]),
-      Write(N.controlB), Bit(N.wgm[3]), Bit(N.wgm[2]), ClockSelect(),
+      Write(N.controlB), Bit(N.wgm[3]), Bit(N.wgm[2]), DivisorSelect(),
   };
   static constexpr SetupStep kPhasePwm[] = {
       PinDirection(),
@@ -82,7 +82,7 @@ struct SixteenBit {
       Write(N.capture), Top(),
       WriteChannelCompare(), Duty(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[1]),
-      Write(N.controlB), Bit(N.wgm[3]), ClockSelect(),
+      Write(N.controlB), Bit(N.wgm[3]), DivisorSelect(),
   };
   static constexpr WaveSetting kWaves[] = {
       Wave(WaveMode::kToggle, u'A', N.channels[0].compare, 0, 0xFFFF, kToggle),
@@ -102,7 +102,7 @@ struct EightBitTwoRegisters {
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(kTop), Top(),
       Write(N.controlA), CompareToggle(), Bit(N.wgm[1]),
-      Write(N.controlB), ClockSelect(),
+      Write(N.controlB), DivisorSelect(),
   };
   static constexpr SetupStep kFastPwmTopInA[] = {
       PinDirection(), PinHeldLow(),
@@ -110,14 +110,14 @@ struct EightBitTwoRegisters {
       Write(kTop), Top(),
       WriteChannelCompare(), Duty(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[1]), Bit(N.wgm[0]),
-      Write(N.controlB), Bit(N.wgm[2]), ClockSelect(),
+      Write(N.controlB), Bit(N.wgm[2]), DivisorSelect(),
   };
   static constexpr SetupStep kFastPwmFixedTop[] = {
       PinDirection(), PinHeldLow(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       WriteChannelCompare(), Duty(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[1]), Bit(N.wgm[0]),
-      Write(N.controlB), ClockSelect(),
+      Write(N.controlB), DivisorSelect(),
   };
   static constexpr SetupStep kPhasePwmTopInA[] = {
       PinDirection(),
@@ -125,14 +125,14 @@ struct EightBitTwoRegisters {
       Write(kTop), Top(),
       WriteChannelCompare(), Duty(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[0]),
-      Write(N.controlB), Bit(N.wgm[2]), ClockSelect(),
+      Write(N.controlB), Bit(N.wgm[2]), DivisorSelect(),
   };
   static constexpr SetupStep kPhasePwmFixedTop[] = {
       PinDirection(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       WriteChannelCompare(), Duty(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[0]),
-      Write(N.controlB), ClockSelect(),
+      Write(N.controlB), DivisorSelect(),
   };
   static constexpr WaveSetting kWaves[] = {
       Wave(WaveMode::kToggle, u'A', kTop, 0, 0xFF, kToggle),
@@ -152,19 +152,19 @@ struct EightBitOneRegister {
       PinDirection(),
       Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(kTop), Top(),
-      Write(N.controlA), Bit(N.wgm[1]), CompareToggle(), ClockSelect(),
+      Write(N.controlA), Bit(N.wgm[1]), CompareToggle(), DivisorSelect(),
   };
   static constexpr SetupStep kFastPwm[] = {
       PinDirection(), PinHeldLow(),
       Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       WriteChannelCompare(), Duty(),
-      Write(N.controlA), Bit(N.wgm[1]), Bit(N.wgm[0]), CompareClear(), ClockSelect(),
+      Write(N.controlA), Bit(N.wgm[1]), Bit(N.wgm[0]), CompareClear(), DivisorSelect(),
   };
   static constexpr SetupStep kPhasePwm[] = {
       PinDirection(),
       Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       WriteChannelCompare(), Duty(),
-      Write(N.controlA), Bit(N.wgm[0]), CompareClear(), ClockSelect(),
+      Write(N.controlA), Bit(N.wgm[0]), CompareClear(), DivisorSelect(),
   };
   static constexpr WaveSetting kWaves[] = {
       Wave(WaveMode::kToggle, 0, kTop, 0, 0xFF, kToggle),
@@ -181,7 +181,7 @@ template <const ClassicRegisters& R>
 struct SixteenBitInterrupt {
   static constexpr SetupStep kStart[] = {
       Write(R.names->controlA), Text(u"0"),
-      Write(R.names->controlB), Bit(R.modeBit), ClockSelect(),
+      Write(R.names->controlB), Bit(R.modeBit), DivisorSelect(),
       Write(R.top), Top(ValueFormat::kHex),
       Set(R.mask), Bit(R.maskBit),
   };
@@ -193,7 +193,7 @@ template <const ClassicRegisters& R>
 struct TwoRegisterInterrupt {
   static constexpr SetupStep kStart[] = {
       Write(R.names->controlA), Bit(R.modeBit),
-      Write(R.names->controlB), ClockSelect(),
+      Write(R.names->controlB), DivisorSelect(),
       Write(R.top), Top(ValueFormat::kHex),
       Set(R.mask), Bit(R.maskBit),
   };
@@ -204,7 +204,7 @@ struct TwoRegisterInterrupt {
 template <const ClassicRegisters& R>
 struct OneRegisterInterrupt {
   static constexpr SetupStep kStart[] = {
-      Write(R.names->controlA), Bit(R.modeBit), ClockSelect(),
+      Write(R.names->controlA), Bit(R.modeBit), DivisorSelect(),
       Write(R.top), Top(ValueFormat::kHex),
       Set(R.mask), Bit(R.maskBit),
   };
@@ -217,7 +217,7 @@ struct OneRegisterInterrupt {
 template <const ClassicRegisters& R>
 struct OneRegisterMatchInterrupt {
   static constexpr SetupStep kStart[] = {
-      Write(R.names->controlA), Bit(R.modeBit), ClockSelect(),
+      Write(R.names->controlA), Bit(R.modeBit), DivisorSelect(),
       Write(R.top), Top(ValueFormat::kHex),
       Write(R.match), Top(ValueFormat::kHex),
       Set(R.mask), Bit(R.maskBit),

@@ -39,14 +39,14 @@ inline constexpr SetupStep kTcaFrequencyStart[] = {
     PinRoute(), PinOutput(),
     Write(u".SINGLE.CTRLB"), Text(u"TCA_SINGLE_WGMODE_FRQ_gc|TCA_SINGLE_CMP0EN_bm"),
     Write(u".SINGLE.CMP0"), Top(),
-    Write(u".SINGLE.CTRLA"), ClockSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
+    Write(u".SINGLE.CTRLA"), DivisorSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
 };
 inline constexpr SetupStep kTcaSingleSlopeStart[] = {
     PinRoute(), PinOutput(),
     Write(u".SINGLE.CTRLB"), Text(u"TCA_SINGLE_WGMODE_SINGLESLOPE_gc|TCA_SINGLE_CMP#EN_bm"),
     Write(u".SINGLE.PER"), Top(),
     Write(u".SINGLE.CMP#"), Duty(),
-    Write(u".SINGLE.CTRLA"), ClockSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
+    Write(u".SINGLE.CTRLA"), DivisorSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
 };
 // The three dual-slope modes make one waveform and differ only in when the
 // overflow flag is set; at BOTTOM is the period's start.
@@ -55,7 +55,7 @@ inline constexpr SetupStep kTcaDualSlopeStart[] = {
     Write(u".SINGLE.CTRLB"), Text(u"TCA_SINGLE_WGMODE_DSBOTTOM_gc|TCA_SINGLE_CMP#EN_bm"),
     Write(u".SINGLE.PER"), Top(),
     Write(u".SINGLE.CMP#"), Duty(),
-    Write(u".SINGLE.CTRLA"), ClockSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
+    Write(u".SINGLE.CTRLA"), DivisorSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
 };
 
 // Frequency mode: WO0 toggles at each match with CMP0, which holds TOP:
@@ -104,7 +104,7 @@ inline constexpr SetupStep kTcbPwmStart[] = {
     Write(u".EVCTRL"), Text(u"0"),
     Write(u".CNT"), Text(u"0"),
     Write(u".CCMP"), Duty(ValueFormat::kInHighByte), Top(),
-    Write(u".CTRLA"), ClockSelect(), Text(u"TCB_ENABLE_bm"),
+    Write(u".CTRLA"), DivisorSelect(), Text(u"TCB_ENABLE_bm"),
 };
 // TCB has no toggle mode: its square wave is its PWM at half duty, one
 // pass a period, exact when CCMPL + 1 is even; CCMPL 1 is the fastest,
@@ -135,7 +135,7 @@ inline constexpr SetupStep kTimer4ToggleStart[] = {
     Write(u"TC4H"), Top(ValueFormat::kHighByte),
     Write(u"OCR4A"), Top(ValueFormat::kLowByte),
     Write(u"TCCR4A"), Bit(u"COM4A0"),
-    Write(u"TCCR4B"), ClockSelect(),
+    Write(u"TCCR4B"), DivisorSelect(),
 };
 // Fast PWM (PWM4x = 1, WGM41:40 = 00, left 0 by the stop): the counter runs
 // 0 .. OCR4C, and COM4x1:0 = 10 sets OC4x at BOTTOM and clears it at the
@@ -151,7 +151,7 @@ struct Timer4FastPwm {
       Write(u"TC4H"), Duty(ValueFormat::kHighByte),
       Write(u"OCR4#"), Duty(ValueFormat::kLowByte),
       Write(Control), CompareClear(), Bit(u"PWM4#"),
-      Write(u"TCCR4B"), ClockSelect(),
+      Write(u"TCCR4B"), DivisorSelect(),
   };
 };
 // Phase and frequency correct PWM (PWM4x = 1, WGM41:40 = 01): the counter
@@ -172,7 +172,7 @@ struct Timer4DualSlope {
       Write(u"OCR4#"), Duty(ValueFormat::kLowByte),
       Write(u"TCCR4D"), Bit(u"WGM40"),
       Write(Control), CompareClear(), Bit(u"PWM4#"),
-      Write(u"TCCR4B"), ClockSelect(),
+      Write(u"TCCR4B"), DivisorSelect(),
   };
 };
 inline constexpr std::u16string_view kTccr4a = u"TCCR4A";
@@ -216,7 +216,7 @@ inline constexpr SetupStep kTimer1Tiny85ToggleStart[] = {
     PinDirection(),
     Write(u"OCR1C"), Top(),
     Write(u"OCR1A"), Top(),
-    Write(u"TCCR1"), Bit(u"CTC1"), Bit(u"COM1A0"), ClockSelect(),
+    Write(u"TCCR1"), Bit(u"CTC1"), Bit(u"COM1A0"), DivisorSelect(),
 };
 // PWM (PWM1A or PWM1B): the counter runs 0 .. OCR1C, and COM1x1:0 = 10
 // sets OC1x when the count is 0 and clears it at the match with OCR1x:
@@ -231,7 +231,7 @@ inline constexpr SetupStep kTimer1Tiny85PwmAStart[] = {
     PinDirection(), PinHeldLow(),
     Write(u"OCR1C"), Top(),
     Write(u"OCR1A"), Duty(),
-    Write(u"TCCR1"), CompareClear(), Bit(u"PWM1A"), ClockSelect(),
+    Write(u"TCCR1"), CompareClear(), Bit(u"PWM1A"), DivisorSelect(),
 };
 inline constexpr SetupStep kTimer1Tiny85PwmBStart[] = {
     Write(u"TCNT1"), Text(u"0"),
@@ -239,7 +239,7 @@ inline constexpr SetupStep kTimer1Tiny85PwmBStart[] = {
     Write(u"OCR1C"), Top(),
     Write(u"OCR1B"), Duty(),
     Set(u"GTCCR"), CompareClear(), Bit(u"PWM1B"),
-    Write(u"TCCR1"), ClockSelect(),
+    Write(u"TCCR1"), DivisorSelect(),
 };
 // A match needs the count to reach OCR1A, so the square wave's TOP starts
 // at 1; PWM keeps the 2-bit least of the other timers. Single slope only:

@@ -69,7 +69,7 @@ inline constexpr SetupStep kTcaStopLowBits[] = {
 inline constexpr SetupStep kTcaStart[] = {
     Write(u".SINGLE.PER"), Top(ValueFormat::kHex),
     Write(u".SINGLE.INTCTRL"), Text(u"TCA_SINGLE_OVF_bm"),
-    Write(u".SINGLE.CTRLA"), ClockSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
+    Write(u".SINGLE.CTRLA"), DivisorSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
 };
 inline constexpr SetupStep kTcaHandler[] = {
     Write(u".SINGLE.INTFLAGS"), Text(u"TCA_SINGLE_OVF_bm"),
@@ -99,7 +99,7 @@ inline constexpr SetupStep kTcbStart[] = {
     Write(u".CNT"), Text(u"0"),
     Write(u".CCMP"), Top(ValueFormat::kHex),
     Write(u".INTCTRL"), Text(u"TCB_CAPT_bm"),
-    Write(u".CTRLA"), ClockSelect(), Text(u"TCB_ENABLE_bm"),
+    Write(u".CTRLA"), DivisorSelect(), Text(u"TCB_ENABLE_bm"),
 };
 inline constexpr SetupStep kTcbHandler[] = {
     Write(u".INTFLAGS"), Text(u"TCB_CAPT_bm"),
@@ -139,7 +139,7 @@ inline constexpr SetupStep kTimer4Start[] = {
     Write(u"TC4H"), Top(ValueFormat::kHighByteHex),
     Write(u"OCR4C"), Top(ValueFormat::kLowByteHex),
     Write(u"TIMSK4"), Text(u"_BV(TOIE4)"),
-    Write(u"TCCR4B"), ClockSelect(),
+    Write(u"TCCR4B"), DivisorSelect(),
 };
 inline constexpr InterruptSetup kTimer4HighSpeed{.kind = InterruptKind::kOverflow,
                                                  .topRegister = u"OCR4C",

@@ -5,7 +5,7 @@
 // cleared with the others kept, a wait on a flag, a delay, a pin's line)
 // or adds a term to the statement before it; a statement's terms are
 // joined by '|', and a write with no term left writes 0. So
-//   Write(u"TCCR1B"), Bit(u"WGM12"), ClockSelect()
+//   Write(u"TCCR1B"), Bit(u"WGM12"), DivisorSelect()
 // is "  TCCR1B=_BV(WGM12)|_BV(CS12);" at the divisor 256. Names are
 // avr-libc's (avr/io*.h). A '#' in a name stands for the wave's channel:
 // u".SINGLE.CMP#" is TCA0.SINGLE.CMP1 on WO1; a timer's single output,
@@ -37,10 +37,11 @@ enum class StepKind : std::uint8_t {
   kPinOutput,
   kPinDirection,
   kPinHeldLow,
-  // --- Terms. ---
+  // --- Terms: every kind from here on (the writer tells a term from a
+  // statement by this order). ---
   kText,           // `name` as it stands: a constant, "0", "TCA_SINGLE_OVF_bm"
   kBit,            // "_BV(name)"
-  kClockSelect,    // the divisor's CSn bits, or its group constant (ClockSelect)
+  kDivisorSelect,    // the divisor's CSn bits, or its group constant (ClockSelect)
   kCompareToggle,  // the channel's COM bit that toggles the pin at each match
   // The channel's COM bit of non-inverting PWM, left out while the pin is
   // held low (kPinHeldLow).
@@ -89,7 +90,7 @@ constexpr SetupStep PinDirection() { return {StepKind::kPinDirection, 0, {}}; }
 constexpr SetupStep PinHeldLow() { return {StepKind::kPinHeldLow, 0, {}}; }
 constexpr SetupStep Text(std::u16string_view text) { return {StepKind::kText, 0, text}; }
 constexpr SetupStep Bit(std::u16string_view bit) { return {StepKind::kBit, 0, bit}; }
-constexpr SetupStep ClockSelect() { return {StepKind::kClockSelect, 0, {}}; }
+constexpr SetupStep DivisorSelect() { return {StepKind::kDivisorSelect, 0, {}}; }
 constexpr SetupStep CompareToggle() { return {StepKind::kCompareToggle, 0, {}}; }
 constexpr SetupStep CompareClear() { return {StepKind::kCompareClear, 0, {}}; }
 constexpr SetupStep Top(ValueFormat format = ValueFormat::kDecimal) {

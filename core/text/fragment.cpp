@@ -79,7 +79,9 @@ void AppendHeader(FragmentText& out, const FragmentContent& content) {
 
 void AppendInit(FragmentText& out, const FragmentContent& content) {
   const TimerRow& timer = *content.timer;
-  const SetupValues values{.top = content.top, .prescaler = content.prescaler};
+  const SetupValues values{.top = content.top,
+                           .prescaler = content.prescaler,
+                           .systemClock = static_cast<std::uint32_t>(content.clock)};
   (out << content.texts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
   (out << u'{').EndLine();

@@ -70,7 +70,7 @@ void AppendTerm(FragmentText& out, const TimerRow& timer, const SetupStep& step,
       AppendNamingChannel(out, step.name, values.pin);
       out << u')';
       return;
-    case StepKind::kClockSelect:
+    case StepKind::kDivisorSelect:
       AppendClockSelect(out, timer, values.prescaler);
       return;
     case StepKind::kCompareToggle:

@@ -1,0 +1,112 @@
+// The one writer of the set-up form: how a list of steps becomes lines of
+// C, on the rules every timer's rows rely on. Each expected text is worked
+// by hand from the steps.
+#include "core/text/setup_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kalvo {
+namespace {
+
+using namespace steps;
+
+std::u16string Written(const TimerRow& timer, std::span<const SetupStep> list,
+                       const SetupValues& values) {
+  FragmentText out;
+  AppendSetupSteps(out, timer, list, values);
+  return out.Done(u"\n");
+}
+
+const OutputPin kOc1b{.timer = TimerId::Classic(1), .channel = u'B', .port = u'B', .bit = 2,
+                      .route = {}};
+const OutputPin kOc2{.timer = TimerId::Classic(2), .channel = 0, .port = u'B', .bit = 3,
+                     .route = {}};
+const OutputPin kWo1{.timer = TimerId::Tca(0), .channel = u'1', .port = u'A', .bit = 1,
+                     .route = u"PORTMUX.TCAROUTEA=PORTMUX_TCA0_PORTA_gc;"};
+
+TEST(SetupText, WritesEachStepAsTheRowsMeanIt) {
+  struct Row {
+    const char* name;
+    const TimerRow* timer;
+    std::vector<SetupStep> steps;
+    SetupValues values;
+    std::u16string expected;
+  };
+  const Row rows[] = {
+      // Terms joined by '|', the divisor 256 as Timer1's CS12.
+      {"bits and clock select", &timers::kTimer1Timsk1,
+       {Write(u"TCCR1B"), Bit(u"WGM12"), DivisorSelect()},
+       {.top = 0, .prescaler = 256},
+       u"  TCCR1B=_BV(WGM12)|_BV(CS12);\n"},
+      // A group constant after the instance, then TOP in hex.
+      {"instance, group constant, hex", &timers::kTcb0Div,
+       {Write(u".CTRLA"), DivisorSelect(), Text(u"TCB_ENABLE_bm"), Write(u".CCMP"),
+        Top(ValueFormat::kHex)},
+       {.top = 15999, .prescaler = 2},
+       u"  TCB0.CTRLA=TCB_CLKSEL_DIV2_gc|TCB_ENABLE_bm;\n  TCB0.CCMP=0x3E7F;\n"},
+      // 999 = 0x3E7: its top bits through the high-byte register first.
+      {"a 10-bit value in bytes", &timers::kTimer4HighSpeed,
+       {Write(u"TC4H"), Top(ValueFormat::kHighByte), Write(u"OCR4C"), Top(ValueFormat::kLowByte),
+        Write(u"TC4H"), Top(ValueFormat::kHighByteHex), Write(u"OCR4C"),
+        Top(ValueFormat::kLowByteHex)},
+       {.top = 999},
+       u"  TC4H=3;\n  OCR4C=231;\n  TC4H=0x3;\n  OCR4C=0xE7;\n"},
+      // The duty in the high byte, TOP in the low: one 16-bit write.
+      {"two bytes in one write", &timers::kTcb0Div,
+       {Write(u".CCMP"), Duty(ValueFormat::kInHighByte), Top()},
+       {.top = 210, .duty = 63},
+       u"  TCB0.CCMP=(63u<<8)|210;\n"},
+      // Set and clear keep the other bits; clear in parentheses, even of one.
+      {"set and clear", &timers::kTimer1Tiny85,
+       {Set(u"PLLCSR"), Text(u"_BV(PCKE)"), Clear(u"PLLCSR"), Bit(u"PCKE")},
+       {},
+       u"  PLLCSR|=_BV(PCKE);\n  PLLCSR&=~(_BV(PCKE));\n"},
+      // 100 us at 8 MHz is 800 cycles; at 1 MHz + 1 Hz, 100.0001 rounds up to 101.
+      {"a delay rounded up", &timers::kTimer1Tiny85,
+       {WaitUntilSet(u"PLLCSR"), Bit(u"PLOCK"), DelayMicroseconds(100), DelayMicroseconds(100)},
+       {.systemClock = 8'000'000},
+       u"  while(!(PLLCSR&_BV(PLOCK)));\n  __builtin_avr_delay_cycles(800);\n"
+       u"  __builtin_avr_delay_cycles(800);\n"},
+      {"a delay never short", &timers::kTimer1Tiny85,
+       {DelayMicroseconds(100)},
+       {.systemClock = 1'000'001},
+       u"  __builtin_avr_delay_cycles(101);\n"},
+      // The channel's own registers and COM bits; '#' is its letter.
+      {"the channel's names", &timers::kTimer1Timsk1,
+       {PinDirection(), WriteChannelCompare(), Duty(), Write(u"TCCR1A"), CompareClear(),
+        Bit(u"WGM1#"), CompareToggle()},
+       {.duty = 99, .pin = &kOc1b},
+       u"  DDRB|=_BV(DDB2);\n  OCR1B=99;\n  TCCR1A=_BV(COM1B1)|_BV(WGM1B)|_BV(COM1B0);\n"},
+      // Held low: the comment and the port line, the clear bit left out,
+      // and a write with no term left writes 0.
+      {"held low", &timers::kTimer1Timsk1,
+       {PinHeldLow(), Write(u"TCCR1A"), CompareClear(), Write(u"TCCR1B"), CompareClear(),
+        Bit(u"WGM13")},
+       {.pin = &kOc1b, .heldLow = true, .heldLowComment = u"//low"},
+       u"//low\n  PORTB&=~_BV(PB2);\n  TCCR1A=0;\n  TCCR1B=_BV(WGM13);\n"},
+      {"not held low", &timers::kTimer1Timsk1,
+       {PinHeldLow(), Write(u"TCCR1A"), CompareClear()},
+       {.pin = &kOc1b, .heldLow = false, .heldLowComment = u"//low"},
+       u"  TCCR1A=_BV(COM1B1);\n"},
+      // A single output's channel 0 writes nothing for '#'.
+      {"a single output", &timers::kTimer2SingleAsync,
+       {Write(u"OCR2#"), Duty(), Write(u"TCCR2"), CompareToggle()},
+       {.duty = 7, .pin = &kOc2},
+       u"  OCR2=7;\n  TCCR2=_BV(COM20);\n"},
+      // The newer parts' pin: its route, then DIRSET; '#' its digit.
+      {"a routed pin", &timers::kTca0Cmden,
+       {PinRoute(), PinOutput(), Write(u".SINGLE.CMP#"), Duty()},
+       {.duty = 5, .pin = &kWo1},
+       u"  PORTMUX.TCAROUTEA=PORTMUX_TCA0_PORTA_gc;\n  PORTA.DIRSET=PIN1_bm;\n"
+       u"  TCA0.SINGLE.CMP1=5;\n"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(Written(*row.timer, row.steps, row.values), row.expected) << row.name;
+  }
+}
+
+}  // namespace
+}  // namespace kalvo
