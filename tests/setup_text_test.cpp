@@ -56,7 +56,7 @@ TEST(SetupText, WritesEachStepAsTheRowsMeanIt) {
        u"  TC4H=3;\n  OCR4C=231;\n  TC4H=0x3;\n  OCR4C=0xE7;\n"},
       // The duty in the high byte, TOP in the low: one 16-bit write.
       {"two bytes in one write", &timers::kTcb0Div,
-       {Write(u".CCMP"), Duty(ValueFormat::kInHighByte), Top()},
+       {Write(u".CCMP"), DutyCompare(ValueFormat::kInHighByte), Top()},
        {.top = 210, .duty = 63},
        u"  TCB0.CCMP=(63u<<8)|210;\n"},
       // Set and clear keep the other bits; clear in parentheses, even of one.
@@ -76,7 +76,7 @@ TEST(SetupText, WritesEachStepAsTheRowsMeanIt) {
        u"  __builtin_avr_delay_cycles(101);\n"},
       // The channel's own registers and COM bits; '#' is its letter.
       {"the channel's names", &timers::kTimer1Timsk1,
-       {PinDirection(), WriteChannelCompare(), Duty(), Write(u"TCCR1A"), CompareClear(),
+       {PinDirection(), WriteChannelCompare(), DutyCompare(), Write(u"TCCR1A"), CompareClear(),
         Bit(u"WGM1#"), CompareToggle()},
        {.duty = 99, .pin = &kOc1b},
        u"  DDRB|=_BV(DDB2);\n  OCR1B=99;\n  TCCR1A=_BV(COM1B1)|_BV(WGM1B)|_BV(COM1B0);\n"},
@@ -93,12 +93,12 @@ TEST(SetupText, WritesEachStepAsTheRowsMeanIt) {
        u"  TCCR1A=_BV(COM1B1);\n"},
       // A single output's channel 0 writes nothing for '#'.
       {"a single output", &timers::kTimer2SingleAsync,
-       {Write(u"OCR2#"), Duty(), Write(u"TCCR2"), CompareToggle()},
+       {Write(u"OCR2#"), DutyCompare(), Write(u"TCCR2"), CompareToggle()},
        {.duty = 7, .pin = &kOc2},
        u"  OCR2=7;\n  TCCR2=_BV(COM20);\n"},
       // The newer parts' pin: its route, then DIRSET; '#' its digit.
       {"a routed pin", &timers::kTca0Cmden,
-       {PinRoute(), PinOutput(), Write(u".SINGLE.CMP#"), Duty()},
+       {PinRoute(), PinOutput(), Write(u".SINGLE.CMP#"), DutyCompare()},
        {.duty = 5, .pin = &kWo1},
        u"  PORTMUX.TCAROUTEA=PORTMUX_TCA0_PORTA_gc;\n  PORTA.DIRSET=PIN1_bm;\n"
        u"  TCA0.SINGLE.CMP1=5;\n"},

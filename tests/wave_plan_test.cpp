@@ -108,7 +108,7 @@ TEST(PlanWave, AgreesWithEveryTopOfEveryPrescaler) {
         request.target = target;
         const WavePlan plan = PlanWave(request);
         const auto model = ModelBest(*part, c.mode, c.channel, target);
-        SCOPED_TRACE(testing::Message() << "ATmega/ATtiny" << part->timers.size() << " case " << i << " mode " << static_cast<int>(c.mode)
+        SCOPED_TRACE(::testing::Message() << "ATmega/ATtiny" << part->timers.size() << " case " << i << " mode " << static_cast<int>(c.mode)
                                         << " channel " << static_cast<char>(c.channel)
                                         << " nHz " << nanoHertz);
         ASSERT_EQ(plan.chosen.has_value(), model.has_value());

@@ -72,7 +72,7 @@ struct SixteenBit {
       PinDirection(), PinHeldLow(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(N.capture), Top(),
-      WriteChannelCompare(), Duty(),
+      WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[1]),
       Write(N.controlB), Bit(N.wgm[3]), Bit(N.wgm[2]), DivisorSelect(),
   };
@@ -80,7 +80,7 @@ struct SixteenBit {
       PinDirection(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(N.capture), Top(),
-      WriteChannelCompare(), Duty(),
+      WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[1]),
       Write(N.controlB), Bit(N.wgm[3]), DivisorSelect(),
   };
@@ -108,14 +108,14 @@ struct EightBitTwoRegisters {
       PinDirection(), PinHeldLow(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(kTop), Top(),
-      WriteChannelCompare(), Duty(),
+      WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[1]), Bit(N.wgm[0]),
       Write(N.controlB), Bit(N.wgm[2]), DivisorSelect(),
   };
   static constexpr SetupStep kFastPwmFixedTop[] = {
       PinDirection(), PinHeldLow(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
-      WriteChannelCompare(), Duty(),
+      WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[1]), Bit(N.wgm[0]),
       Write(N.controlB), DivisorSelect(),
   };
@@ -123,14 +123,14 @@ struct EightBitTwoRegisters {
       PinDirection(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(kTop), Top(),
-      WriteChannelCompare(), Duty(),
+      WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[0]),
       Write(N.controlB), Bit(N.wgm[2]), DivisorSelect(),
   };
   static constexpr SetupStep kPhasePwmFixedTop[] = {
       PinDirection(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
-      WriteChannelCompare(), Duty(),
+      WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[0]),
       Write(N.controlB), DivisorSelect(),
   };
@@ -157,13 +157,13 @@ struct EightBitOneRegister {
   static constexpr SetupStep kFastPwm[] = {
       PinDirection(), PinHeldLow(),
       Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
-      WriteChannelCompare(), Duty(),
+      WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), Bit(N.wgm[1]), Bit(N.wgm[0]), CompareClear(), DivisorSelect(),
   };
   static constexpr SetupStep kPhasePwm[] = {
       PinDirection(),
       Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
-      WriteChannelCompare(), Duty(),
+      WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), Bit(N.wgm[0]), CompareClear(), DivisorSelect(),
   };
   static constexpr WaveSetting kWaves[] = {

@@ -45,7 +45,7 @@ inline constexpr SetupStep kTcaSingleSlopeStart[] = {
     PinRoute(), PinOutput(),
     Write(u".SINGLE.CTRLB"), Text(u"TCA_SINGLE_WGMODE_SINGLESLOPE_gc|TCA_SINGLE_CMP#EN_bm"),
     Write(u".SINGLE.PER"), Top(),
-    Write(u".SINGLE.CMP#"), Duty(),
+    Write(u".SINGLE.CMP#"), DutyCompare(),
     Write(u".SINGLE.CTRLA"), DivisorSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
 };
 // The three dual-slope modes make one waveform and differ only in when the
@@ -54,7 +54,7 @@ inline constexpr SetupStep kTcaDualSlopeStart[] = {
     PinRoute(), PinOutput(),
     Write(u".SINGLE.CTRLB"), Text(u"TCA_SINGLE_WGMODE_DSBOTTOM_gc|TCA_SINGLE_CMP#EN_bm"),
     Write(u".SINGLE.PER"), Top(),
-    Write(u".SINGLE.CMP#"), Duty(),
+    Write(u".SINGLE.CMP#"), DutyCompare(),
     Write(u".SINGLE.CTRLA"), DivisorSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
 };
 
@@ -103,7 +103,7 @@ inline constexpr SetupStep kTcbPwmStart[] = {
     Write(u".CTRLB"), Text(u"TCB_CNTMODE_PWM8_gc|TCB_CCMPEN_bm"),
     Write(u".EVCTRL"), Text(u"0"),
     Write(u".CNT"), Text(u"0"),
-    Write(u".CCMP"), Duty(ValueFormat::kInHighByte), Top(),
+    Write(u".CCMP"), DutyCompare(ValueFormat::kInHighByte), Top(),
     Write(u".CTRLA"), DivisorSelect(), Text(u"TCB_ENABLE_bm"),
 };
 // TCB has no toggle mode: its square wave is its PWM at half duty, one
@@ -148,8 +148,8 @@ struct Timer4FastPwm {
       PinDirection(), PinHeldLow(),
       Write(u"TC4H"), Top(ValueFormat::kHighByte),
       Write(u"OCR4C"), Top(ValueFormat::kLowByte),
-      Write(u"TC4H"), Duty(ValueFormat::kHighByte),
-      Write(u"OCR4#"), Duty(ValueFormat::kLowByte),
+      Write(u"TC4H"), DutyCompare(ValueFormat::kHighByte),
+      Write(u"OCR4#"), DutyCompare(ValueFormat::kLowByte),
       Write(Control), CompareClear(), Bit(u"PWM4#"),
       Write(u"TCCR4B"), DivisorSelect(),
   };
@@ -168,8 +168,8 @@ struct Timer4DualSlope {
       PinDirection(),
       Write(u"TC4H"), Top(ValueFormat::kHighByte),
       Write(u"OCR4C"), Top(ValueFormat::kLowByte),
-      Write(u"TC4H"), Duty(ValueFormat::kHighByte),
-      Write(u"OCR4#"), Duty(ValueFormat::kLowByte),
+      Write(u"TC4H"), DutyCompare(ValueFormat::kHighByte),
+      Write(u"OCR4#"), DutyCompare(ValueFormat::kLowByte),
       Write(u"TCCR4D"), Bit(u"WGM40"),
       Write(Control), CompareClear(), Bit(u"PWM4#"),
       Write(u"TCCR4B"), DivisorSelect(),
@@ -230,14 +230,14 @@ inline constexpr SetupStep kTimer1Tiny85PwmAStart[] = {
     Write(u"TCNT1"), Text(u"0"),
     PinDirection(), PinHeldLow(),
     Write(u"OCR1C"), Top(),
-    Write(u"OCR1A"), Duty(),
+    Write(u"OCR1A"), DutyCompare(),
     Write(u"TCCR1"), CompareClear(), Bit(u"PWM1A"), DivisorSelect(),
 };
 inline constexpr SetupStep kTimer1Tiny85PwmBStart[] = {
     Write(u"TCNT1"), Text(u"0"),
     PinDirection(), PinHeldLow(),
     Write(u"OCR1C"), Top(),
-    Write(u"OCR1B"), Duty(),
+    Write(u"OCR1B"), DutyCompare(),
     Set(u"GTCCR"), CompareClear(), Bit(u"PWM1B"),
     Write(u"TCCR1"), DivisorSelect(),
 };

@@ -96,7 +96,7 @@ constexpr SetupStep CompareClear() { return {StepKind::kCompareClear, 0, {}}; }
 constexpr SetupStep Top(ValueFormat format = ValueFormat::kDecimal) {
   return {StepKind::kTop, static_cast<std::uint32_t>(format), {}};
 }
-constexpr SetupStep Duty(ValueFormat format = ValueFormat::kDecimal) {
+constexpr SetupStep DutyCompare(ValueFormat format = ValueFormat::kDecimal) {
   return {StepKind::kDuty, static_cast<std::uint32_t>(format), {}};
 }
 
