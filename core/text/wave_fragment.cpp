@@ -72,6 +72,22 @@ void AppendBoardNotes(FragmentText& out, const WaveFragmentContent& content) {
   }
 }
 
+// "//Proof: ...": a simulated wave names the pin a simulator measured.
+void AppendProof(FragmentText& out, const WaveFragmentContent& content) {
+  const Texts& texts = *content.texts;
+  const WaveRow& row = *content.row;
+  const ProofClaim proof = content.part->WaveProof(row.timer->id, content.timerClock->source,
+                                                   content.mode, row.pin->channel);
+  out << texts.headerProof;
+  if (proof.Simulated()) {
+    out << texts.proofMeasuredOn << PortPinName(*row.pin) << texts.proofMeasuredIn;
+    out << SimulatorName(proof.simulator) << texts.proofMeasuredEnd;
+  } else {
+    out << texts.proofCompiled;
+  }
+  out.EndLine();
+}
+
 void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   const Texts& texts = *content.texts;
   const WaveTexts& wave = *content.waveTexts;
@@ -79,19 +95,7 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   const WaveSetting& setting = *row.shape.setting;
   if (content.part != &kDefaultPart) (out << texts.headerPart << content.part->name).EndLine();
   AppendTimerName(out << texts.headerTimer, *row.timer).EndLine();
-  // A simulated wave names the pin a simulator measured.
-  if (row.timer->wavesStateProof || content.showProof) {
-    const ProofClaim proof = content.part->WaveProof(row.timer->id, content.timerClock->source,
-                                                     content.mode, row.pin->channel);
-    out << texts.headerProof;
-    if (proof.Simulated()) {
-      out << texts.proofMeasuredOn << PortPinName(*row.pin) << texts.proofMeasuredIn;
-      out << SimulatorName(proof.simulator) << texts.proofMeasuredEnd;
-    } else {
-      out << texts.proofCompiled;
-    }
-    out.EndLine();
-  }
+  if (row.timer->wavesStateProof || content.showProof) AppendProof(out, content);
   out << wave.headerPin << PinSignalName(*row.pin) << u" = "sv << PortPinName(*row.pin);
   if (content.board != nullptr) {
     if (const BoardPin* boardPin = content.board->Pin(row.pin->timer, row.pin->channel)) {
