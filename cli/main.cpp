@@ -69,7 +69,7 @@ int RunWave(const kalvo::cli::Options& options) {
   question.channel = options.channel;
   question.channelAsked = options.channel != 0;
   question.duty = options.duty;
-  question.timerClock = options.pll ? kalvo::ClockSource::kPll : kalvo::ClockSource::kSystem;
+  question.timerClock = options.timerClock;
   question.keepRows = options.table;
   question.texts = &kalvo::TextsFor(options.language);
   question.waveTexts = &kalvo::WaveTextsFor(options.language);

@@ -69,7 +69,7 @@ std::optional<std::string_view> OptionValue(const std::vector<std::string_view>&
 std::optional<std::string> WaveProblem(const Options& options, bool dutyGiven) {
   if (!options.wave) {
     if (dutyGiven) return "kalvo-cli: --duty goes with --pwm\n";
-    if (options.pll) return "kalvo-cli: --pll clocks a wave's timer: give --output or --pwm\n";
+    if (options.timerClock == kalvo::ClockSource::kPll) return "kalvo-cli: --pll clocks a wave's timer: give --output or --pwm\n";
     if (options.channel != 0) return "kalvo-cli: --channel goes with --output or --pwm\n";
     return std::nullopt;
   }
@@ -87,7 +87,7 @@ std::optional<std::string> WaveProblem(const Options& options, bool dutyGiven) {
 // about, or a part with no other.
 std::optional<std::string> ProofProblem(const Options& options) {
   if (options.proof != kalvo::Proof::kSimulated) return std::nullopt;
-  if (options.pll) {
+  if (options.timerClock == kalvo::ClockSource::kPll) {
     return "kalvo-cli: waves from the PLL are proven by compiling only: no simulator here "
            "runs them\n";
   }
@@ -379,7 +379,7 @@ constexpr Option kOptions[] = {
                 "(OCR1x = 0 holds the pin low, so never one step), N 1 to\n"
                 "16384. Compiled against the header, not simulated, but\n"
                 "for the ATtiny85's square wave from CLOCK (avr8js)"),
-    FlagOption("--pll", [](Options& o) { o.pll = true; },
+    FlagOption("--pll", [](Options& o) { o.timerClock = kalvo::ClockSource::kPll; },
                 "clock the wave's timer from the PLL instead of CLOCK:\n"
                 "Timer1 of the ATtiny25/45/85 counts 64 MHz, 8 x the\n"
                 "internal RC oscillator (PCKE); the fragment starts the\n"

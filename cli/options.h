@@ -41,7 +41,8 @@ struct Options {
   kalvo::Duty duty{50, 1};
   char16_t channel = 0;  // 0: the mode's default
   const kalvo::Board* board = nullptr;
-  bool pll = false;  // --pll: the wave's timer counts the PLL's clock
+  // The clock the wave's timer counts: --pll, the PLL's; else CLOCK.
+  kalvo::ClockSource timerClock = kalvo::ClockSource::kSystem;
   kalvo::Language language = kalvo::Language::kChinese;  // --lang
   bool code = true;                                      // false with --table-only
   bool table = false;                                    // --table or --table-only

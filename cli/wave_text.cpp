@@ -50,10 +50,8 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
   AddTimer(result, *chosen.timer);
   if (options.proof) {
     AddProofClaim(result,
-                  options.part->WaveProof(chosen.timer->id,
-                                          options.pll ? kalvo::ClockSource::kPll
-                                                      : kalvo::ClockSource::kSystem,
-                                          mode, chosen.pin->channel));
+                  options.part->WaveProof(chosen.timer->id, options.timerClock, mode,
+                                          chosen.pin->channel));
   }
   result.Text("pin", kalvo::PortPinName(*chosen.pin))
       .Text("signal", kalvo::PinSignalName(*chosen.pin));
@@ -63,7 +61,9 @@ std::string JsonWaveAnswer(const Options& options, const kalvo::WaveAnswer& answ
     AddTextOrNull(result, "board_pin", boardPin ? std::u16string(boardPin->name) : u"");
   }
   result.Number("clock", answer.clock);
-  if (options.pll) result.Number("timer_clock", answer.timerClock);
+  if (options.timerClock != kalvo::ClockSource::kSystem) {
+    result.Number("timer_clock", answer.timerClock);
+  }
   result.Text("target", options.targetText)
       .Whole("prescaler", chosen.prescaler)
       .Whole("top", chosen.top);

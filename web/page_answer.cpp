@@ -363,14 +363,15 @@ std::string ChannelListJson() {
   JsonArray channels;
   for (const char16_t channel : kOfferedChannels) {
     const std::u16string value(1, channel);
-    // A classic timer's channel by the letter its OCnx ends in; a TCA's by
-    // its signal, as the pin names it: u"WO0".
+    // A classic timer's channel by the letter its OCnx ends in; one of a
+    // design whose signals carry no timer number (a TCA's) by its signal,
+    // as the pin names it: u"WO0".
     std::u16string label = value;
     for (const AvrPart& part : kAvrParts) {
       const auto pin = std::find_if(part.pins.begin(), part.pins.end(),
                                     [channel](const OutputPin& p) { return p.channel == channel; });
       if (pin == part.pins.end()) continue;
-      if (pin->timer.kind != TimerKind::kClassic) label = PinSignalName(*pin);
+      if (!OutputSignalStemOf(pin->timer.kind).numbered) label = PinSignalName(*pin);
       break;
     }
     channels.Add(Json().Text("value", value).Text("label", label).Close());

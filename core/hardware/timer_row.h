@@ -119,6 +119,26 @@ struct TimerId {
   friend constexpr bool operator==(TimerId, TimerId) noexcept = default;
 };
 
+// How each design names its output signals, as the datasheets do: a
+// classic timer's OCnx carries the timer's number (OC1A, OC2 for a single
+// output), a TCA's or TCB's WOn does not (WO1 of TCA0, WO of a TCB).
+struct OutputSignalStem {
+  TimerKind kind = TimerKind::kClassic;
+  std::u16string_view stem;
+  bool numbered = false;  // the timer's number follows the stem
+};
+inline constexpr OutputSignalStem kOutputSignalStems[] = {
+    {.kind = TimerKind::kClassic, .stem = u"OC", .numbered = true},
+    {.kind = TimerKind::kTca, .stem = u"WO", .numbered = false},
+    {.kind = TimerKind::kTcb, .stem = u"WO", .numbered = false},
+};
+[[nodiscard]] constexpr const OutputSignalStem& OutputSignalStemOf(TimerKind kind) noexcept {
+  for (const OutputSignalStem& stem : kOutputSignalStems) {
+    if (stem.kind == kind) return stem;
+  }
+  return kOutputSignalStems[0];
+}
+
 struct TimerRow {
   TimerId id;
   std::uint8_t bits = 16;  // counter width: TOP runs 0 .. 2^bits - 1

@@ -151,13 +151,9 @@ void AppendInit(FragmentText& out, const WaveFragmentContent& content) {
 }  // namespace
 
 std::u16string PinSignalName(const OutputPin& pin) {
-  if (pin.timer.kind != TimerKind::kClassic) {
-    std::u16string name = u"WO";
-    if (pin.channel != 0) name += pin.channel;
-    return name;
-  }
-  std::u16string name = u"OC";
-  AppendDecimal(name, pin.timer.instance);
+  const OutputSignalStem& stem = OutputSignalStemOf(pin.timer.kind);
+  std::u16string name(stem.stem);
+  if (stem.numbered) AppendDecimal(name, pin.timer.instance);
   if (pin.channel != 0) name += pin.channel;
   return name;
 }
