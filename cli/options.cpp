@@ -1,8 +1,10 @@
 #include "cli/options.h"
 
 #include "cli/part_text.h"
+#include "cli/quoted.h"
 #include "cli/usage.h"
 #include "core/answer/question_fields.h"
+#include "core/text/number_text.h"
 #include "core/text/timer_name.h"
 #include "core/text/wave_mode_name.h"
 #include "core/text/utf8.h"
@@ -30,19 +32,19 @@ std::optional<std::string> BoxCountProblem(const std::vector<std::string_view>& 
                                            std::size_t wanted) {
   if (boxes.empty()) return "missing CLOCK";
   if (boxes.size() < wanted) return "missing PERIOD";
-  if (boxes.size() > wanted) return "unexpected argument '" + std::string(boxes[wanted]) + "'";
+  if (boxes.size() > wanted) return "unexpected argument '" + Escaped(boxes[wanted]) + "'";
   return std::nullopt;
 }
 
 constexpr std::string_view kPeriodForms =
-    "a decimal number with s, ms (the default) or us, such as 2.5ms, 250us, 10s or\n"
+    "a decimal number with s, ms (the default) or us, such as 2.5ms, 250us, 10s or "
     "0.000125s, with at most nine digits after the point in seconds";
 constexpr std::string_view kFrequencyForms =
-    "a decimal number with Hz (the default), kHz or MHz, such as 38kHz, 44100 or\n"
+    "a decimal number with Hz (the default), kHz or MHz, such as 38kHz, 44100 or "
     "0.5Hz, with at most nine digits after the point in hertz";
 
 std::string BadValue(std::string_view option, std::string_view value, std::string_view forms) {
-  return "kalvo-cli: " + std::string(option) + " \"" + std::string(value) + "\": write " +
+  return "kalvo-cli: " + std::string(option) + " \"" + Escaped(value) + "\": write " +
          std::string(forms) + "\n";
 }
 
@@ -126,7 +128,7 @@ ReadProblem ReadPart(Reading& reading, std::string_view /*name*/, std::string_vi
 ReadProblem ReadTimer(Reading& reading, std::string_view /*name*/, std::string_view value) {
   const auto timer = kalvo::ReadTimerChoice(DecodeUtf8(value).value_or(u""));
   if (!timer) {
-    return Failure("kalvo-cli: --timer \"" + std::string(value) +
+    return Failure("kalvo-cli: --timer \"" + Escaped(value) +
                    "\": write a timer number " + TimerKeysText() + ", or any\n");
   }
   reading.options.timer = *timer;
@@ -144,7 +146,7 @@ ReadProblem ReadTarget(Reading& reading, std::string_view name, std::string_view
   kalvo::ParsedTarget parsed = period ? kalvo::ParsePeriod(*text) : kalvo::ParseFrequency(*text);
   if (parsed.status == kalvo::TargetStatus::kMalformed) return Failure(BadValue(name, value, forms));
   if (parsed.status == kalvo::TargetStatus::kTooLarge) {
-    return Failure("kalvo-cli: " + std::string(name) + " \"" + std::string(value) +
+    return Failure("kalvo-cli: " + std::string(name) + " \"" + Escaped(value) +
                    "\": too large\n");
   }
   options.target = std::move(parsed);
@@ -170,7 +172,7 @@ ReadProblem ReadDuty(Reading& reading, std::string_view /*name*/, std::string_vi
   const auto text = DecodeUtf8(value);
   const auto duty = text ? kalvo::ParseDuty(*text) : std::nullopt;
   if (!duty) {
-    return Failure("kalvo-cli: --duty \"" + std::string(value) +
+    return Failure("kalvo-cli: --duty \"" + Escaped(value) +
                    "\": write a percentage from 0 to 100, such as 25, 12.5 or 50%\n");
   }
   reading.options.duty = *duty;
@@ -189,7 +191,7 @@ ReadProblem ReadBoard(Reading& reading, std::string_view /*name*/, std::string_v
   const auto decoded = DecodeUtf8(value);
   reading.options.board = decoded ? kalvo::FindBoard(*decoded) : nullptr;
   if (reading.options.board == nullptr) {
-    return Failure("kalvo-cli: --board \"" + std::string(value) +
+    return Failure("kalvo-cli: --board \"" + Escaped(value) +
                    "\": write uno, nano, mega, leonardo, micro or nano-every\n");
   }
   return std::nullopt;
@@ -455,6 +457,29 @@ const Option* OptionOf(std::string_view arg) {
   return nullptr;
 }
 
+// A question for the planner reads CLOCK as --freq reads a frequency,
+// rather than as the dialog's box stops at the first character that is no
+// digit: "16MHz" is 16000000 Hz, "16 MHz" is refused. A zero or negative
+// clock gets the answer's own message, as the box's does.
+std::optional<std::string> ReadClockStrictly(Options& options, std::string_view raw) {
+  const kalvo::ClockReading clock = kalvo::ReadClock(options.clockText);
+  switch (clock.status) {
+    case kalvo::TargetStatus::kMalformed:
+      return "kalvo-cli: CLOCK \"" + Escaped(raw) +
+             "\": write a whole number of hertz with Hz (the default), kHz or MHz, such as "
+             "16000000, 16MHz or 7.3728MHz\n";
+    case kalvo::TargetStatus::kTooLarge:
+      return "kalvo-cli: CLOCK \"" + Escaped(raw) + "\": at most 2147483647 Hz\n";
+    case kalvo::TargetStatus::kOk:
+    case kalvo::TargetStatus::kZero:
+    case kalvo::TargetStatus::kNegative:
+      break;
+  }
+  options.clockText.clear();
+  kalvo::AppendDecimal(options.clockText, clock.hz);
+  return std::nullopt;
+}
+
 // What the options say together, once all are read: the rules between
 // them, the box texts, the timer the part must have.
 ParsedCommandLine Checked(Reading reading, const std::vector<std::string_view>& boxes) {
@@ -475,9 +500,18 @@ ParsedCommandLine Checked(Reading reading, const std::vector<std::string_view>& 
   auto clockText = DecodeUtf8(boxes[0]);
   if (!clockText) return Problem("CLOCK is not UTF-8 text");
   options.clockText = std::move(*clockText);
+  if (!options.Classic()) {
+    if (const auto problem = ReadClockStrictly(options, boxes[0])) return Failure(*problem);
+  }
   if (!options.target) {
     auto periodText = DecodeUtf8(boxes[1]);
     if (!periodText) return Problem("PERIOD is not UTF-8 text");
+    // The fragment copies PERIOD into its handler's comment line, where a
+    // line break would end the comment and leave the rest as code.
+    if (HoldsControlCharacter(*periodText)) {
+      return Failure("kalvo-cli: PERIOD \"" + Escaped(boxes[1]) +
+                     "\" holds a control character: write a number of milliseconds\n");
+    }
     options.periodText = std::move(*periodText);
   }
   if (!options.wave) options.timer = kalvo::InterruptTimers(*options.part, options.timer);
@@ -508,7 +542,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string_view>& args) {
     const Option* option = OptionOf(arg);
     if (option == nullptr) {
       if (arg.size() > 2 && arg.substr(0, 2) == "--") {
-        return Problem("unrecognized option '" + std::string(arg) + "'");
+        return Problem("unrecognized option '" + Escaped(arg) + "'");
       }
       boxes.push_back(arg);
       continue;

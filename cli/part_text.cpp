@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/mcu_name.h"
+#include "cli/quoted.h"
 #include "core/hardware/offered.h"
 #include "core/text/timer_name.h"
 #include "core/text/utf8.h"
@@ -188,7 +189,7 @@ std::string CompiledOnlyText() {
 }
 
 std::string UnknownPartText(std::string_view name) {
-  return "kalvo-cli: unknown part \"" + std::string(name) + "\" for --mcu; known parts:\n" +
+  return "kalvo-cli: unknown part \"" + Escaped(name) + "\" for --mcu; known parts:\n" +
          KnownPartsText();
 }
 

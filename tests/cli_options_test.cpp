@@ -345,15 +345,111 @@ TEST(KalvoCliUsageErrors, TheProblemThenWhereToReadMore) {
        "kalvo-cli: give one of --period and --freq, once\n"},
       {"a malformed --period", {"--period", "2,5ms", "16000000"},
        "kalvo-cli: --period \"2,5ms\": write a decimal number with s, ms (the default) or us, "
-       "such as 2.5ms, 250us, 10s or\n0.000125s, with at most nine digits after the point in "
+       "such as 2.5ms, 250us, 10s or 0.000125s, with at most nine digits after the point in "
        "seconds\n"},
+      // What a reason quotes is escaped: it stays one line of text, and no
+      // byte reaches the terminal as a control or as broken UTF-8.
+      {"--timer not UTF-8", {"--timer", "\xff", "1", "2"},
+       "kalvo-cli: --timer \"\\xFF\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, "
+       "or any\n"},
+      {"a terminal escape in --board", {"--board", "\x1b]0;title\x07", "1"},
+       "kalvo-cli: --board \"\\x1B]0;title\\x07\": write uno, nano, mega, leonardo, micro or "
+       "nano-every\n"},
+      {"a line break in --duty", {"--pwm", "fast", "--duty", "5\n0", "--freq", "1kHz", "1"},
+       "kalvo-cli: --duty \"5\\n0\": write a percentage from 0 to 100, such as 25, 12.5 or "
+       "50%\n"},
+      {"a C1 control and a backslash in an option",
+       {"--x\xc2\x85\\", "1", "2"},
+       "kalvo-cli: unrecognized option '--x\\u0085\\\\'\n"},
+      {"an unknown part with a carriage return", {"--mcu", "atmega\r8", "1", "2"},
+       "kalvo-cli: unknown part \"atmega\\r8\" for --mcu; known parts:\n"},
   };
   for (const Row& row : rows) {
     const CliRun run = RunCli(row.args);
     EXPECT_EQ(run.exitCode, 2) << row.name;
     EXPECT_EQ(run.out, "") << row.name;
+    if (row.problem.ends_with("known parts:\n")) {
+      // The reason on its line, the part list after it.
+      EXPECT_EQ(run.err.rfind(row.problem, 0), 0u) << row.name << ": " << run.err;
+      EXPECT_TRUE(run.err.ends_with(kTryHelp)) << row.name;
+      continue;
+    }
     EXPECT_EQ(run.err, row.problem + kTryHelp) << row.name;
     EXPECT_LE(LineCount(run.err), 3u) << row.name << ": " << run.err;
+  }
+}
+
+// The fragment copies PERIOD into its handler's comment line: a line break
+// there would end the comment and let the rest stand as C. Every control
+// character is refused, with the dialog's question and the planner's.
+TEST(KalvoCliUsageErrors, APeriodWithAControlCharacterIsRefused) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string shown;  // PERIOD as the reason quotes it
+  };
+  const Row rows[] = {
+      {"a line break and code", {"16000000", "10\n#error injected"}, "10\\n#error injected"},
+      {"a carriage return, with --lf", {"--lf", "16000000", "10\r"}, "10\\r"},
+      {"a tab, with a timer named", {"--timer", "2", "16000000", "1\t"}, "1\\t"},
+      {"a C0 control", {"--mcu", "atmega328p", "16000000", "\x01" "5"}, "\\x015"},
+      {"DEL", {"16000000", "5\x7f"}, "5\\x7F"},
+      {"a C1 control, next line", {"16000000", "5\xc2\x85"}, "5\\u0085"},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.exitCode, 2) << row.name;
+    EXPECT_EQ(run.out, "") << row.name;
+    EXPECT_EQ(run.err, "kalvo-cli: PERIOD \"" + row.shown +
+                           "\" holds a control character: write a number of milliseconds\n" +
+                           kTryHelp)
+        << row.name;
+  }
+  // Printable text, other scripts' included, is still copied as typed.
+  const CliRun kept = RunCli({"16000000", "5毫"});
+  EXPECT_EQ(kept.exitCode, 0) << kept.err;
+  EXPECT_NE(kept.out.find("此中断发生周期是:5毫毫秒\n"), std::string::npos) << kept.out;
+}
+
+// With an option for the planner, CLOCK is read as --freq reads a
+// frequency: whole hertz, with a unit; the dialog's question (two boxes and
+// no such option) still reads it as the dialog's box does.
+TEST(KalvoCliClock, ReadStrictlyBesideThePlannersOptions) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    std::string shown;  // in the header, on stdout; or the start of stderr
+  };
+  const Row rows[] = {
+      {"MHz", {"--lang", "en", "--freq", "1Hz", "16MHz"}, 0, "//System clock: 16000000Hz"},
+      {"a point in MHz", {"--lang", "en", "--freq", "1kHz", "7.3728MHz"}, 0,
+       "//System clock: 7372800Hz"},
+      {"kHz with a timer", {"--lang", "en", "--timer", "1", "32.768kHz", "1000"}, 0,
+       "//System clock: 32768Hz"},
+      {"Hz, a wave", {"--lang", "en", "--output", "toggle", "--freq", "1kHz", "8000000Hz"}, 0,
+       "//System clock: 8000000Hz"},
+      {"a space", {"--freq", "1Hz", "16 MHz"}, 2, "kalvo-cli: CLOCK \"16 MHz\": write a whole"},
+      {"a fraction of a hertz", {"--freq", "1Hz", "0.5Hz"}, 2, "kalvo-cli: CLOCK \"0.5Hz\": write"},
+      {"an exponent", {"--postscale", "1e6", "1"}, 2, "kalvo-cli: CLOCK \"1e6\": write"},
+      {"past INT32_MAX", {"--freq", "1Hz", "2147483648"}, 2,
+       "kalvo-cli: CLOCK \"2147483648\": at most 2147483647 Hz\n"},
+      {"INT32_MAX itself", {"--lang", "en", "--period", "1ms", "2147483647"}, 0,
+       "//System clock: 2147483647Hz"},
+      // Zero and negative keep the answer's own messages.
+      {"zero", {"--lang", "en", "--freq", "1Hz", "0MHz"}, 1,
+       "Bad input: Input must not be empty or zero!\n"},
+      {"negative", {"--lang", "en", "--freq", "1Hz", "--", "-16MHz"}, 1,
+       "Bad input: Input must not be negative!\n"},
+      // The dialog's question: the box stops at the first non-digit, 16 Hz.
+      {"the dialog's question", {"--lang", "en", "16MHz", "1000"}, 0, "//System clock: 16Hz"},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.exitCode, row.exitCode) << row.name << ": " << run.err;
+    const std::string& text = row.exitCode == 0 ? run.out : run.err;
+    EXPECT_NE(text.find(row.shown), std::string::npos) << row.name << ": " << text;
+    if (row.exitCode == 2) EXPECT_EQ(LineCount(run.err), 2u) << row.name << ": " << run.err;
   }
 }
 
@@ -542,11 +638,11 @@ TEST(KalvoCliJson, RoundedFieldsOfAnInexactSetting) {
 
 TEST(KalvoCliJson, TextEscapesSurviveTheRoundTrip) {
   // The period text is copied into the last comment line as typed: quote,
-  // backslash, tab, a control character and non-ASCII must all come back.
-  const std::string period = "3\"\\\t\x01ms毫";
+  // backslash and non-ASCII must all come back (a control character is
+  // refused: APeriodWithAControlCharacterIsRefused).
+  const std::string period = "3\"\\ms毫";
   const CliRun run = RunCli({"--json", "--crlf", "7372800", period});
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out.find('\x01'), std::string::npos) << "control character left raw";
   const std::string text = ParseJsonLine(run, "escapes").at("text");
   EXPECT_EQ(text.rfind("//系统时钟:7372800Hz  分频:1\r\n", 0), 0u) << text;
   const std::string tail =

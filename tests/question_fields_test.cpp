@@ -72,5 +72,40 @@ TEST(ReadChannel, TakesTheChannelsOfThePartsPinsOnly) {
   }
 }
 
+TEST(ReadClock, WholeHertzWithAUnitOrNothing) {
+  struct Row {
+    std::u16string_view text;
+    TargetStatus status;
+    std::int32_t hz;
+  };
+  const Row rows[] = {
+      {u"16000000", TargetStatus::kOk, 16'000'000},
+      {u"16MHz", TargetStatus::kOk, 16'000'000},
+      {u"7.3728MHz", TargetStatus::kOk, 7'372'800},
+      {u"32.768kHz", TargetStatus::kOk, 32'768},
+      {u"1Hz", TargetStatus::kOk, 1},
+      {u"2147483647", TargetStatus::kOk, 2'147'483'647},
+      {u"2147.483648MHz", TargetStatus::kTooLarge, 0},
+      {u"7.37284MHz", TargetStatus::kOk, 7'372'840},
+      // No whole number of hertz: a half, and a seventh place in MHz.
+      {u"0.5Hz", TargetStatus::kMalformed, 0},
+      {u"7.3728405MHz", TargetStatus::kMalformed, 0},
+      {u"16 MHz", TargetStatus::kMalformed, 0},
+      {u"1e6", TargetStatus::kMalformed, 0},
+      {u"16,000,000", TargetStatus::kMalformed, 0},
+      {u"16mhz", TargetStatus::kMalformed, 0},
+      {u"", TargetStatus::kMalformed, 0},
+      {u"0", TargetStatus::kZero, 0},
+      {u"0MHz", TargetStatus::kZero, 0},
+      {u"-16MHz", TargetStatus::kNegative, -1},
+  };
+  for (const Row& row : rows) {
+    const ClockReading clock = ReadClock(row.text);
+    const std::string name(row.text.begin(), row.text.end());
+    EXPECT_EQ(clock.status, row.status) << name;
+    EXPECT_EQ(clock.hz, row.hz) << name;
+  }
+}
+
 }  // namespace
 }  // namespace kalvo

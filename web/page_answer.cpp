@@ -31,6 +31,7 @@ struct PageTexts {
   std::u16string_view badPeriod;
   std::u16string_view badFrequency;
   std::u16string_view badDuty;
+  std::u16string_view badClock;
 };
 
 constexpr PageTexts kChinesePageTexts{
@@ -39,6 +40,8 @@ constexpr PageTexts kChinesePageTexts{
         u"周期应为十进制数加单位 s、ms(默认)或 us,如 2.5ms、250us、10s,以秒计最多九位小数",
     .badFrequency = u"频率应为十进制数加单位 Hz(默认)、kHz 或 MHz,如 38kHz、44100、0.5Hz",
     .badDuty = u"占空比应为 0 到 100 的百分数,如 25、12.5 或 50%",
+    .badClock = u"时钟应为整数赫兹,可加单位 Hz(默认)、kHz 或 MHz,如 16000000、16MHz、7.3728MHz,"
+                u"最大 2147483647 Hz",
 };
 
 constexpr PageTexts kEnglishPageTexts{
@@ -48,6 +51,8 @@ constexpr PageTexts kEnglishPageTexts{
     .badFrequency = u"A frequency is a decimal number with Hz (the default), kHz or MHz, such as "
                     u"38kHz, 44100 or 0.5Hz",
     .badDuty = u"A duty is a percentage from 0 to 100, such as 25, 12.5 or 50%",
+    .badClock = u"A clock is a whole number of hertz with Hz (the default), kHz or MHz, such as "
+                u"16000000, 16MHz or 7.3728MHz, at most 2147483647 Hz",
 };
 
 JsonObject Json() { return JsonObject(JsonCharset::kAscii); }
@@ -93,6 +98,19 @@ std::optional<std::string> BadTarget(const ParsedTarget& parsed, const TargetUni
   return MessageJson(texts.badInputCaption, unit.kind == TargetKind::kPeriod
                                                 ? pageTexts.badPeriod
                                                 : pageTexts.badFrequency);
+}
+
+// The clock read as kalvo-cli reads CLOCK beside a target (ReadClock),
+// written out as the question takes it into `clockText`; or the page's
+// message for a clock that is no whole number of hertz with its unit.
+std::optional<std::string> ReadPageClock(std::u16string_view clock, std::u16string& clockText,
+                                         const Texts& texts, const PageTexts& pageTexts) {
+  const ClockReading reading = ReadClock(clock);
+  if (reading.status == TargetStatus::kMalformed || reading.status == TargetStatus::kTooLarge) {
+    return MessageJson(texts.badInputCaption, pageTexts.badClock);
+  }
+  AppendDecimal(clockText, reading.hz);
+  return std::nullopt;
 }
 
 // The target as the fragment writes it, u"1毫秒".
@@ -259,12 +277,14 @@ std::string PageAnswerJson(const PageInputs& inputs) {
   const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer);
   if (!timer) return Invalid(u"timer");
   question.timer = *timer;
-  question.clockText = inputs.clock;
   question.postscale = inputs.postscale;
   question.keepRows = true;
 
   const ParsedTarget parsed = ParseTargetNumber(inputs.number, *unit);
   if (auto bad = BadTarget(parsed, *unit, texts, pageTexts)) return std::move(*bad);
+  std::u16string clockText;
+  if (auto bad = ReadPageClock(inputs.clock, clockText, texts, pageTexts)) return std::move(*bad);
+  question.clockText = clockText;
   question.target = parsed;
   return AnswerJson(AnswerTimer(question), texts, pageTexts, WantedText(parsed, texts));
 }
@@ -301,10 +321,13 @@ std::string PageWaveAnswerJson(const PageInputs& inputs) {
     if (!duty) return MessageJson(texts.badInputCaption, pageTexts.badDuty);
     question.duty = *duty;
   }
+  // As kalvo-cli reads its options before CLOCK.
+  std::u16string clockText;
+  if (auto bad = ReadPageClock(inputs.clock, clockText, texts, pageTexts)) return std::move(*bad);
   question.part = part;
   question.board = board;
   question.timer = *timer;
-  question.clockText = inputs.clock;
+  question.clockText = clockText;
   question.target = parsed;
   question.timerClock = inputs.pll ? ClockSource::kPll : ClockSource::kSystem;
   question.keepRows = true;

@@ -1,5 +1,7 @@
 #include "core/answer/question_fields.h"
 
+#include <limits>
+
 #include "core/hardware/offered.h"
 #include "core/text/timer_name.h"
 
@@ -17,6 +19,25 @@ std::optional<char16_t> ReadChannel(std::u16string_view text) noexcept {
     if (text[0] == channel) return channel;
   }
   return std::nullopt;
+}
+
+ClockReading ReadClock(std::u16string_view text) {
+  const ParsedTarget parsed = ParseFrequency(text);
+  constexpr std::uint64_t kNanoPerHz = 1'000'000'000;
+  switch (parsed.status) {
+    case TargetStatus::kZero:
+      return {TargetStatus::kZero, 0};
+    case TargetStatus::kNegative:
+      return {TargetStatus::kNegative, -1};
+    case TargetStatus::kOk:
+      break;
+    default:
+      return {parsed.status, 0};
+  }
+  if (parsed.nanoUnits % kNanoPerHz != 0) return {TargetStatus::kMalformed, 0};
+  const std::uint64_t hz = parsed.nanoUnits / kNanoPerHz;
+  if (hz > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return {TargetStatus::kTooLarge, 0};
+  return {TargetStatus::kOk, static_cast<std::int32_t>(hz)};
 }
 
 const AvrPart* PartOnBoard(const Board& board, const AvrPart* named) noexcept {

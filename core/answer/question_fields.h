@@ -4,6 +4,7 @@
 // form. Each says only whether a value stands; a front end words a refusal
 // its own way (kalvo-cli's usage errors, the page's fields it never offers).
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -21,6 +22,19 @@ namespace kalvo {
 // of the ATmega32U4), or u"0" to u"2" (TCA's WOn; 0 is also a TCB's one
 // output). Nothing for another text, a small letter among them.
 [[nodiscard]] std::optional<char16_t> ReadChannel(std::u16string_view text) noexcept;
+
+// CLOCK as a question for the planner reads it, strictly, as a frequency
+// is read: a whole number of hertz, with Hz (the default), kHz or MHz
+// after it. u"16MHz" and u"16000000" are 16000000 Hz, u"7.3728MHz"
+// 7372800 Hz. kZero and kNegative as ParseFrequency gives them, with hz 0
+// and -1, for the answer's own messages; kMalformed for anything else,
+// such as u"16 MHz", u"1e6" or u"0.5Hz" (a fraction of a hertz), and
+// kTooLarge past INT32_MAX Hz.
+struct ClockReading {
+  TargetStatus status = TargetStatus::kMalformed;
+  std::int32_t hz = 0;
+};
+[[nodiscard]] ClockReading ReadClock(std::u16string_view text);
 
 // The part of a question on `board`: the board's, or nullptr when the user
 // also named a part (`named`, nullptr for none) and it is another.

@@ -9,6 +9,9 @@ A file holds a list of rules. Each rule has
                   stdout, as printed (in a JSON line, escapes and all);
   "expected_stderr_has"  optional: the same in its stderr, where the
                   messages and usage errors of a line without --json go;
+  "actual_stderr_has"  optional: a regex searched in the actual program's
+                  stderr, for a change whose new refusals are the change
+                  (a value the program now refuses as a usage error);
 and either "skip": true (the line is not compared at all) or "replace":
 [[regex, replacement], ...], applied in order to the expected program's
 stdout and stderr before they are compared with the actual program's. A
@@ -30,7 +33,8 @@ import json
 import re
 from dataclasses import dataclass
 
-KEYS = {'why', 'args', 'expected_has', 'expected_stderr_has', 'skip', 'replace'}
+KEYS = {'why', 'args', 'expected_has', 'expected_stderr_has', 'actual_stderr_has', 'skip',
+        'replace'}
 
 
 class RuleError(Exception):
@@ -44,13 +48,15 @@ class Rule:
     args: re.Pattern = None
     expected_has: re.Pattern = None
     expected_stderr_has: re.Pattern = None
+    actual_stderr_has: re.Pattern = None
     skip: bool = False
     replace: tuple = ()  # (compiled regex, replacement) pairs
 
-    def applies(self, line_text, expected_out, expected_err):
+    def applies(self, line_text, expected_out, expected_err, actual_err):
         return all(pattern is None or pattern.search(text) for pattern, text in
                    [(self.args, line_text), (self.expected_has, expected_out),
-                    (self.expected_stderr_has, expected_err)])
+                    (self.expected_stderr_has, expected_err),
+                    (self.actual_stderr_has, actual_err)])
 
     def replaced(self, text):
         for pattern, replacement in self.replace:
@@ -90,7 +96,8 @@ def _rule(name, entry):
     if replace is not None and not pairs:
         raise RuleError(f'{name}: "replace" is empty')
     patterns = {key: _pattern(name, key, entry[key]) for key in
-                ('args', 'expected_has', 'expected_stderr_has') if key in entry}
+                ('args', 'expected_has', 'expected_stderr_has', 'actual_stderr_has')
+                if key in entry}
     return Rule(name=name, why=why.strip(), skip=skip, replace=tuple(pairs), **patterns)
 
 
@@ -180,7 +187,8 @@ def judge(args, expected, actual, rules):
     status), stdout and stderr bytes."""
     out, err, status = as_text(expected[0]), as_text(expected[1]), expected[2]
     line_text = ' '.join(args)
-    applying = [rule for rule in rules if rule.applies(line_text, out, err)]
+    applying = [rule for rule in rules
+                if rule.applies(line_text, out, err, as_text(actual[1]))]
     skipping = [rule for rule in applying if rule.skip]
     if skipping:
         return Judgement('skipped', (skipping[0],))

@@ -27,9 +27,10 @@ PARTS_REFUSED = ['atmega999', 'attiny13', '', 'atmega328pb', 'm328p', ' atmega8'
                  'atmega8\u00a0']
 PART_SPELLINGS = ['ATmega8A', 'ATMEGA328P', 'AtTiny85', 'ATmega4809', 'AVR128DA64']
 TIMERS = (['any', 'any', '0', '1', '2', '3', '4', '5', 'tca0', 'TCA1', 'tcb0', 'tcb3', 'TCB4'],
-          ['ANY', '6', '01', '1 ', '-1', 'x', '', 'tca2', 'tcb5', 'tcd0', 'timer1'])
+          ['ANY', '6', '01', '1 ', '-1', 'x', '', 'tca2', 'tcb5', 'tcd0', 'timer1', '1\n2',
+           '\udcff'])
 BOARDS = (['uno', 'nano', 'mega', 'leonardo', 'micro', 'nano-every', 'UNO', 'Leonardo'],
-          ['due', '', 'nano every'])
+          ['due', '', 'nano every', '\x1b]0;title\x07', 'uno\\'])
 WAVES = ([('--output', 'toggle'), ('--pwm', 'fast'), ('--pwm', 'phase')],
          [('--output', 'pwm'), ('--output', ''), ('--pwm', 'slow'), ('--pwm', 'toggle'),
           ('--pwm', '')])
@@ -40,13 +41,14 @@ PROOFS = (['simulated', 'compiled', 'compiled'], ['Compiled', 'x', ''])
 LANGUAGES = (['zh', 'en', 'en', 'en'], ['fr', 'EN', ''])
 CLOCKS = (['1000000', '4000000', '7372800', '8000000', '11059200', '12000000', '14745600',
            '16000000', '16000000', '16000000', '18432000', '20000000', '24000000', '32768',
-           '  16000000', '16MHz'],
+           '  16000000', '16MHz', '7.3728MHz', '32.768kHz', '8000000Hz'],
           ['1', '500', '2147483647', '99999999999', '0', '-1', '', 'abc',
            '\uff11\uff16000000', '7,372,800', str(1 << 31),
-           '\udcff16000000'])  # not UTF-8: the byte 0xFF
+           '\udcff16000000',  # not UTF-8: the byte 0xFF
+           '16 MHz', '0.5Hz', '16000000\n'])
 PERIOD_BOXES = (['1', '2', '3', '10', '100', '1000', '4000', '5000', '1000ms', '  250'],
                 ['60000', '0', '-5', '', '\uff11\uff10\uff10\uff10', 'x', '2147483647',
-                 '\udcff1'])
+                 '\udcff1', '10\n#error injected', '1\r', '5\t', '5\x7f', '5\x85'])
 UNITS_PERIOD = (['', 's', 'ms', 'ms', 'us', 'us', '\u00b5s', '\u03bcs'], ['Ms', ' ms', 'min'])
 UNITS_FREQ = (['', 'Hz', 'Hz', 'kHz', 'kHz', 'MHz'], ['khz', ' Hz', 'GHz'])
 FLAGS = [('--table', 0.2), ('--table-only', 0.08), ('--json', 0.3), ('--crlf', 0.12),

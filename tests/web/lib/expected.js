@@ -1,7 +1,8 @@
 // What the page must show for some inputs, from kalvo-cli: its fragment, or
-// its message as "CAPTION: TEXT". A target that is no number with its unit
-// is refused by kalvo-cli's option reading (exit 2) before any answer; the
-// page says it with the program's own texts for that, written out here.
+// its message as "CAPTION: TEXT". A target that is no number with its unit,
+// or a clock that is no whole number of hertz with its unit, is refused by
+// kalvo-cli's reading (exit 2) before any answer; the page says it with the
+// page's own texts for that, written out here.
 'use strict';
 
 const { runCli, cliArguments } = require('./cli');
@@ -19,6 +20,13 @@ const BAD_TARGET = {
   }
 };
 
+const BAD_CLOCK = {
+  zh: '错误输入: 时钟应为整数赫兹,可加单位 Hz(默认)、kHz 或 MHz,如 16000000、16MHz、7.3728MHz,' +
+    '最大 2147483647 Hz',
+  en: 'Bad input: A clock is a whole number of hertz with Hz (the default), kHz or MHz, such as ' +
+    '16000000, 16MHz or 7.3728MHz, at most 2147483647 Hz'
+};
+
 function expectedShown(inputs) {
   const cli = runCli(inputs);
   const command = 'kalvo-cli ' + cliArguments(inputs).map(function (a) { return JSON.stringify(a); }).join(' ');
@@ -29,6 +37,9 @@ function expectedShown(inputs) {
       if (!cli.stderr.endsWith('\n')) throw new Error(command + ': message without a line end');
       return { code: '', message: cli.stderr.slice(0, -1), command: command };
     case 2: {
+      if (cli.stderr.startsWith('kalvo-cli: CLOCK "')) {
+        return { code: '', message: BAD_CLOCK[inputs.language], command: command };
+      }
       const kind = ['s', 'ms', 'us'].includes(inputs.unit) ? 'period' : 'frequency';
       const option = kind === 'period' ? '--period' : '--freq';
       if (!cli.stderr.startsWith('kalvo-cli: ' + option + ' "')) {
@@ -41,4 +52,4 @@ function expectedShown(inputs) {
   }
 }
 
-module.exports = { expectedShown, BAD_TARGET };
+module.exports = { expectedShown, BAD_TARGET, BAD_CLOCK };

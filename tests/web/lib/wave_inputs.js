@@ -5,7 +5,7 @@
 
 const { spawnSync } = require('node:child_process');
 const { CLI } = require('./cli');
-const { BAD_TARGET } = require('./expected');
+const { BAD_TARGET, BAD_CLOCK } = require('./expected');
 const { openAnswered, shown } = require('./browser');
 
 // The page's own words for a duty kalvo-cli refuses while reading --duty.
@@ -53,6 +53,9 @@ function expectedWave(inputs) {
   if (cli.status === 1) return { code: '', message: cli.stderr.replace(/\n$/, ''), command: command };
   if (cli.status === 2 && cli.stderr.startsWith('kalvo-cli: --duty "')) {
     return { code: '', message: BAD_DUTY[inputs.language], command: command };
+  }
+  if (cli.status === 2 && cli.stderr.startsWith('kalvo-cli: CLOCK "')) {
+    return { code: '', message: BAD_CLOCK[inputs.language], command: command };
   }
   const option = isPeriod(inputs.unit) ? '--period' : '--freq';
   if (cli.status === 2 && cli.stderr.startsWith('kalvo-cli: ' + option + ' "')) {
