@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/console.h"
+#include "cli/hint_texts.h"
 #include "cli/json_text.h"
 #include "cli/options.h"
 #include "cli/part_text.h"
@@ -46,7 +47,7 @@ int Flushed() { return std::fflush(stdout) == 0 ? kExitText : kExitMessage; }
 // "CAPTION: TEXT" on stderr, or the JSON error object on stdout, with the
 // hints that name this program's options.
 int ReportMessage(const kalvo::cli::Options& options, const kalvo::AnswerMessage& message) {
-  const std::u16string text = message.TextWithHints(kalvo::TextsFor(options.language));
+  const std::u16string text = message.TextWithHints(kalvo::cli::HintsFor(options.language));
   if (options.json) {
     Write(stdout, kalvo::cli::JsonMessage(text, message.caption));
   } else {

@@ -32,6 +32,8 @@ struct PageTexts {
   std::u16string_view badFrequency;
   std::u16string_view badDuty;
   std::u16string_view badClock;
+  // After a message, naming the page's own controls.
+  MessageHints hints;
 };
 
 constexpr PageTexts kChinesePageTexts{
@@ -42,6 +44,8 @@ constexpr PageTexts kChinesePageTexts{
     .badDuty = u"占空比应为 0 到 100 的百分数,如 25、12.5 或 50%",
     .badClock = u"时钟应为整数赫兹,可加单位 Hz(默认)、kHz 或 MHz,如 16000000、16MHz、7.3728MHz,"
                 u"最大 2147483647 Hz",
+    .hints = {.postscale = u"勾选软件计数,在中断中计数,可达更长的周期",
+              .pin = u"要在引脚上输出此频率,选方波:硬件翻转引脚,无需CPU"},
 };
 
 constexpr PageTexts kEnglishPageTexts{
@@ -53,6 +57,10 @@ constexpr PageTexts kEnglishPageTexts{
     .badDuty = u"A duty is a percentage from 0 to 100, such as 25, 12.5 or 50%",
     .badClock = u"A clock is a whole number of hertz with Hz (the default), kHz or MHz, such as "
                 u"16000000, 16MHz or 7.3728MHz, at most 2147483647 Hz",
+    .hints = {.postscale = u"Tick Software count to count interrupts in software and reach longer "
+                           u"periods",
+              .pin = u"For this frequency on a pin, choose Square wave: the hardware toggles the "
+                     u"pin without the CPU"},
 };
 
 JsonObject Json() { return JsonObject(JsonCharset::kAscii); }
@@ -159,7 +167,7 @@ std::string PictureJson(const TimerAnswer& answer) {
 std::string AnswerJson(const TimerAnswer& answer, const Texts& texts, const PageTexts& pageTexts,
                        std::u16string_view wanted) {
   if (answer.message) {
-    return MessageJson(answer.message->caption, answer.message->TextWithHints(texts));
+    return MessageJson(answer.message->caption, answer.message->TextWithHints(pageTexts.hints));
   }
   const PlanRow& chosen = answer.chosen;
   const std::u16string top = [&chosen] {

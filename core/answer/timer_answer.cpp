@@ -161,15 +161,15 @@ CheckedInputs CheckInputs(std::u16string_view clockText, std::u16string_view per
   return inputs;
 }
 
-std::u16string AnswerMessage::TextWithHints(const Texts& texts) const {
+std::u16string AnswerMessage::TextWithHints(const MessageHints& hints) const {
   std::u16string text(Text());
   if (postscaleWouldReach) {
     text += u'\n';
-    text += texts.postscaleHint;
+    text += hints.postscale;
   }
   if (tooFast) {
     text += u'\n';
-    text += texts.pinHint;
+    text += hints.pin;
   }
   return text;
 }

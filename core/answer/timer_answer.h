@@ -79,6 +79,13 @@ struct TimerReach {
   std::uint32_t clock = 0;  // Hz: cycles / clock are seconds
 };
 
+// A front end's own words after a message, naming its own controls: how
+// to allow a software count, and how to put a frequency on a pin instead.
+struct MessageHints {
+  std::u16string_view postscale;
+  std::u16string_view pin;
+};
+
 struct AnswerMessage {
   // The text is one fixed text of the Texts table (the input messages, the
   // dialog's "no setting"), or one written for this answer: "Timer N
@@ -99,9 +106,9 @@ struct AnswerMessage {
   [[nodiscard]] std::u16string_view Text() const noexcept {
     return writtenText.empty() ? fixedText : std::u16string_view(writtenText);
   }
-  // The text and, each on a line of its own, the hints `texts` gives for
+  // The text and, each on a line of its own, the front end's hints for
   // postscaleWouldReach and tooFast.
-  [[nodiscard]] std::u16string TextWithHints(const Texts& texts) const;
+  [[nodiscard]] std::u16string TextWithHints(const MessageHints& hints) const;
 };
 
 // One (timer, prescaler) row written out; the numbers are empty when the

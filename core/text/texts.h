@@ -96,11 +96,6 @@ struct Texts {
   std::u16string_view hertz;
   std::u16string_view kilohertz;
   std::u16string_view megahertz;
-  // Hints after a message, in kalvo-cli's words (the page labels its
-  // controls with the options they stand for): a "no setting" whose target a
-  // postscale would reach, and interrupts that would come too fast.
-  std::u16string_view postscaleHint;
-  std::u16string_view pinHint;
 };
 
 inline constexpr Texts kChineseTexts{
@@ -165,8 +160,6 @@ inline constexpr Texts kChineseTexts{
     .hertz = u"Hz",
     .kilohertz = u"kHz",
     .megahertz = u"MHz",
-    .postscaleHint = u"加 --postscale 在中断中软件计数,可达更长的周期",
-    .pinHint = u"要在引脚上输出此频率,用 --output toggle:硬件翻转OCnA引脚,无需CPU",
 };
 
 inline constexpr Texts kEnglishTexts{
@@ -233,9 +226,6 @@ inline constexpr Texts kEnglishTexts{
     .hertz = u" Hz",
     .kilohertz = u" kHz",
     .megahertz = u" MHz",
-    .postscaleHint = u"--postscale counts interrupts in software and reaches longer periods",
-    .pinHint = u"For this frequency on a pin, --output toggle lets the hardware toggle OCnA "
-               u"without the CPU",
 };
 
 enum class Language { kChinese, kEnglish };

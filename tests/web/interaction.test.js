@@ -160,6 +160,27 @@ test('the address follows the inputs, and opening it gives the same inputs and a
   assert.equal(await opened.evaluate(function () { return document.documentElement.lang; }), 'en');
 });
 
+test('a message\'s hints name the page\'s own controls, not kalvo-cli\'s options', async function (t) {
+  const rows = [
+    { name: 'a period a software count would reach', query: 'clock=16000000&period=10s&lang=en',
+      inputs: { ...DEFAULTS, number: '10', unit: 's', language: 'en' },
+      hint: 'Tick Software count to count interrupts in software and reach longer periods' },
+    { name: 'interrupts too fast, in Chinese', query: 'mcu=ATmega328P&timer=2&clock=16000000&period=1us',
+      inputs: { ...DEFAULTS, part: 'ATmega328P', timer: '2', number: '1', unit: 'us' },
+      hint: '要在引脚上输出此频率,选方波:硬件翻转引脚,无需CPU' }
+  ];
+  const page = await openPage(site.browser, problems);
+  for (const row of rows) {
+    await t.test(row.name, async function () {
+      await openAnswered(page, site.server.url + '?' + row.query);
+      const seen = await shown(page);
+      assert.deepEqual(seen, wanted(row.inputs));
+      assert.ok(seen.message.split('\n').includes(row.hint), seen.message);
+      assert.ok(!seen.message.includes('--'), seen.message);
+    });
+  }
+});
+
 test('a link with bad or unknown values answers in place', async function (t) {
   const rows = [
     { name: 'unknown part: the default part', query: 'mcu=atmega9999&timer=1&clock=16000000&period=1ms',

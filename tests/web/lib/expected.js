@@ -27,6 +27,29 @@ const BAD_CLOCK = {
     '16000000, 16MHz or 7.3728MHz, at most 2147483647 Hz'
 };
 
+// kalvo-cli's hints after a message name its options; the page's name its
+// own controls. Each line of the one becomes the line of the other.
+const HINTS = {
+  zh: [
+    ['加 --postscale 在中断中软件计数,可达更长的周期', '勾选软件计数,在中断中计数,可达更长的周期'],
+    ['要在引脚上输出此频率,用 --output toggle:硬件翻转OCnA引脚,无需CPU',
+      '要在引脚上输出此频率,选方波:硬件翻转引脚,无需CPU']
+  ],
+  en: [
+    ['--postscale counts interrupts in software and reaches longer periods',
+      'Tick Software count to count interrupts in software and reach longer periods'],
+    ['For this frequency on a pin, --output toggle lets the hardware toggle OCnA without the CPU',
+      'For this frequency on a pin, choose Square wave: the hardware toggles the pin without the CPU']
+  ]
+};
+
+function withPageHints(message, language) {
+  return message.split('\n').map(function (line) {
+    const hint = HINTS[language].find(function (pair) { return pair[0] === line; });
+    return hint ? hint[1] : line;
+  }).join('\n');
+}
+
 function expectedShown(inputs) {
   const cli = runCli(inputs);
   const command = 'kalvo-cli ' + cliArguments(inputs).map(function (a) { return JSON.stringify(a); }).join(' ');
@@ -35,7 +58,8 @@ function expectedShown(inputs) {
       return { code: cli.stdout, message: '', command: command };
     case 1:
       if (!cli.stderr.endsWith('\n')) throw new Error(command + ': message without a line end');
-      return { code: '', message: cli.stderr.slice(0, -1), command: command };
+      return { code: '', message: withPageHints(cli.stderr.slice(0, -1), inputs.language),
+        command: command };
     case 2: {
       if (cli.stderr.startsWith('kalvo-cli: CLOCK "')) {
         return { code: '', message: BAD_CLOCK[inputs.language], command: command };
