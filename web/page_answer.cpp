@@ -164,7 +164,7 @@ std::string PictureJson(const TimerAnswer& answer) {
       .Close();
 }
 
-std::string AnswerJson(const TimerAnswer& answer, const Texts& texts, const PageTexts& pageTexts,
+std::string AnswerJson(const TimerAnswer& answer, const PageTexts& pageTexts,
                        std::u16string_view wanted) {
   if (answer.message) {
     return MessageJson(answer.message->caption, answer.message->TextWithHints(pageTexts.hints));
@@ -294,7 +294,7 @@ std::string PageAnswerJson(const PageInputs& inputs) {
   if (auto bad = ReadPageClock(inputs.clock, clockText, texts, pageTexts)) return std::move(*bad);
   question.clockText = clockText;
   question.target = parsed;
-  return AnswerJson(AnswerTimer(question), texts, pageTexts, WantedText(parsed, texts));
+  return AnswerJson(AnswerTimer(question), pageTexts, WantedText(parsed, texts));
 }
 
 std::string PageWaveAnswerJson(const PageInputs& inputs) {
