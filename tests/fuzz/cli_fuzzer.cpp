@@ -10,13 +10,11 @@
 //    the hint to --help (an unknown part lists the known ones between);
 //  - with --json an answer is one JSON object and a line end;
 //  - no control character but the line ends reaches stdout (a fragment a
-//    user copies), none but LF stderr, and no argument that holds one
-//    reaches either as it stands: a line break typed into a text the
-//    fragment copies would end its comment line and leave the rest as code;
+//    user copies), none but LF stderr, and no argument's line break ends a
+//    comment line of the fragment, which would leave the rest as code;
 //  - the same arguments give the same bytes again.
 // A broken rule prints the arguments and aborts; libFuzzer saves them.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -83,14 +81,21 @@ bool StrayControl(std::string_view text, bool crAllowed) {
   return false;
 }
 
-// An argument holding a control character, found as it stands in `text`.
-bool ArgumentRaw(const std::vector<std::string_view>& args, std::string_view text) {
+// An argument that breaks a comment line of the fragment: found as it
+// stands, beginning on a line that starts "//" and running past its end,
+// so that what follows its line break would stand as code. (An argument
+// may well match the program's own text elsewhere: "4809\n  t" is part of
+// the part list.)
+bool ArgumentBreaksAComment(const std::vector<std::string_view>& args, std::string_view out) {
   for (const std::string_view arg : args) {
-    const bool control = std::any_of(arg.begin(), arg.end(), [](char c) {
-      const auto byte = static_cast<unsigned char>(c);
-      return byte < 0x20 || byte == 0x7F;
-    });
-    if (control && text.find(arg) != std::string_view::npos) return true;
+    const std::size_t lineBreak = arg.find_first_of("\r\n");
+    if (lineBreak == std::string_view::npos) continue;
+    for (std::size_t at = out.find(arg); at != std::string_view::npos; at = out.find(arg, at + 1)) {
+      const std::size_t lineStart = out.rfind('\n', at);
+      const std::size_t start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+      const std::size_t lineEnd = out.find_first_of("\r\n", start);
+      if (out.substr(start).starts_with("//") && lineEnd < at + arg.size()) return true;
+    }
   }
   return false;
 }
@@ -143,8 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (StrayControl(output.out, true)) Finding("a control character on stdout", args, output);
   if (StrayControl(output.err, false)) Finding("a control character on stderr", args, output);
-  if (ArgumentRaw(args, output.out) || ArgumentRaw(args, output.err)) {
-    Finding("an argument's control character printed as it stands", args, output);
+  if (ArgumentBreaksAComment(args, output.out)) {
+    Finding("an argument's line break ends a comment line of the fragment", args, output);
   }
   switch (output.status) {
     case kalvo::cli::kExitText:
