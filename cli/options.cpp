@@ -286,160 +286,61 @@ constexpr Option HelpOnly(std::string_view name, std::string_view argument,
 
 constexpr Option kOptions[] = {
     ValueOption("--mcu", "NAME", ReadPart,
-                "write the fragment for part NAME, also --mcu=NAME (case is\n"
-                "ignored; default atmega8). Every part but the ATmega8 gets\n"
-                "a header line naming it, such as //器件:ATmega328P"),
+                "the part, such as atmega328p (case ignored; default atmega8);\n"
+                "--list-mcus lists them"),
     ValueOption("--timer", "N", ReadTimer,
-                "use Timer/Counter N (0 to 5) of the part, over its full\n"
-                "range of TOP (0xFF or 0xFFFF) and its own prescalers;\n"
-                "the header names the timer. Timer4 of the ATmega32U4 is\n"
-                "its 10-bit high-speed timer: normal mode, the counter\n"
-                "cleared after OCR4C (3 to 0x3FF, written through TC4H),\n"
-                "an overflow every N x (OCR4C + 1) cycles, N 1 to 16384;\n"
-                "its clock the system clock, not the PLL. On the newer\n"
-                "parts (megaAVR 0, tinyAVR 0/1/2, AVR Dx/Ex) N is tca0,\n"
-                "tca1 or tcb0 to tcb4: TCA in normal mode, an overflow\n"
-                "every N x (PER + 1) cycles of CLK_PER / 1 to 1024; TCB in\n"
-                "periodic-interrupt mode, every (CCMP + 1) cycles of\n"
-                "CLK_PER or CLK_PER / 2 (TCB's third clock, TCA's, would\n"
-                "tie two timers: left out). CLOCK is then CLK_PER, after\n"
-                "the main clock prescaler"),
+                "Timer/Counter N (0 to 5), its full TOP range and prescalers;\n"
+                "tca0, tca1, tcb0 to tcb4 on the newer parts (CLOCK is CLK_PER)"),
     HelpOnly("--timer", "any",
-                "try every timer of the part and take the smallest error;\n"
-                "between equal errors the first of 1, 3, 4, 5, 2, 0 (the\n"
-                "16-bit timers, then Timer0, often the system tick, last),\n"
-                "or of tca0, tca1, tcb0 ... tcb4 (TCA has eight divisors\n"
-                "to TCB's two); on a part a simulator runs, only the timers\n"
-                "it runs unless --proof compiled. A part without Timer1 (the\n"
-                "newer parts) tries them all when --timer is left out"),
+                "every timer of the part, the smallest error; ties: 1 3 4 5 2 0,\n"
+                "or TCA before TCB. Parts without Timer1 do this by default"),
     ValueOption("--proof", "P", ReadProof,
-                "simulated: only timers whose fragments run in a simulator;\n"
-                "compiled: also those no simulator here runs, whose every\n"
-                "fragment is built with -Werror against the part's avr-libc\n"
-                "header and checked against a separate model. The header\n"
-                "and --json (\"proof\", \"simulator\") then say which; a\n"
-                "compiled timer's fragment always says so", true),
+                "simulated: only timers a simulator runs; compiled: also those\n"
+                "proven by compiling against the part's header and a model", true),
     ValueOption("--period", "T", ReadTarget,
-                "the wanted period with a unit: s, ms (the default) or us\n"
-                "(also µs), such as 2.5ms, 250us, 10s; at most nine digits\n"
-                "after the point in seconds. Leave out PERIOD"),
+                "the period with a unit, s, ms (default) or us: 2.5ms, 250us;\n"
+                "in place of PERIOD"),
     ValueOption("--freq", "F", ReadTarget,
-                "the wanted interrupt rate: Hz (the default), kHz or MHz,\n"
-                "such as 38kHz, 44100, 0.5Hz. Leave out PERIOD"),
+                "the rate with a unit, Hz (default), kHz or MHz: 38kHz, 0.5Hz;\n"
+                "in place of PERIOD"),
     FlagOption("--postscale", [](Options& o) { o.postscale = true; },
-                "also count K interrupts (1 to 65535) in the handler, for\n"
-                "periods longer than one timer cycle; on equal errors the\n"
-                "smaller K wins\n"
-                "With --period, --freq or --postscale the header also gives\n"
-                "the error in ppm and the achieved period and frequency."),
+                "also count K interrupts (1 to 65535) in the handler, for longer\n"
+                "periods"),
     ValueOption("--output", "toggle", ReadWave,
-                "a square wave on OCnA instead of an interrupt: CTC mode,\n"
-                "the pin toggling on every compare match, so the wave's\n"
-                "frequency is CLOCK / (2 x prescaler x (TOP + 1)); --freq or\n"
-                "--period give the wave's. Every timer of the part is tried\n"
-                "unless --timer names one; the hardware drives the pin, so\n"
-                "there is no handler and TOP 0 is fine"),
+                "a square wave on the timer's pin instead of an interrupt"),
     ValueOption("--pwm", "fast|phase", ReadWave,
-                "PWM on a pin: fast, CLOCK / (prescaler x (TOP + 1)),\n"
-                "high for OCR + 1 of TOP + 1 steps; phase-correct,\n"
-                "CLOCK / (2 x prescaler x TOP), high for OCR of TOP steps.\n"
-                "16-bit timers keep TOP in ICRn (modes 14 and 10, any\n"
-                "channel), 8-bit timers in OCRnA with the duty on OCnB\n"
-                "(modes 7 and 5); channel A of an 8-bit timer, or a timer\n"
-                "with one output, has TOP 0xFF only. TOP is at least 3.\n"
-                "The smallest error in frequency wins, then the smaller\n"
-                "prescaler (finer duty steps), then the --timer any order\n"
-                "Square waves and fast PWM are measured on the pin in\n"
-                "simavr, phase-correct PWM on the ATmega328P and the\n"
-                "ATtiny85's Timer1 square wave (from CLOCK) in avr8js;\n"
-                "--list-waves says which pin each proved. The others are\n"
-                "proven by compiling each fragment against the part's header\n"
-                "and by a model that tries every TOP\n"
-                "On the newer parts: TCA's square wave is its frequency mode\n"
-                "on WO0, CLOCK / (2 x N x (CMP0 + 1)); its fast PWM is single\n"
-                "slope, CLOCK / (N x (PER + 1)), high for CMPn of PER + 1\n"
-                "steps, PER 3 to 0xFFFE; phase is dual slope, CLOCK /\n"
-                "(2 x N x PER), high for CMPn of PER steps. TCB's PWM is its\n"
-                "8-bit PWM, CLOCK / (N x (CCMPL + 1)), high for CCMPH of\n"
-                "CCMPL + 1 steps, CCMPL 3 to 0xFE, N 1 or 2 (TCA's clock is\n"
-                "left out: it would tie the two timers); TCB has no toggle\n"
-                "or dual slope, so its square wave is that PWM at half duty.\n"
-                "The fragment routes the pin (PORTMUX) and resets TCA, which\n"
-                "also ends an Arduino core's split mode. Compiled against\n"
-                "each part's header, not simulated\n"
-                "Timer4 of the ATmega32U4: its square wave toggles OC4A in\n"
-                "normal mode, CLOCK / (2 x N x (OCR4C + 1)); its fast PWM\n"
-                "is a classic timer's on OC4A, OC4B or OC4D, TOP in OCR4C\n"
-                "(3 to 0x3FF); phase is its phase and frequency correct\n"
-                "PWM on the same pins, dual slope, CLOCK / (2 x N x OCR4C),\n"
-                "high for OCR4x of OCR4C steps. Compiled against the\n"
-                "header, not simulated\n"
-                "Timer1 of the ATtiny25/45/85 (--timer 1 or --pll): its\n"
-                "square wave toggles OC1A, CTC1 clearing after OCR1C,\n"
-                "CLOCK / (2 x N x (OCR1C + 1)); its PWM on OC1A or OC1B,\n"
-                "CLOCK / (N x (OCR1C + 1)), high for OCR1x + 1 steps\n"
-                "(OCR1x = 0 holds the pin low, so never one step), N 1 to\n"
-                "16384. Compiled against the header, not simulated, but\n"
-                "for the ATtiny85's square wave from CLOCK (avr8js)"),
+                "fast or phase-correct PWM on the timer's pin"),
     FlagOption("--pll", [](Options& o) { o.timerClock = kalvo::ClockSource::kPll; },
-                "clock the wave's timer from the PLL instead of CLOCK:\n"
-                "Timer1 of the ATtiny25/45/85 counts 64 MHz, 8 x the\n"
-                "internal RC oscillator (PCKE); the fragment starts the\n"
-                "PLL and waits for its lock (100 us in cycles of CLOCK,\n"
-                "then PLOCK). Implies --timer 1 there"),
+                "clock the ATtiny25/45/85's Timer1 from its 64 MHz PLL (a wave;\n"
+                "implies --timer 1)"),
     ValueOption("--duty", "D", ReadDuty,
-                "the PWM duty in percent, 0 to 100, such as 25, 12.5 or\n"
-                "50% (default 50); it rounds to the nearest step, an exact\n"
-                "half up. Fast PWM at 0 % leaves the compare output off and\n"
-                "holds the pin low; 100 % and phase-correct 0 % and 100 %\n"
-                "are the hardware's own steady levels"),
+                "the PWM duty in percent, 0 to 100 (default 50)"),
     ValueOption("--channel", "A|B|C|D", ReadChannel,
-                "the OCnx pin of the wave; default A where TOP is in\n"
-                "ICRn or for the square wave, B where PWM keeps TOP in OCRnA.\n"
-                "D is OC4D of the ATmega32U4 (Timer4, default A). TCA's\n"
-                "outputs are 0, 1 and 2 (WO0 to WO2, default 0); a TCB\n"
-                "has one, WO"),
+                "the wave's pin: OCnA to OCnC, OC4D;\n"
+                "0, 1, 2 for TCA's WO0 to WO2"),
     ValueOption("--board", "NAME", ReadBoard,
-                "uno, nano, mega, leonardo or micro: the board's part, and\n"
-                "the pin named as the board prints it (OC1A = PB1 is D9 on\n"
-                "an Uno; OC4A, OC4B, OC4D are D13, D10, D6 on a Leonardo or\n"
-                "Micro); the header warns when the Arduino core's own\n"
-                "Timer0 (millis, delay) is the one chosen. nano-every: the\n"
-                "ATmega4809, and a note on each timer its Arduino core\n"
-                "keeps (TCB3 millis, TCA0 and TCB0/1 PWM, tone, Servo);\n"
-                "its waves on its routes: TCA0 on port B (D9, D10, D5),\n"
-                "TCB0 on PF4 (D6), TCB1 on PF5 (D3)\n"
-                "Interrupts faster than one every 64 system cycles are\n"
-                "refused with --timer, --period or --freq: even an empty\n"
-                "handler takes about 30 cycles there and back"),
+                "uno, nano, mega, leonardo, micro or nano-every: its part, and\n"
+                "its pin names and its Arduino core's timers in the header"),
     ValueOption("--lang", "LANG", ReadLanguage,
                 "zh (the default) or en: the language of every text", true),
     FlagOption("--table", [](Options& o) { o.table = true; },
-                "after the fragment, one row per prescaler (per timer and\n"
-                "prescaler with the options above): timer ticks, TOP, the\n"
-                "period it produces, its error in system cycles and in ppm\n"
-                "of the period, whether it is feasible and whether it is\n"
-                "the one chosen"),
+                "after the fragment, every (timer, prescaler) tried, with its\n"
+                "TOP, period and error"),
     FlagOption("--table-only", SetTableOnly,
                 "the table without the fragment"),
     FlagOption("--json", [](Options& o) { o.json = true; },
-                "one JSON object on stdout instead of text; a message\n"
-                "becomes {\"error\": {\"text\": ..., \"caption\": ...}}"),
+                "one JSON object on stdout instead of text, a message as\n"
+                "{\"error\": {\"text\": ..., \"caption\": ...}}"),
     FlagOption("--crlf", [](Options& o) { o.crlf = true; },
-                "end lines with CR LF, as in the Windows program; the default\n"
-                "of kalvo-cli.exe, the build for Windows"),
+                "end lines with CR LF (the default of kalvo-cli.exe)"),
     FlagOption("--lf", [](Options& o) { o.crlf = false; },
-                "end lines with LF; the default on Linux"),
+                "end lines with LF (the default on Linux)"),
     ActionOption("--list-mcus", Action::kListParts,
-                "print the known parts, one a line, with the register that\n"
-                "holds Timer1's OCIE1A and the timers --timer any tries"),
+                "print the parts, Timer1's mask register, --timer any's timers"),
     ActionOption("--list-timers", Action::kListTimers,
-                "print every timer of every part, one a line, with its\n"
-                "interrupt's proof: \"atmega16 0 compiled\", and the\n"
-                "simulator that measured it: \"atmega8 1 simulated simavr\""),
+                "print every timer of every part with its interrupt's proof"),
     ActionOption("--list-waves", Action::kListWaves,
-                "print every wave of every part on its pin, one a line,\n"
-                "with its proof: \"atmega328p 1 phase A PB1 simulated avr8js\""),
+                "print every wave of every part on its pin with its proof"),
     ActionOption("--version", Action::kVersion,
                 "print the version"),
     ActionOption("--help", Action::kHelp,

@@ -41,7 +41,8 @@ kalvo_step "configuring kalvo-cli (Linux)" cmake -S . -B "$build/linux" -G Ninja
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DBUILD_TESTING=OFF -DKALVO_WINDOWS=OFF -DKALVO_REPRODUCIBLE=ON -DCMAKE_UNITY_BUILD=ON
-kalvo_step "building kalvo-cli (Linux)" cmake --build "$build/linux" -j2 --target kalvo-cli
+kalvo_step "building kalvo-cli and its man page (Linux)" \
+  cmake --build "$build/linux" -j2 --target kalvo-cli kalvo_cli_man_page
 # KALVO_CLI, KALVO_MAN_PAGE, KALVO_VERSION
 source "$build/linux/kalvo-programs.sh"
 
