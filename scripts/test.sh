@@ -53,17 +53,19 @@ fi
 # FIXTURES; the longest start first (COST).
 (cd build/native && kalvo_phase "native tests" ctest --output-on-failure -j "$(nproc)")
 
-# The core tests again, and a one-minute run of each fuzzer (Generate, and the
-# planner with targets and counts), built with clang, AddressSanitizer and
+# The core tests again, and a one-minute run of each fuzzer (Generate, the
+# planner with targets and counts, kalvo-cli's argv and the page's
+# question), built with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer; any finding fails.
 # A unity build (a few large translation units, about a third faster): the
 # native build above already compiles each source on its own.
 kalvo_phase "sanitize configure" cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKALVO_SANITIZE=ON -DKALVO_FUZZ=ON -DKALVO_WINDOWS=OFF \
   -DCMAKE_UNITY_BUILD=ON
-kalvo_phase "sanitize build" cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer kalvo_answer_fuzzer
-# On two cores the two fuzzers run together, each on a core of its own as
-# when they ran one after the other, and the core tests after them.
+kalvo_phase "sanitize build" cmake --build build/sanitize --target kalvo_core_tests kalvo_generate_fuzzer kalvo_answer_fuzzer \
+  kalvo_cli_fuzzer kalvo_page_fuzzer
+# On two cores the fuzzers run two at a time, each on a core of its own,
+# and the core tests beside them.
 (cd build/sanitize && kalvo_phase "sanitize tests" ctest --output-on-failure -j "$(nproc)" -L 'core|fuzz')
 
 # The web page: the core in WebAssembly, in headless Chromium, against kalvo-cli.
