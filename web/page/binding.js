@@ -12,26 +12,45 @@
     return bytes;
   }
 
-  // The core's WebAssembly, which kalvo_core.js carries deflated: inflated
-  // by the browser, from memory (a page opened from a file can fetch
-  // nothing).
-  function wasmBytes() {
+  // The core's WebAssembly, which kalvo_core.js carries deflated, compiled
+  // while the browser inflates it (a page opened from a file can fetch
+  // nothing, so the bytes come from memory). Compiling takes a few
+  // milliseconds on the browser's other threads: it starts as soon as this
+  // script is read, before the page's other scripts, rather than when
+  // main.js asks for the core.
+  function compileCore() {
     const deflated = new Blob([fromBase64(window.KalvoCoreWasm.deflated)]);
     const inflated = deflated.stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    return new Response(inflated).arrayBuffer();
+    const wasm = new Response(inflated, { headers: { 'Content-Type': 'application/wasm' } });
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(wasm);
+    return wasm.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  }
+  const compiled = compileCore();
+
+  // The compiled core, instantiated with the imports of Emscripten's loader.
+  function instantiate() {
+    return compiled.then(function (module) {
+      return new Promise(function (resolve, reject) {
+        window.KalvoCore({
+          instantiateWasm: function (imports, receive) {
+            WebAssembly.instantiate(module, imports).then(function (instance) {
+              receive(instance, module);
+            }, reject);
+            return {};
+          }
+        }).then(resolve, reject);
+      });
+    });
   }
 
   // Gives a promise of {parts, units, channels, boards, ask(inputs)}: parts
   // as [{name, timers: [{key, names: {zh, en}, bits, proof, pll}]}], units as
   // [{name, kind, symbol, spellings, byDefault}], channels as [{value,
-  // label}], boards as [{name, part}], and ask() sending the
+  // label}], boards as [{name, label, part}], and ask() sending the
   // form's inputs as one JSON object and giving the answer of
-  // web/page_answer.h (PageQuestionJson) as an object. The wasm is
-  // compiled off the page's thread.
+  // web/page_answer.h (PageQuestionJson) as an object.
   function load() {
-    return wasmBytes().then(function (bytes) {
-      return window.KalvoCore({ wasmBinary: bytes });
-    }).then(function (core) {
+    return instantiate().then(function (core) {
       function call(name, args) {
         return JSON.parse(core.ccall(name, 'string',
           args.map(function () { return 'string'; }), args));

@@ -100,10 +100,15 @@
     const inputs = document.documentElement.classList.contains('prerendered')
       ? Kalvo.form.read()
       : Kalvo.form.fromQuery(location.search, core.parts, core.units, core.channels, core.boards);
-    Kalvo.form.showParts(core.parts);
-    Kalvo.form.showUnits(core.units);
-    Kalvo.form.showChannels(core.channels);
-    Kalvo.form.showBoards(core.boards);
+    // The page as built holds the core's lists already (tools/prerender.js
+    // filled them from this same core): filling them again would only put
+    // off the first answer of a link.
+    if (field('part').options.length === 0) {
+      Kalvo.form.showParts(core.parts);
+      Kalvo.form.showUnits(core.units);
+      Kalvo.form.showChannels(core.channels);
+      Kalvo.form.showBoards(core.boards);
+    }
     showLanguage(textsOf(inputs));
     Kalvo.form.write(inputs, core.parts, core.boards, textsOf(inputs));
     const form = field('inputs');
