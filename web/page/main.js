@@ -52,6 +52,7 @@
     const inputs = Kalvo.form.read();
     const texts = textsOf(inputs);
     const wave = inputs.mode !== 'interrupt';
+    field('tagline').textContent = texts.taglines[inputs.mode];
     const answer = core.ask(inputs);
     if (answer.invalid) throw new Error('the form sent an unknown ' + answer.invalid);
     Kalvo.result.show(answer, texts, inputs.mode);
