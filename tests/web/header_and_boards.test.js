@@ -15,12 +15,12 @@ const site = servedSite(test, process.env.KALVO_WEB_SITE);
 const TAGLINES = [
   { mode: 'interrupt', language: 'zh', tagline: 'AVR 定时器中断周期计算' },
   { mode: 'toggle', language: 'zh', tagline: 'AVR 定时器引脚方波计算' },
-  { mode: 'fast', language: 'zh', tagline: 'AVR 定时器快速 PWM 计算:频率与占空比' },
-  { mode: 'phase', language: 'zh', tagline: 'AVR 定时器相位修正 PWM 计算:频率与占空比' },
+  { mode: 'fast', language: 'zh', tagline: 'AVR 定时器快速 PWM 计算' },
+  { mode: 'phase', language: 'zh', tagline: 'AVR 定时器相位修正 PWM 计算' },
   { mode: 'interrupt', language: 'en', tagline: 'AVR timer interrupt periods' },
   { mode: 'toggle', language: 'en', tagline: 'AVR timer square waves on a pin' },
-  { mode: 'fast', language: 'en', tagline: 'AVR timer fast PWM: frequency and duty' },
-  { mode: 'phase', language: 'en', tagline: 'AVR timer phase-correct PWM: frequency and duty' }
+  { mode: 'fast', language: 'en', tagline: 'AVR timer fast PWM on a pin' },
+  { mode: 'phase', language: 'en', tagline: 'AVR timer phase-correct PWM on a pin' }
 ];
 
 // The boards as their makers write them, by the key a link and --board use.

@@ -13,21 +13,17 @@
   }
 
   // The core's WebAssembly, which kalvo_core.js carries deflated, compiled
-  // while the browser inflates it (a page opened from a file can fetch
-  // nothing, so the bytes come from memory). Compiling takes a few
-  // milliseconds on the browser's other threads: it starts as soon as this
-  // script is read, before the page's other scripts, rather than when
-  // main.js asks for the core.
+  // off the page's thread while it is inflated, from as soon as this
+  // script is read.
   function compileCore() {
     const deflated = new Blob([fromBase64(window.KalvoCoreWasm.deflated)]);
     const inflated = deflated.stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    const wasm = new Response(inflated, { headers: { 'Content-Type': 'application/wasm' } });
-    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(wasm);
-    return wasm.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+    return WebAssembly.compileStreaming(
+      new Response(inflated, { headers: { 'Content-Type': 'application/wasm' } }));
   }
   const compiled = compileCore();
 
-  // The compiled core, instantiated with the imports of Emscripten's loader.
+  // The core, with the imports of Emscripten's loader.
   function instantiate() {
     return compiled.then(function (module) {
       return new Promise(function (resolve, reject) {

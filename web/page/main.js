@@ -101,9 +101,8 @@
     const inputs = document.documentElement.classList.contains('prerendered')
       ? Kalvo.form.read()
       : Kalvo.form.fromQuery(location.search, core.parts, core.units, core.channels, core.boards);
-    // The page as built holds the core's lists already (tools/prerender.js
-    // filled them from this same core): filling them again would only put
-    // off the first answer of a link.
+    // The page as built holds the lists (tools/prerender.js, from this same
+    // core): filling them again would only delay a link's first answer.
     if (field('part').options.length === 0) {
       Kalvo.form.showParts(core.parts);
       Kalvo.form.showUnits(core.units);

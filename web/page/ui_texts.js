@@ -7,12 +7,12 @@
     zh: {
       htmlLang: 'zh-CN',
       title: 'Kalvo AVR 定时器计算',
-      // What the page does in each mode, beside its name.
+      // What the page does, in each mode.
       taglines: {
         interrupt: 'AVR 定时器中断周期计算',
         toggle: 'AVR 定时器引脚方波计算',
-        fast: 'AVR 定时器快速 PWM 计算:频率与占空比',
-        phase: 'AVR 定时器相位修正 PWM 计算:频率与占空比'
+        fast: 'AVR 定时器快速 PWM 计算',
+        phase: 'AVR 定时器相位修正 PWM 计算'
       },
       language: '语言',
       mode: '输出',
@@ -100,8 +100,8 @@
       taglines: {
         interrupt: 'AVR timer interrupt periods',
         toggle: 'AVR timer square waves on a pin',
-        fast: 'AVR timer fast PWM: frequency and duty',
-        phase: 'AVR timer phase-correct PWM: frequency and duty'
+        fast: 'AVR timer fast PWM on a pin',
+        phase: 'AVR timer phase-correct PWM on a pin'
       },
       language: 'Language',
       mode: 'Output',
