@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -410,10 +411,48 @@ std::string ChannelListJson() {
   return channels.Close();
 }
 
+namespace {
+
+// Each board as its maker writes its name, for the page's board select;
+// the core and links know it by its key (--board's name).
+struct BoardLabel {
+  std::u16string_view board;
+  std::u16string_view label;
+};
+
+constexpr BoardLabel kBoardLabels[] = {
+    {.board = u"uno", .label = u"Arduino Uno"},
+    {.board = u"nano", .label = u"Arduino Nano"},
+    {.board = u"mega", .label = u"Arduino Mega 2560"},
+    {.board = u"leonardo", .label = u"Arduino Leonardo"},
+    {.board = u"micro", .label = u"Arduino Micro"},
+    {.board = u"nano-every", .label = u"Arduino Nano Every"},
+};
+
+// The label of the board `name`; empty for a board without one.
+constexpr std::u16string_view BoardLabelOf(std::u16string_view name) {
+  for (const BoardLabel& row : kBoardLabels) {
+    if (row.board == name) return row.label;
+  }
+  return {};
+}
+
+constexpr bool EveryBoardLabelled() {
+  return std::all_of(std::begin(kBoards), std::end(kBoards),
+                     [](const Board& board) { return !BoardLabelOf(board.name).empty(); });
+}
+static_assert(EveryBoardLabelled(), "a board in kBoards has no label in kBoardLabels");
+
+}  // namespace
+
 std::string BoardListJson() {
   JsonArray boards;
   for (const Board& board : kBoards) {
-    boards.Add(Json().Text("name", board.name).Text("part", board.partName).Close());
+    boards.Add(Json()
+                   .Text("name", board.name)
+                   .Text("label", BoardLabelOf(board.name))
+                   .Text("part", board.partName)
+                   .Close());
   }
   return boards.Close();
 }

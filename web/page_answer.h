@@ -84,7 +84,8 @@ struct PageInputs {
 // {"value":"0","label":"WO0"},...].
 [[nodiscard]] std::string ChannelListJson();
 
-// The boards, in kBoards order: [{"name":"uno","part":"ATmega328P"},...].
+// The boards, in kBoards order, each with its name as its maker writes it:
+// [{"name":"uno","label":"Arduino Uno","part":"ATmega328P"},...].
 [[nodiscard]] std::string BoardListJson();
 
 // Every part with its timers, in kAvrParts order; a timer's key is TimerKey's,

@@ -1,6 +1,8 @@
 // The page's figures in headless Chromium (run by scripts/bench-web.sh):
-// its weight, the time from navigation to the first answer, each
-// keystroke's update, and the core's own time per answer in WebAssembly.
+// its weight, the time from navigation to the first answer (for a link
+// with no question, whose answer index.html holds, and for links that ask
+// another question, which the core must answer first), each keystroke's
+// update, and the core's own time per answer in WebAssembly.
 // Figures, not a test: a busy machine gives slow figures, never a failure.
 // With BEFORE_SITE_DIR (the page of an earlier revision), its load figures
 // are measured in the same run and printed beside.
@@ -18,6 +20,13 @@ const { serveFolder } = require('../../tests/web/lib/static_server');
 const [site, answerBench, runsText, beforeSite] = process.argv.slice(2);
 const RUNS = Number(runsText || 21);
 const KEYSTROKES = 200;
+// Links that ask another question than the one whose answer index.html
+// holds (README's examples): an interrupt and a wave.
+const LINKED = [
+  { name: 'interrupt link', query: '?mcu=ATmega328P&timer=2&clock=16000000&period=1ms' },
+  { name: 'wave link',
+    query: '?mcu=ATmega328P&timer=any&clock=16000000&freq=25kHz&mode=fast&duty=25' }
+];
 
 function median(values) {
   const sorted = values.slice().sort(function (a, b) { return a - b; });
@@ -66,58 +75,74 @@ function wasmCodeBytes(folder) {
   return code;
 }
 
-// First answers of one page, served and opened from a file.
-async function loads(browser, folder) {
-  const server = await serveFolder(folder);
+// The one-line page, the page with no question and the page with each of
+// LINKED, served and opened from a file (each site of `sites`: this page
+// and, given, an earlier one): RUNS loads each, taking turns load by load,
+// so that a change in the machine's load falls on each alike. Gives
+// {bare: {served}, sites: [{questions: [{name, served, opened}], weight,
+// code}]}, each of served and opened a list of {answer, paint}.
+async function allLoads(browser, sites) {
+  const bareFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvo-bare-page-'));
+  fs.writeFileSync(path.join(bareFolder, 'index.html'), '<!doctype html><title>bare</title><p>bare\n');
+  const servers = [];
   try {
-    return {
-      served: await firstAnswer(browser, server.url),
-      opened: await firstAnswer(browser, pathToFileURL(path.join(folder, 'index.html')).href),
-      weight: pageWeight(folder),
-      code: wasmCodeBytes(folder)
-    };
+    const bareServer = await serveFolder(bareFolder);
+    servers.push(bareServer);
+    const bare = { served: [] };
+    const turns = [{ url: bareServer.url, measure: bareFirstPaint, times: bare.served }];
+    const figures = [];
+    for (const folder of sites) {
+      const server = await serveFolder(folder);
+      servers.push(server);
+      const file = pathToFileURL(path.join(folder, 'index.html')).href;
+      const questions = [];
+      for (const question of [{ name: 'no question', query: '' }].concat(LINKED)) {
+        const figure = { name: question.name, served: [], opened: [] };
+        turns.push({ url: server.url + question.query, measure: firstAnswer, times: figure.served });
+        turns.push({ url: file + question.query, measure: firstAnswer, times: figure.opened });
+        questions.push(figure);
+      }
+      figures.push({ questions: questions, weight: pageWeight(folder), code: wasmCodeBytes(folder) });
+    }
+    for (let i = 0; i < RUNS; ++i) {
+      for (const turn of turns) turn.times.push(await navigation(browser, turn.url, turn.measure));
+    }
+    return { bare: bare, sites: figures };
   } finally {
-    await server.close();
+    for (const server of servers) await server.close();
+    fs.rmSync(bareFolder, { recursive: true, force: true });
   }
 }
 
 // Milliseconds from the start of navigation until the first answer is on
-// the page (the page's "kalvo-first-answer" mark), each in a fresh page.
-function firstAnswer(browser, url) {
-  return navigations(browser, url, function () {
-    const entry = performance.getEntriesByName('kalvo-first-answer')[0];
-    return entry && entry.startTime;
-  });
+// the page: {answer, paint}, the page's "kalvo-first-answer" mark and the
+// first contentful paint (which, on a page that shows nothing before its
+// answer, is the answer's). Read in the page.
+function firstAnswer() {
+  const answer = performance.getEntriesByName('kalvo-first-answer')[0];
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  return answer && paint && { answer: answer.startTime, paint: paint.startTime };
 }
 
-// The same for a page of one line, to DOMContentLoaded: what Chromium and
-// the server take for any page here.
-async function barePage(browser) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvo-bare-page-'));
-  fs.writeFileSync(path.join(folder, 'index.html'), '<!doctype html><title>bare</title><p>bare\n');
-  const server = await serveFolder(folder);
-  try {
-    return await navigations(browser, server.url, function () {
-      return performance.getEntriesByType('navigation')[0].domContentLoadedEventStart;
-    });
-  } finally {
-    await server.close();
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
+// The same for the page of one line, to DOMContentLoaded and to its first
+// contentful paint: what Chromium and the server take for any page here.
+function bareFirstPaint() {
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  return paint && {
+    answer: performance.getEntriesByType('navigation')[0].domContentLoadedEventStart,
+    paint: paint.startTime
+  };
 }
 
-// RUNS loads of `url`, each in a new page without cache, and the time
-// `measure` reads in the page once it gives one.
-async function navigations(browser, url, measure) {
-  const times = [];
-  for (let i = 0; i < RUNS; ++i) {
-    const page = await browser.newPage();
-    await page.setCacheEnabled(false);
-    await page.goto(url);
-    times.push(await (await page.waitForFunction(measure)).jsonValue());
-    await page.close();
-  }
-  return times;
+// One load of `url` in a new page without cache, and what `measure` reads
+// in the page once it gives something.
+async function navigation(browser, url, measure) {
+  const page = await browser.newPage();
+  await page.setCacheEnabled(false);
+  await page.goto(url);
+  const time = await (await page.waitForFunction(measure)).jsonValue();
+  await page.close();
+  return time;
 }
 
 // Keystrokes into the clock box on the largest question the page asks
@@ -159,38 +184,52 @@ async function coreTime(browser) {
 }
 
 function row(name, value, goal) {
-  console.log(name.padEnd(72) + value.padStart(14) + (goal ? '   goal ' + goal : ''));
+  console.log(name.padEnd(66) + value.padStart(20) + (goal ? '   goal ' + goal : ''));
 }
 
 function kib(bytes) {
   return (bytes / 1024).toFixed(1) + ' KiB';
 }
 
+function field(times, name) {
+  return times.map(function (time) { return time[name]; });
+}
+
+// A row of the first answers' table: the mark and the first contentful
+// paint, each with its ratio to the one-line page's.
+function loadRow(name, where, times, bare) {
+  const answer = median(field(times, 'answer'));
+  const paint = median(field(times, 'paint'));
+  const bareAnswer = median(field(bare, 'answer'));
+  const barePaint = median(field(bare, 'paint'));
+  console.log((name + ', ' + where).padEnd(46) +
+    (answer.toFixed(1) + ' ms ' + (answer / bareAnswer).toFixed(2) + 'x').padStart(20) +
+    (paint.toFixed(1) + ' ms ' + (paint / barePaint).toFixed(2) + 'x').padStart(20));
+}
+
+// Each question's first answer, served and from a file, beside the one-line
+// page's (DOMContentLoaded, first contentful paint).
 function loadRows(label, page, bare) {
   row('page weight, uncompressed (all files)' + label, kib(page.weight), '<= 150 KB');
   row('WebAssembly code section' + label, page.code + ' B');
-  row('navigation to first answer, 127.0.0.1, median' + label,
-    median(page.served).toFixed(1) + ' ms');
-  row('navigation to first answer, 127.0.0.1, slowest' + label,
-    Math.max(...page.served).toFixed(1) + ' ms');
-  row('navigation to first answer, file://, median' + label, median(page.opened).toFixed(1) + ' ms');
-  row('  served / one-line page' + label, (median(page.served) / median(bare)).toFixed(2) + 'x',
-    '<= 1.5x');
-  row('  file:// / one-line page' + label, (median(page.opened) / median(bare)).toFixed(2) + 'x',
-    '<= 1.5x');
+  console.log('# first answer, median' + label + ' (goal <= 1.5x)'.padEnd(24) +
+    'mark'.padStart(20) + 'first paint'.padStart(20));
+  loadRow('one-line page', '127.0.0.1', bare, bare);
+  for (const question of page.questions) {
+    loadRow(question.name, '127.0.0.1', question.served, bare);
+    loadRow(question.name, 'file://', question.opened, bare);
+  }
+  const served = field(page.questions[0].served, 'answer');
+  row('first answer, no question, 127.0.0.1, slowest mark' + label,
+    Math.max(...served).toFixed(1) + ' ms');
 }
 
 (async function () {
   const browser = await launch();
   const server = await serveFolder(site);
   try {
-    // The pages' loads take turns with the one-line page's, so that a
-    // change in the machine's load falls on each alike.
-    const bare = await barePage(browser);
-    const page = await loads(browser, site);
-    const before = beforeSite ? await loads(browser, beforeSite) : null;
-    const bareAgain = await barePage(browser);
-    const bareAll = bare.concat(bareAgain);
+    const loaded = await allLoads(browser, beforeSite ? [site, beforeSite] : [site]);
+    const bare = loaded.bare.served;
     const typed = await keystrokes(browser, server.url, { width: 1280, height: 900 });
     // Tall enough that the picture and the table are on screen too.
     const tall = await keystrokes(browser, server.url, { width: 1280, height: 2400 });
@@ -198,11 +237,13 @@ function loadRows(label, page, bare) {
     const version = await browser.version();
     console.log('# ' + version + ', ' + RUNS + ' loads each, ' + KEYSTROKES +
       ' keystrokes in a 1280x900 window');
-    row('baseline: a one-line page to DOMContentLoaded, median', median(bareAll).toFixed(1) + ' ms');
-    loadRows('', page, bareAll);
-    if (before) {
+    console.log('# first answer: "mark" is the page\'s kalvo-first-answer mark, beside the one-line ' +
+      'page\'s DOMContentLoaded; "first paint" its first contentful paint, beside the one-line ' +
+      'page\'s');
+    loadRows('', loaded.sites[0], bare);
+    if (beforeSite) {
       console.log('# before: ' + beforeSite);
-      loadRows(', before', before, bareAll);
+      loadRows(', before', loaded.sites[1], bare);
     }
     row('keystroke: update (core + DOM), median', median(typed.update).toFixed(2) + ' ms', '< 16 ms');
     row('keystroke: update (core + DOM), 95th percentile', percentile95(typed.update).toFixed(2) + ' ms');

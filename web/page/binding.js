@@ -12,26 +12,41 @@
     return bytes;
   }
 
-  // The core's WebAssembly, which kalvo_core.js carries deflated: inflated
-  // by the browser, from memory (a page opened from a file can fetch
-  // nothing).
-  function wasmBytes() {
+  // The core's WebAssembly, which kalvo_core.js carries deflated, compiled
+  // off the page's thread while it is inflated, from as soon as this
+  // script is read.
+  function compileCore() {
     const deflated = new Blob([fromBase64(window.KalvoCoreWasm.deflated)]);
     const inflated = deflated.stream().pipeThrough(new DecompressionStream('deflate-raw'));
-    return new Response(inflated).arrayBuffer();
+    return WebAssembly.compileStreaming(
+      new Response(inflated, { headers: { 'Content-Type': 'application/wasm' } }));
+  }
+  const compiled = compileCore();
+
+  // The core, with the imports of Emscripten's loader.
+  function instantiate() {
+    return compiled.then(function (module) {
+      return new Promise(function (resolve, reject) {
+        window.KalvoCore({
+          instantiateWasm: function (imports, receive) {
+            WebAssembly.instantiate(module, imports).then(function (instance) {
+              receive(instance, module);
+            }, reject);
+            return {};
+          }
+        }).then(resolve, reject);
+      });
+    });
   }
 
   // Gives a promise of {parts, units, channels, boards, ask(inputs)}: parts
   // as [{name, timers: [{key, names: {zh, en}, bits, proof, pll}]}], units as
   // [{name, kind, symbol, spellings, byDefault}], channels as [{value,
-  // label}], boards as [{name, part}], and ask() sending the
+  // label}], boards as [{name, label, part}], and ask() sending the
   // form's inputs as one JSON object and giving the answer of
-  // web/page_answer.h (PageQuestionJson) as an object. The wasm is
-  // compiled off the page's thread.
+  // web/page_answer.h (PageQuestionJson) as an object.
   function load() {
-    return wasmBytes().then(function (bytes) {
-      return window.KalvoCore({ wasmBinary: bytes });
-    }).then(function (core) {
+    return instantiate().then(function (core) {
       function call(name, args) {
         return JSON.parse(core.ccall(name, 'string',
           args.map(function () { return 'string'; }), args));

@@ -31,14 +31,12 @@
     return boards.find(function (board) { return board.name === wanted; }) || null;
   }
 
-  // The core's boards after "none", by the names printed on them.
+  // The core's boards after "none", each by its maker's name for it and
+  // sent by its key, as a link and kalvo-cli's --board name it.
   function showBoards(boards) {
     const select = field('board');
     while (select.options.length > 1) select.remove(1);
-    for (const board of boards) {
-      select.add(new Option('Arduino ' + board.name[0].toUpperCase() + board.name.slice(1),
-        board.name));
-    }
+    for (const board of boards) select.add(new Option(board.label, board.name));
   }
 
   // The core's channels after the mode's default: OCnA to OCnD of a classic

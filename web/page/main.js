@@ -52,6 +52,7 @@
     const inputs = Kalvo.form.read();
     const texts = textsOf(inputs);
     const wave = inputs.mode !== 'interrupt';
+    field('tagline').textContent = texts.taglines[inputs.mode];
     const answer = core.ask(inputs);
     if (answer.invalid) throw new Error('the form sent an unknown ' + answer.invalid);
     Kalvo.result.show(answer, texts, inputs.mode);
@@ -100,10 +101,14 @@
     const inputs = document.documentElement.classList.contains('prerendered')
       ? Kalvo.form.read()
       : Kalvo.form.fromQuery(location.search, core.parts, core.units, core.channels, core.boards);
-    Kalvo.form.showParts(core.parts);
-    Kalvo.form.showUnits(core.units);
-    Kalvo.form.showChannels(core.channels);
-    Kalvo.form.showBoards(core.boards);
+    // The page as built holds the lists (tools/prerender.js, from this same
+    // core): filling them again would only delay a link's first answer.
+    if (field('part').options.length === 0) {
+      Kalvo.form.showParts(core.parts);
+      Kalvo.form.showUnits(core.units);
+      Kalvo.form.showChannels(core.channels);
+      Kalvo.form.showBoards(core.boards);
+    }
     showLanguage(textsOf(inputs));
     Kalvo.form.write(inputs, core.parts, core.boards, textsOf(inputs));
     const form = field('inputs');

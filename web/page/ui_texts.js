@@ -7,7 +7,13 @@
     zh: {
       htmlLang: 'zh-CN',
       title: 'Kalvo AVR 定时器计算',
-      tagline: 'AVR 定时器中断周期计算',
+      // What the page does, in each mode.
+      taglines: {
+        interrupt: 'AVR 定时器中断周期计算',
+        toggle: 'AVR 定时器引脚方波计算',
+        fast: 'AVR 定时器快速 PWM 计算',
+        phase: 'AVR 定时器相位修正 PWM 计算'
+      },
       language: '语言',
       mode: '输出',
       modeInterrupt: '定时中断',
@@ -91,7 +97,12 @@
     en: {
       htmlLang: 'en',
       title: 'Kalvo AVR timer calculator',
-      tagline: 'AVR timer interrupt periods',
+      taglines: {
+        interrupt: 'AVR timer interrupt periods',
+        toggle: 'AVR timer square waves on a pin',
+        fast: 'AVR timer fast PWM on a pin',
+        phase: 'AVR timer phase-correct PWM on a pin'
+      },
       language: 'Language',
       mode: 'Output',
       modeInterrupt: 'Timer interrupt',
