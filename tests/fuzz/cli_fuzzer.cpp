@@ -10,11 +10,13 @@
 //    the hint to --help (an unknown part lists the known ones between);
 //  - with --json an answer is one JSON object and a line end;
 //  - no control character but the line ends reaches stdout (a fragment a
-//    user copies), none but LF stderr, and no argument's line break ends a
-//    comment line of the fragment, which would leave the rest as code;
+//    user copies), none but LF stderr, and no argument's line break changes
+//    the fragment's code: one that ended a comment line would leave the
+//    rest as code;
 //  - the same arguments give the same bytes again.
 // A broken rule prints the arguments and aborts; libFuzzer saves them.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -81,20 +83,39 @@ bool StrayControl(std::string_view text, bool crAllowed) {
   return false;
 }
 
-// An argument that breaks a comment line of the fragment: found as it
-// stands, beginning on a line that starts "//" and running past its end,
-// so that what follows its line break would stand as code. (An argument
-// may well match the program's own text elsewhere: "4809\n  t" is part of
-// the part list.)
-bool ArgumentBreaksAComment(const std::vector<std::string_view>& args, std::string_view out) {
-  for (const std::string_view arg : args) {
-    const std::size_t lineBreak = arg.find_first_of("\r\n");
-    if (lineBreak == std::string_view::npos) continue;
-    for (std::size_t at = out.find(arg); at != std::string_view::npos; at = out.find(arg, at + 1)) {
-      const std::size_t lineStart = out.rfind('\n', at);
-      const std::size_t start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
-      const std::size_t lineEnd = out.find_first_of("\r\n", start);
-      if (out.substr(start).starts_with("//") && lineEnd < at + arg.size()) return true;
+// The lines of `out` that are not comments: the code a user copies.
+std::vector<std::string_view> CodeLines(std::string_view out) {
+  std::vector<std::string_view> lines;
+  while (!out.empty()) {
+    const std::size_t end = std::min(out.find('\n'), out.size());
+    const std::string_view line = out.substr(0, end);
+    if (!line.starts_with("//")) lines.push_back(line);
+    out.remove_prefix(std::min(end + 1, out.size()));
+  }
+  return lines;
+}
+
+// An argument whose line break changes the code: the same arguments with
+// that argument's line breaks written as spaces, which read alike wherever
+// a line break is read at all, answered with other code lines. A line
+// break typed into a text the fragment copies would end its comment line
+// and leave the rest as code. (Looking for the argument in the output
+// instead would find the program's own text: "7\n" ends "0x5E7\n".)
+bool LineBreakChangesTheCode(const std::vector<std::string_view>& args,
+                             const kalvo::cli::CommandOutput& output) {
+  if (output.status != kalvo::cli::kExitText) return false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i].find_first_of("\r\n") == std::string_view::npos) continue;
+    std::string spaced(args[i]);
+    for (char& c : spaced) {
+      if (c == '\r' || c == '\n') c = ' ';
+    }
+    std::vector<std::string_view> other = args;
+    other[i] = spaced;
+    const kalvo::cli::CommandOutput answered = kalvo::cli::RunCommandLine(other);
+    if (answered.status == kalvo::cli::kExitText &&
+        CodeLines(answered.out) != CodeLines(output.out)) {
+      return true;
     }
   }
   return false;
@@ -148,8 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (StrayControl(output.out, true)) Finding("a control character on stdout", args, output);
   if (StrayControl(output.err, false)) Finding("a control character on stderr", args, output);
-  if (ArgumentBreaksAComment(args, output.out)) {
-    Finding("an argument's line break ends a comment line of the fragment", args, output);
+  if (LineBreakChangesTheCode(args, output)) {
+    Finding("an argument's line break changes the fragment's code", args, output);
   }
   switch (output.status) {
     case kalvo::cli::kExitText:
