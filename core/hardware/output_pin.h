@@ -93,7 +93,7 @@ inline constexpr OutputPin kMega48[] = {
 // drives: with both outputs on, their AND or OR, as PORTD2 selects. With
 // one alone, the ATmega324PB's datasheet says PORTD2 must also be set for
 // the output to reach the pin, and MiniCore sets it on the 328PB as a fix
-// for a silicon bug; the 328PB's own datasheet does not confirm this.
+// for a silicon bug; this is not confirmed from the 328PB's own datasheet.
 // Setting it is harmless where it is not needed, so the route sets it.
 // PORTD2, not PD2: avr-libc 2.2.1's iom328pb.h defines PORTD2 under PORTD,
 // and PD2 only as avr/portpins.h's alias of it.
