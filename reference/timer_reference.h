@@ -69,6 +69,12 @@ inline const std::vector<Part>& Parts() {
         {Tcb(1), 16, kTcb, false}, {Tcb(2), 16, kTcb, false}, {Tcb(3), 16, kTcb, false},
         {Tcb(4), 16, kTcb, false}}},
       {"avr16eb32", {{Tcb(0), 16, kTcb, false}, {Tcb(1), 16, kTcb, false}}},
+      // The ATmega328PB: the ATmega328P's timers and two more 16-bit ones,
+      // Timer3 and Timer4, none run by a simulator. Last, so that the
+      // fuzzers' seeds keep naming the parts they were written for.
+      {"atmega328pb",
+       {{1, 16, kSync, false}, {3, 16, kSync, false}, {4, 16, kSync, false},
+        {2, 8, kAsync, false}, {0, 8, kSync, false}}},
   };
   return parts;
 }

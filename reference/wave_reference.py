@@ -128,19 +128,19 @@ class Timer:
         return dict(self.shapes).get((wave, channel))
 
 
-def classic16(number, channels):
+def classic16(number, channels, simulated=True):
     shapes = [(('toggle', 'A'), TOGGLE_16)]
     shapes += [((wave, c), shape) for c in channels
                for wave, shape in (('fast', FAST_16), ('phase', PHASE_16))]
     return Timer(number, str(number), SYNC, tuple(shapes),
-                 (('toggle', 'A'), ('fast', 'A'), ('phase', 'A')))
+                 (('toggle', 'A'), ('fast', 'A'), ('phase', 'A')), simulated=simulated)
 
 
-def classic8(number, prescalers):
+def classic8(number, prescalers, simulated=True):
     shapes = ((('toggle', 'A'), TOGGLE_8), (('fast', 'A'), FAST_8_FULL),
               (('phase', 'A'), PHASE_8_FULL), (('fast', 'B'), FAST_8), (('phase', 'B'), PHASE_8))
     return Timer(number, str(number), prescalers, shapes,
-                 (('toggle', 'A'), ('fast', 'B'), ('phase', 'B')))
+                 (('toggle', 'A'), ('fast', 'B'), ('phase', 'B')), simulated=simulated)
 
 
 def tca(n):
@@ -192,6 +192,10 @@ PARTS = {
     'atmega32u4': (classic16(1, 'ABC'), classic16(3, 'A'), classic8(0, SYNC), timer4()),
     'attiny85': (tiny85_timer1(), classic8(0, SYNC)),
     'attiny45': (classic8(0, SYNC), tiny85_timer1()),
+    # Timer3 and Timer4 on OCnA and OCnB only; no simulator runs any of its
+    # timers, so --timer any tries them all.
+    'atmega328pb': tuple(classic16(n, 'AB', simulated=False) for n in (1, 3, 4))
+    + (classic8(2, ASYNC, simulated=False), classic8(0, SYNC, simulated=False)),
 }
 
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Every timer of every part Debian 12's avr-gcc knows (kalvo-cli
---list-timers; the newer parts are cli_newer_parts_test.py's): the
-avr-libc header that avr-gcc -mmcu=PART picks defines every register the
+"""Every timer of every classic part (kalvo-cli --list-timers; the newer
+parts' TCA and TCB are cli_newer_parts_test.py's): the avr-libc header
+that avr-gcc -mmcu=PART picks defines every register the
 fragment writes, each bit the fragment sets belongs to the register it is
 written to, and the interrupt vector is the part's; and the fragment builds
 and links with avr-gcc -Wall -Wextra -Werror, also with a software count.
@@ -17,11 +17,20 @@ and OC4D; Timer1's square wave on OC1A, its PWM on OC1A and OC1B). A part's
 interrupt fragments are built as one program, its wave fragments as
 another (fragment_program.py).
 
+A part whose header Debian 12's avr-libc 2.0 lacks, the ATmega328PB, is
+checked the same way against its avr-libc 2.2.1 header and built with
+Debian 13's avr-gcc 14 (scripts/lib/avr-trixie.sh, run by chroot); no
+simulator here runs it, so every timer at every divisor and every wave on
+each channel at duties 0, 30 and 100 %, each wave fragment asked to say
+how it is proven (--proof compiled).
+
 Each part's header is found and read once, for all its fragments; the parts
 are checked side by side, one per core, as the work is avr-gcc and kalvo-cli
 runs. The failures are printed in the order of the parts all the same.
 
-Usage: cli_avr_parts_test.py KALVO_CLI
+Usage: cli_avr_parts_test.py KALVO_CLI [AVR_TRIXIE_SH]
+Fails, saying how to make it, when a part needs the Debian 13 toolchain
+and it is not made (or AVR_TRIXIE_SH is not given).
 """
 
 import functools
@@ -84,9 +93,16 @@ COMPILED_WAVES = [(('--output', 'toggle', '--freq', '1kHz'), EVERY_CHANNEL)] + [
 # (whose interrupt avr8js runs on the ATtiny85) has its square wave on OC1A,
 # its PWM on OC1A and OC1B, and no phase-correct PWM, from either clock.
 TINY85_TIMER1 = {'1': {'toggle': 'A', 'fast': 'AB', 'phase': ''}}
+# Every timer of the ATmega328PB, which no simulator models: the square
+# wave on OCnA, both PWMs on OCnA and OCnB (Timer3 and Timer4 have no OCnC).
+MEGA328PB_TIMER = {'toggle': 'A', 'fast': 'AB', 'phase': 'AB'}
 COMPILED_WITH_WAVES = {'atmega32u4': {'4': {'toggle': 'A', 'fast': 'ABD', 'phase': 'ABD'}},
                        'attiny25': TINY85_TIMER1, 'attiny45': TINY85_TIMER1,
-                       'attiny85': TINY85_TIMER1}
+                       'attiny85': TINY85_TIMER1,
+                       'atmega328pb': {timer: MEGA328PB_TIMER for timer in '13420'}}
+# The parts among those whose classic timers' waves say how they are
+# proven only when asked: their waves are asked with --proof compiled.
+PROOF_ASKED = {'atmega328pb'}
 # The timers that also count a PLL for their waves (--pll).
 PLL_TIMERS = {('attiny25', '1'), ('attiny45', '1'), ('attiny85', '1')}
 # The parts simavr has no model of (nor one of a sibling that runs the same
@@ -115,14 +131,47 @@ def proof_faults(text, label, mcu, timer, proofs):
                 f'--list-waves has it {"compiled" if compiled else "simulated"}']
     return []
 
+
+class Toolchain(NamedTuple):
+    """Where avr-gcc runs: this machine's, Debian 12's avr-gcc 5.4 with
+    avr-libc 2.0 (root None), or Debian 13's avr-gcc 14 with avr-libc
+    2.2.1 in the folder root, by chroot (scripts/lib/avr-trixie.sh)."""
+    root: Path = None
+
+    def avr_gcc(self, args, cwd=None, input_text=None):
+        """avr-gcc args, in cwd (a folder under root for Debian 13's)."""
+        if self.root is None:
+            return subprocess.run(['avr-gcc', *args], cwd=cwd, input=input_text,
+                                  capture_output=True, text=True)
+        inner = '/' + str(Path(cwd or self.root).relative_to(self.root))
+        return subprocess.run(
+            ['chroot', str(self.root), '/usr/bin/env', '-i', 'PATH=/usr/bin:/bin', 'LC_ALL=C',
+             '/bin/sh', '-c', 'cd "$1" && shift && exec avr-gcc "$@"', 'sh', inner, *args],
+            input=input_text, capture_output=True, text=True)
+
+    def outside(self, path):
+        """A path avr-gcc names, as this machine reaches it."""
+        return Path(path) if self.root is None else self.root / path.lstrip('/')
+
+    def workdir(self):
+        """A scratch folder avr-gcc can reach."""
+        return tempfile.TemporaryDirectory(dir=None if self.root is None else self.root / 'tmp')
+
+
+DEBIAN_12 = Toolchain()
+
+
 @functools.lru_cache(maxsize=None)
-def io_headers(mcu):
-    """The avr/iom*.h files that <avr/io.h> includes for -mmcu=mcu, in order."""
-    deps = subprocess.run(['avr-gcc', f'-mmcu={mcu}', '-M', '-x', 'c', '-'],
-                          input='#include <avr/io.h>\n', capture_output=True,
-                          text=True, check=True).stdout
-    paths = deps.replace('\\\n', ' ').split()[1:]
-    return tuple(Path(p) for p in paths if re.search(r'/avr/io(m|tn)[^/]*\.h$', p))
+def io_headers(toolchain, mcu):
+    """The avr/iom*.h files that <avr/io.h> includes for -mmcu=mcu, in order;
+    none where the toolchain has no header for the part."""
+    deps = toolchain.avr_gcc([f'-mmcu={mcu}', '-M', '-x', 'c', '-'],
+                             input_text='#include <avr/io.h>\n')
+    if deps.returncode != 0:
+        return ()
+    paths = deps.stdout.replace('\\\n', ' ').split()[1:]
+    return tuple(toolchain.outside(p) for p in paths
+                 if re.search(r'/avr/io(m|tn)[^/]*\.h$', p))
 
 
 @functools.lru_cache(maxsize=None)
@@ -159,7 +208,7 @@ class HeaderFacts(NamedTuple):
 
 
 @functools.lru_cache(maxsize=None)
-def header_facts(mcu):
+def header_facts(toolchain, mcu):
     """The HeaderFacts of the header that avr-gcc -mmcu=mcu picks.
 
     Bit definitions belong to the register named last before them: by its
@@ -167,7 +216,7 @@ def header_facts(mcu):
     description written above its #define, as the ATmega8515 header does
     ("/* Timer/Counter Interrupt MaSK register */")."""
     lines = []
-    for header in io_headers(mcu):
+    for header in io_headers(toolchain, mcu):
         lines += header_lines(header)
     registers = {m.group(1) for line in lines if (m := SFR.match(line))}
     described, last = {}, None
@@ -204,10 +253,10 @@ def header_facts(mcu):
                        frozenset(vectors))
 
 
-def header_faults(mcu, text, wants_vector=True):
+def header_faults(toolchain, mcu, text, wants_vector=True):
     """What the part's header does not confirm of the fragment; empty when
     all is there."""
-    registers, owner, vectors = header_facts(mcu)
+    registers, owner, vectors = header_facts(toolchain, mcu)
     writes, vector = fragment_names(text)
     faults = [f'no register {r}' for r in writes if r not in registers]
     for register, bits in writes.items():
@@ -225,14 +274,14 @@ def header_faults(mcu, text, wants_vector=True):
     return faults
 
 
-def build(mcu, fragments, labels, workdir, name='program'):
+def build(toolchain, mcu, fragments, labels, workdir, name='program'):
     """avr-gcc's complaints about fragments built and linked as one
     program (fragment_program.py), each named by its label; None when it
     builds."""
     source, headers = write_program(workdir, fragments, name)
-    result = subprocess.run(
-        ['avr-gcc', f'-mmcu={mcu}', '-std=gnu99', '-Os', '-Wall', '-Wextra', '-Werror',
-         source, '-o', f'{name}.elf'], cwd=workdir, capture_output=True, text=True)
+    result = toolchain.avr_gcc(
+        [f'-mmcu={mcu}', '-std=gnu99', '-Os', '-Wall', '-Wextra', '-Werror', source, '-o',
+         f'{name}.elf'], cwd=workdir)
     return None if result.returncode == 0 else blame(result.stderr.strip(), headers, labels)
 
 
@@ -306,23 +355,23 @@ def part_runs(index, mcu, timers):
     return runs
 
 
-def check_part(cli, index, mcu, timers, wave_proofs):
+def check_part(cli, toolchain, index, mcu, timers, wave_proofs):
     """The failures of one part ({timer: proof}), in the order of its runs,
-    and how many fragments were checked; avr-gcc works in a folder of the
-    part's own. wave_proofs is listed_waves()."""
+    and how many fragments were checked; avr-gcc, of toolchain, works in a
+    folder of the part's own. wave_proofs is listed_waves()."""
     failures = [] if timers else [f'{mcu}: no timers listed']
     runs = part_runs(index, mcu, timers)
-    with tempfile.TemporaryDirectory() as tmp:
+    with toolchain.workdir() as tmp:
         workdir = Path(tmp)
         texts, labels = [], []
         for timer, case in runs:
             text = fragment(cli, mcu, timer, case)
             label = f'{mcu} timer {timer or "(default)"} {" ".join(case)}'
-            for fault in header_faults(mcu, text):
+            for fault in header_faults(toolchain, mcu, text):
                 failures.append(f'{label}: header: {fault}')
             texts.append(text)
             labels.append(label)
-        if texts and (errors := build(mcu, texts, labels, workdir)) is not None:
+        if texts and (errors := build(toolchain, mcu, texts, labels, workdir)) is not None:
             failures.append(f'{mcu}: avr-gcc:\n{errors}')
         waves = {}
         for timer, proof in timers.items():
@@ -333,7 +382,8 @@ def check_part(cli, index, mcu, timers, wave_proofs):
             if proof == 'compiled' or channels_of is not None:
                 with_waves = channels_of is not None
                 timer_waves = {}
-                for extra in [()] + [('--pll',)] * ((mcu, timer) in PLL_TIMERS):
+                asked = ('--proof', 'compiled') if mcu in PROOF_ASKED else ()
+                for extra in [asked] + [('--pll',)] * ((mcu, timer) in PLL_TIMERS):
                     answered = set()
                     found = wave_fragments(cli, mcu, timer,
                                            COMPILED_WAVES if with_waves else WAVES, answered,
@@ -352,37 +402,61 @@ def check_part(cli, index, mcu, timers, wave_proofs):
                 failures.append(f'{mcu} timer {timer}: no wave on any pin')
             waves.update(timer_waves)
         for text, label in waves.items():
-            for fault in header_faults(mcu, text, wants_vector=False):
+            for fault in header_faults(toolchain, mcu, text, wants_vector=False):
                 failures.append(f'{label}: header: {fault}')
-        if waves and (errors := build(mcu, list(waves), list(waves.values()), workdir,
-                                      'waves')) is not None:
+        if waves and (errors := build(toolchain, mcu, list(waves), list(waves.values()),
+                                      workdir, 'waves')) is not None:
             failures.append(f'{mcu} waves: avr-gcc:\n{errors}')
     return failures, len(runs) + len(waves)
 
 
-def blind_check(cli):
+def blind_check(cli, toolchain, mcu):
     """A failure when the checks cannot fail: the ATmega8 fragment does not
-    build for the ATmega328P, whose header has no TIMSK, and its header does
-    not confirm it."""
+    build for mcu, whose header has no TIMSK (the ATmega328P's, and the
+    ATmega328PB's in Debian 13), and its header does not confirm it."""
     wrong = fragment(cli, 'atmega8', None, CASES_16[3])
-    with tempfile.TemporaryDirectory() as tmp:
-        if (build('atmega328p', [wrong], ['wrong'], Path(tmp)) is None or
-                not header_faults('atmega328p', wrong)):
-            return ['atmega328p: the ATmega8 (TIMSK) fragment passes; the check is blind']
+    with toolchain.workdir() as tmp:
+        if (build(toolchain, mcu, [wrong], ['wrong'], Path(tmp)) is None or
+                not header_faults(toolchain, mcu, wrong)):
+            return [f'{mcu}: the ATmega8 (TIMSK) fragment passes; the check is blind']
     return []
+
+
+def debian_13(trixie):
+    """Debian 13's Toolchain, or None when it is not made."""
+    if trixie is None or subprocess.run(['bash', trixie, 'check']).returncode != 0:
+        return None
+    root = subprocess.run(['bash', trixie, 'path'], capture_output=True, text=True,
+                          check=True).stdout.strip()
+    return Toolchain(Path(root))
 
 
 def main():
     cli = sys.argv[1]
+    trixie = sys.argv[2] if len(sys.argv) > 2 else None
     parts = [(mcu, timers) for mcu, timers in listed_timers(cli).items()
              if all(timer.isdigit() for timer in timers)]
-    failures, checked = blind_check(cli), 0
+    # Debian 12's toolchain where its avr-libc has the part's header, else
+    # Debian 13's.
+    newer = [mcu for mcu, _ in parts if not io_headers(DEBIAN_12, mcu)]
+    failures, checked = blind_check(cli, DEBIAN_12, 'atmega328p'), 0
+    toolchain_of = dict.fromkeys((mcu for mcu, _ in parts), DEBIAN_12)
+    if newer and (trixie_toolchain := debian_13(trixie)) is None:
+        failures.append(f'FAIL: {" ".join(newer)}: no header in Debian 12\'s avr-libc, and the '
+                        'Debian 13 AVR toolchain is not made; as root: '
+                        f'bash {trixie or "scripts/lib/avr-trixie.sh"} ensure')
+        parts = [(mcu, timers) for mcu, timers in parts if mcu not in newer]
+    elif newer:
+        toolchain_of.update(dict.fromkeys(newer, trixie_toolchain))
+        failures += blind_check(cli, trixie_toolchain, newer[0])
     wave_proofs = listed_waves(cli)
     # map() gives the results in the order of the parts, and raises what a
     # part raised (kalvo-cli failing, avr-gcc missing) as a plain loop would.
     with ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
-        results = pool.map(lambda item: check_part(cli, item[0], *item[1], wave_proofs),
-                           enumerate(parts))
+        results = pool.map(
+            lambda item: check_part(cli, toolchain_of[item[1][0]], item[0], *item[1],
+                                    wave_proofs),
+            enumerate(parts))
         for part_failures, part_checked in results:
             failures += part_failures
             checked += part_checked

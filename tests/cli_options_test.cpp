@@ -81,6 +81,8 @@ const PartRow kParts[] = {
     {"ATmega168PB", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
     {"ATmega328", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
     {"ATmega328P", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
+    // No simulator runs it: --timer any tries all, the 16-bit timers first.
+    {"ATmega328PB", "TIMSK1", "TIMER1_COMPA_vect", "1 3 4 2 0"},
     {"ATmega164A", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
     {"ATmega164P", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
     {"ATmega164PA", "TIMSK1", "TIMER1_COMPA_vect", "1 2 0"},
@@ -227,7 +229,7 @@ TEST(KalvoCliMcu, EachPartGetsItsMaskRegisterAndAHeaderLine) {
     // The parts no simulator here runs say so below the part's name.
     const bool compiled = name == "ATmega162" || name == "ATmega8515" || name == "ATmega8535" ||
                           name == "ATmega48PB" || name == "ATmega88PB" || name == "ATmega168PB" ||
-                          name == "ATmega644A" || name == "ATmega2561";
+                          name == "ATmega328PB" || name == "ATmega644A" || name == "ATmega2561";
     const std::string partLine =
         (name == "ATmega8" ? "" : "//器件:" + name + "\n") +
         (compiled ? "//验证:已用器件的avr-libc头文件编译并经独立模型核对;未在模拟器中运行\n" : "");
@@ -276,8 +278,8 @@ TEST(KalvoCliMcu, ListMcusNamesExactlyTheKnownParts) {
 }
 
 TEST(KalvoCliMcu, UnknownPartIsAUsageErrorListingTheKnownOnes) {
-  // ATmega328PB: avr-libc 2.0 has no header for it.
-  for (const char* name : {"atmega9", "atmega328pb", "attiny13", "", "atmega8 "}) {
+  // The ATmega324PB: a part Kalvo does not know.
+  for (const char* name : {"atmega9", "atmega324pb", "attiny13", "", "atmega8 "}) {
     const CliRun run = RunCli({"--mcu", name, "16000000", "1000"});
     EXPECT_EQ(run.exitCode, 2) << name;
     EXPECT_EQ(run.out, "") << name;

@@ -154,7 +154,8 @@ TEST(KalvoCliProof, ListTimersGivesEveryTimerWithItsProof) {
 // timers and simavr's models give it: simavr runs no TCA or TCB, no Timer0
 // of the ATmega16 family in CTC, no Timer4 of the 32U4, no Timer4 or 5 of
 // its ATmega1281, no Timer1 of the ATtiny25/45 (avr8js runs the 85's), and
-// has no model of the ATmega162, 8515, 8535, 48PB, 88PB, 168PB, 644A, 2561.
+// has no model of the ATmega162, 8515, 8535, 48PB, 88PB, 168PB, 328PB, 644A,
+// 2561.
 TEST(KalvoCliProof, HelpListsTheCompiledTimersByPart) {
   const CliRun run = RunCli({"--help"});
   EXPECT_EQ(run.exitCode, 0);
@@ -165,6 +166,7 @@ TEST(KalvoCliProof, HelpListsTheCompiledTimersByPart) {
                   "  timers 1 3 2 0: atmega162\n"
                   "  timers 1 0: atmega8515\n"
                   "  timers 1 2 0: atmega8535 atmega48pb atmega88pb atmega168pb atmega644a\n"
+                  "  timers 1 3 4 2 0: atmega328pb\n"
                   "  timers 4 5: atmega1281\n"
                   "  timers 1 3 4 5 2 0: atmega2561\n"
                   "  timers 4: atmega32u4\n"
@@ -175,7 +177,9 @@ TEST(KalvoCliProof, HelpListsTheCompiledTimersByPart) {
 
 // Each wave on its pin, with the simulator that measured it there: simavr
 // drives no pin of the ATtiny84's timers and none in phase-correct mode,
-// which avr8js measured on the ATmega328P.
+// which avr8js measured on the ATmega328P. The ATmega328PB's datasheet puts
+// OC3A on PD0, OC4A on PD1 and OC3B and OC4B both on PD2; no simulator
+// here models the part.
 TEST(KalvoCliProof, ListWavesGivesEveryPinWithItsProof) {
   const CliRun run = RunCli({"--list-waves"});
   EXPECT_EQ(run.exitCode, 0);
@@ -184,7 +188,9 @@ TEST(KalvoCliProof, ListWavesGivesEveryPinWithItsProof) {
         "atmega328p 1 phase A PB1 simulated avr8js\n", "atmega328p 2 phase B PD3 simulated avr8js\n",
         "atmega168 1 phase A PB1 compiled\n", "attiny84 1 toggle A PA6 compiled\n",
         "atmega8 2 fast - PB3 simulated simavr\n", "atmega32u4 1 fast C PB7 compiled\n",
-        "atmega4809 tca0 fast 0 PA0 compiled\n"}) {
+        "atmega4809 tca0 fast 0 PA0 compiled\n", "atmega328pb 3 toggle A PD0 compiled\n",
+        "atmega328pb 4 fast A PD1 compiled\n", "atmega328pb 3 phase B PD2 compiled\n",
+        "atmega328pb 4 fast B PD2 compiled\n"}) {
     EXPECT_TRUE(Has(run.out, line)) << line;
   }
 }

@@ -20,7 +20,8 @@ model finds no setting, and otherwise gives the model's prescaler, TOP,
 duty value, high steps and step count, and its timer where none was named.
 
 Three groups, all run by default: the classic parts (ATmega328P,
-ATmega2560 and ATmega32U4, with its Timer4), the newer parts' TCA and TCB
+ATmega2560, ATmega32U4 with its Timer4, and ATmega328PB with its Timer3
+and Timer4), the newer parts' TCA and TCB
 (ATmega4809, ATmega4808, AVR128DA64, ATtiny3227), and Timer1 of the
 ATtiny85 and ATtiny45, from the system clock and from the PLL (--pll);
 --only classic, --only new or --only tiny runs one.
@@ -42,7 +43,7 @@ from typing import NamedTuple
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / 'reference'))
 from wave_reference import PARTS, PLL_HZ, WAVES, Answer, Request, choose  # noqa: E402
 
-GROUPS = {'classic': ('atmega328p', 'atmega2560', 'atmega32u4'),
+GROUPS = {'classic': ('atmega328p', 'atmega2560', 'atmega32u4', 'atmega328pb'),
           'new': ('atmega4809', 'atmega4808', 'avr128da64'),
           'tiny': ('attiny85', 'attiny45')}
 SEED = 20261216
@@ -100,6 +101,18 @@ FIXED = [
     Row('OC1C on the ATmega2560', 'classic',
         R('atmega2560', 16000000, 'fast', freq='1kHz', channel='C', duty='75'),
         A(1, 1, 15999, 11999, 12000, 16000)),
+    Row('328PB Timer3 fan PWM, 640 steps at /1: ICR3 639, OCR3A 159', 'classic',
+        R('atmega328pb', 16000000, 'fast', freq='25kHz', duty='25', timer='3'),
+        A(3, 1, 639, 159, 160, 640)),
+    Row('328PB Timer4 on OC4B, phase: 1 kHz = 2 x 1 x 8000 steps, 30 % is 2400 high',
+        'classic',
+        R('atmega328pb', 16000000, 'phase', freq='1kHz', duty='30', timer='4', channel='B'),
+        A(4, 1, 8000, 2400, 2400, 8000)),
+    Row('no OC3C on the ATmega328PB', 'classic',
+        R('atmega328pb', 16000000, 'fast', freq='1kHz', timer='3', channel='C'), REFUSED),
+    Row('328PB, no simulated timer: any timer tries all; Timers 1, 3, 4 exact, Timer1',
+        'classic', R('atmega328pb', 16000000, 'toggle', freq='1kHz'),
+        A(1, 1, 7999, None, None, None)),
     Row('no OCnC on the ATmega328P', 'classic',
         R('atmega328p', 16000000, 'fast', freq='1kHz', channel='C'), REFUSED),
     Row('a square wave only on OCnA', 'classic',

@@ -81,6 +81,10 @@ TEST(KalvoCliWave, MessagesSayWhatThePartLacks) {
       // 16 MHz / (2 x 20 MHz) is 0.4 of the shortest span, which rounds to none.
       {{"--lang", "en", "--mcu", "atmega328p", "--output", "toggle", "--freq", "20MHz", "16000000"},
        "Note: No timer can produce this frequency on a pin!\n"},
+      // Timer3 of the ATmega328PB has channels A and B only.
+      {{"--lang", "en", "--mcu", "atmega328pb", "--timer", "3", "--pwm", "fast", "--channel", "C",
+        "--freq", "1kHz", "16000000"},
+       "Note: Timer3 has no OC3C pin on this part!\n"},
       // The ATmega2561 does not bond out Timer4's pins.
       {{"--lang", "en", "--mcu", "atmega2561", "--timer", "4", "--pwm", "fast", "--freq", "1kHz",
         "16000000"},
@@ -229,6 +233,52 @@ TEST(KalvoCliWave, Timer4PhaseAndFrequencyCorrectPwmInFull) {
             "  TCCR4A=_BV(COM4A1)|_BV(PWM4A);\n"
             "  TCCR4B=_BV(CS40);\n"
             "}\n");
+}
+
+// Timer4 of the ATmega328PB on OC4B, which shares PD2 with OC3B through the
+// output compare modulator: the header says so, and PORTD2 is set after
+// the pin is made an output. 16 MHz / 25 kHz is 640 steps at 1, ICR4 639;
+// 25 % of 640 is 160 steps high, OCR4B 159.
+TEST(KalvoCliWave, Timer4OfTheAtmega328pbOnTheModulatedPd2InFull) {
+  const CliRun run = RunCli({"--lang", "en", "--mcu", "atmega328pb", "--timer", "4", "--pwm",
+                             "fast", "--channel", "B", "--duty", "25", "--freq", "25kHz",
+                             "16000000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "//Part: ATmega328PB\n"
+            "//Timer: 4\n"
+            "//Pin: OC4B = PD2\n"
+            "//System clock: 16000000Hz  Prescaler: 1\n"
+            "//Fast PWM, TOP: ICR4 = 639 (0x27F)\n"
+            "//Target: 25 kHz\n"
+            "//Achieved frequency: 25000.000000000 Hz  relative error: 0.000000ppm\n"
+            "//Duty: 25.000000% (high for 160 of 640 ticks, 9.32-bit resolution)\n"
+            "//Note: OC3B and OC4B share PD2 through the output compare modulator: both on give "
+            "their AND or OR, as PORTD2 selects; PORTD2 is set, as the ATmega324PB needs for one "
+            "alone\n"
+            "\n"
+            "//Kalvo setup: the pin, TOP and duty first, the clock select last\n"
+            "void KalvoInit(void)\n"
+            "{\n"
+            "  DDRD|=_BV(DDD2);\n"
+            "  PORTD|=_BV(PORTD2);\n"
+            "  TCCR4B=0;\n"
+            "  TCCR4A=0;\n"
+            "  TCNT4=0;\n"
+            "  ICR4=639;\n"
+            "  OCR4B=159;\n"
+            "  TCCR4A=_BV(COM4B1)|_BV(WGM41);\n"
+            "  TCCR4B=_BV(WGM43)|_BV(WGM42)|_BV(CS40);\n"
+            "}\n");
+  // Its OC4A on PD1 is a pin of its own: no note, no PORTD line.
+  const CliRun alone = RunCli({"--lang", "en", "--mcu", "atmega328pb", "--timer", "4", "--pwm",
+                               "fast", "--channel", "A", "--freq", "25kHz", "16000000"});
+  ASSERT_EQ(alone.exitCode, 0) << alone.err;
+  EXPECT_NE(alone.out.find("//Pin: OC4A = PD1\n"), std::string::npos) << alone.out;
+  EXPECT_NE(alone.out.find("{\n  DDRD|=_BV(DDD1);\n  TCCR4B=0;\n"), std::string::npos)
+      << alone.out;
+  EXPECT_EQ(alone.out.find("//Note:"), std::string::npos) << alone.out;
 }
 
 // The same mode on the Leonardo's D6 (OC4D = PD7), its COM and PWM bits in

@@ -96,6 +96,14 @@ TEST(PlanTimers, HandWorkedCases) {
       // the fives (5^5 > 1024), so K >= 25, and K = 25 leaves 640000 =
       // 1024 x 625 cycles.
       {"Timer4 with a count", u"ATmega32U4", 4, 16000000, 1, true, 4, 1024, 624, 25, 0},
+      // The ATmega328PB's Timer4, 16 bits: 10 ms at 16 MHz is 160000 cycles,
+      // past 65536 ticks of 1; 20000 ticks of 8 fit, before 2500 of 64.
+      {"Timer4 of the ATmega328PB, 10 ms", u"ATmega328PB", 4, 160000, 1, false, 4, 8, 19999, 1,
+       0},
+      // 16e6 / 38000 = 421.05 cycles, as on the ATmega328P: Timers 1, 3 and 4
+      // tie exactly and Timer1, first of the preference, wins.
+      {"38 kHz, any timer of the ATmega328PB", u"ATmega328PB", kAny, 16000000, 38000, false, 1, 1,
+       420, 1, 2000},
   };
   for (const Row& row : rows) {
     const AvrPart& part = Part(row.part);

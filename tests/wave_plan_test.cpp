@@ -85,7 +85,8 @@ std::optional<ModelSetting> ModelBest(const AvrPart& part, WaveMode mode, char16
 TEST(PlanWave, AgreesWithEveryTopOfEveryPrescaler) {
   std::mt19937 random(20261215);
   const AvrPart* parts[] = {FindAvrPart(u"ATmega328P"), FindAvrPart(u"ATmega8"),
-                            FindAvrPart(u"ATmega2560"), FindAvrPart(u"ATtiny84")};
+                            FindAvrPart(u"ATmega2560"), FindAvrPart(u"ATtiny84"),
+                            FindAvrPart(u"ATmega328PB")};
   struct ModeChannel {
     WaveMode mode;
     char16_t channel;
@@ -139,6 +140,10 @@ TEST(PlanWave, GivesTheDocumentedSettings) {
       {"25 kHz fan PWM", u"ATmega328P", WaveMode::kFastPwm, 25'000'000'000'000ull, 1, 1, 639},
       // 16 MHz / (2 x 8 x 20000) = 50 Hz: TOP 20000, not 19999.
       {"50 Hz servo", u"ATmega328P", WaveMode::kPhasePwm, 50'000'000'000ull, 1, 8, 20000},
+      // The ATmega328PB's Timers 1, 3 and 4 all make 25 kHz exactly; Timer1
+      // comes first.
+      {"25 kHz fan PWM on the 328PB", u"ATmega328PB", WaveMode::kFastPwm, 25'000'000'000'000ull,
+       1, 1, 639},
   };
   for (const Row& row : rows) {
     const AvrPart* part = FindAvrPart(row.part);

@@ -99,6 +99,12 @@ inline constexpr const TimerRow* kMega162[] = {&timers::kTimer1Timsk, &timers::k
 inline constexpr const TimerRow* kMega8515[] = {&timers::kTimer1Timsk, &timers::kTimer0Single};
 inline constexpr const TimerRow* kMega48[] = {&timers::kTimer1Timsk1, &timers::kTimer2Timsk2,
                                               &timers::kTimer0Timsk0};
+// The ATmega328PB: the ATmega328P's timers and its own two-channel Timer3
+// and Timer4. simavr has no model of it, so all are proven by compiling
+// and listed in the order of kTimerPreference.
+inline constexpr const TimerRow* kMega328pb[] = {&timers::kTimer1Timsk1, &timers::kTimer3TwoChannels,
+                                                 &timers::kTimer4TwoChannels, &timers::kTimer2Timsk2,
+                                                 &timers::kTimer0Timsk0};
 inline constexpr const TimerRow* kMega1284[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
                                                 &timers::kTimer2Timsk2, &timers::kTimer0Timsk0};
 inline constexpr const TimerRow* kMega2560[] = {&timers::kTimer1Timsk1, &timers::kTimer3,
@@ -150,8 +156,8 @@ inline constexpr LeftOutTimer kMega8[] = {
 
 
 // Every part, checked against its avr-libc header (avr/io*.h, as avr-gcc
-// -mmcu=NAME picks it) by the tests. Parts avr-libc 2.0 has no header for,
-// such as the ATmega328PB, are left out.
+// -mmcu=NAME picks it) by the tests: avr-libc 2.0's, or 2.2's where 2.0
+// has none (the ATmega328PB and the newer parts).
 inline constexpr AvrPart kAvrParts[] = {
     {.name = u"ATmega8", .timers = part_timers::kMega8, .pins = part_pins::kMega8,
      .leftOut = part_left_out::kMega8, .proofs = &part_proofs::kMega8},
@@ -213,6 +219,10 @@ inline constexpr AvrPart kAvrParts[] = {
      .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega328P", .timers = part_timers::kMega48, .pins = part_pins::kMega48,
      .leftOut = {}, .proofs = &part_proofs::kMega328p},
+    // avr-libc 2.0 has no header for it: its fragments are built with
+    // Debian 13's avr-gcc, and no simulator here runs them.
+    {.name = u"ATmega328PB", .timers = part_timers::kMega328pb, .pins = part_pins::kMega328pb,
+     .leftOut = {}},
     {.name = u"ATmega164A", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
      .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega164P", .timers = part_timers::kMega48, .pins = part_pins::kMega164,

@@ -106,6 +106,13 @@ inline constexpr ClassicNames kTimer3{
     .wgm = {u"WGM30", u"WGM31", u"WGM32", u"WGM33"}, .clockSelect = {u"CS30", u"CS31", u"CS32"},
     .channels = kTimer3Channels};
 
+// Timer3 of the ATmega328PB: two compare units, OCR3A and OCR3B (no
+// OCR3C), the first two of the ATmega2560 family's.
+inline constexpr ClassicNames kTimer3TwoChannels{
+    .controlA = u"TCCR3A", .controlB = u"TCCR3B", .counter = u"TCNT3", .capture = u"ICR3",
+    .wgm = {u"WGM30", u"WGM31", u"WGM32", u"WGM33"}, .clockSelect = {u"CS30", u"CS31", u"CS32"},
+    .channels = std::span(kTimer3Channels).first(2)};
+
 inline constexpr CompareChannel kTimer4Channels[] = {
     {.letter = u'A', .compare = u"OCR4A", .toggle = u"COM4A0", .clear = u"COM4A1"},
     {.letter = u'B', .compare = u"OCR4B", .toggle = u"COM4B0", .clear = u"COM4B1"},
@@ -115,6 +122,12 @@ inline constexpr ClassicNames kTimer4{
     .controlA = u"TCCR4A", .controlB = u"TCCR4B", .counter = u"TCNT4", .capture = u"ICR4",
     .wgm = {u"WGM40", u"WGM41", u"WGM42", u"WGM43"}, .clockSelect = {u"CS40", u"CS41", u"CS42"},
     .channels = kTimer4Channels};
+
+// Timer4 of the ATmega328PB: OCR4A and OCR4B, no OCR4C.
+inline constexpr ClassicNames kTimer4TwoChannels{
+    .controlA = u"TCCR4A", .controlB = u"TCCR4B", .counter = u"TCNT4", .capture = u"ICR4",
+    .wgm = {u"WGM40", u"WGM41", u"WGM42", u"WGM43"}, .clockSelect = {u"CS40", u"CS41", u"CS42"},
+    .channels = std::span(kTimer4Channels).first(2)};
 
 // Timer4 of the ATmega32U4, the 10-bit high-speed timer: OCR4C holds TOP,
 // so its outputs are OC4A, OC4B and OC4D, their COM bits in TCCR4A (A, B)

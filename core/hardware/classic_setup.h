@@ -52,7 +52,9 @@ constexpr WaveSetting Wave(WaveMode mode, char16_t channel, std::u16string_view 
           .duty = duty, .endsSplitMode = false, .stop = {}, .start = start};
 }
 
-// Every wave first makes the pin an output, then stops the timer in normal
+// Every wave first makes the pin an output and routes it where the pin
+// needs a statement for that (OC3B and OC4B of the ATmega328PB: PORTD2 set,
+// output_pin.h; no line for any other pin), then stops the timer in normal
 // mode, where TOP and the duty are written straight through (the PWM modes
 // buffer them until the counter next wraps); the mode and the compare
 // output follow, and the clock select, last, starts the timer.
@@ -62,14 +64,14 @@ constexpr WaveSetting Wave(WaveMode mode, char16_t channel, std::u16string_view 
 template <const ClassicNames& N>
 struct SixteenBit {
   static constexpr SetupStep kToggle[] = {
-      PinDirection(),
+      PinDirection(), PinRoute(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(N.channels[0].compare), Top(),
       Write(N.controlA), CompareToggle(),
       Write(N.controlB), Bit(N.wgm[2]), DivisorSelect(),
   };
   static constexpr SetupStep kFastPwm[] = {
-      PinDirection(), PinHeldLow(),
+      PinDirection(), PinRoute(), PinHeldLow(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(N.capture), Top(),
       WriteChannelCompare(), DutyCompare(),
@@ -77,7 +79,7 @@ struct SixteenBit {
       Write(N.controlB), Bit(N.wgm[3]), Bit(N.wgm[2]), DivisorSelect(),
   };
   static constexpr SetupStep kPhasePwm[] = {
-      PinDirection(),
+      PinDirection(), PinRoute(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(N.capture), Top(),
       WriteChannelCompare(), DutyCompare(),
@@ -98,14 +100,14 @@ template <const ClassicNames& N>
 struct EightBitTwoRegisters {
   static constexpr std::u16string_view kTop = N.channels[0].compare;
   static constexpr SetupStep kToggle[] = {
-      PinDirection(),
+      PinDirection(), PinRoute(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(kTop), Top(),
       Write(N.controlA), CompareToggle(), Bit(N.wgm[1]),
       Write(N.controlB), DivisorSelect(),
   };
   static constexpr SetupStep kFastPwmTopInA[] = {
-      PinDirection(), PinHeldLow(),
+      PinDirection(), PinRoute(), PinHeldLow(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(kTop), Top(),
       WriteChannelCompare(), DutyCompare(),
@@ -113,14 +115,14 @@ struct EightBitTwoRegisters {
       Write(N.controlB), Bit(N.wgm[2]), DivisorSelect(),
   };
   static constexpr SetupStep kFastPwmFixedTop[] = {
-      PinDirection(), PinHeldLow(),
+      PinDirection(), PinRoute(), PinHeldLow(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[1]), Bit(N.wgm[0]),
       Write(N.controlB), DivisorSelect(),
   };
   static constexpr SetupStep kPhasePwmTopInA[] = {
-      PinDirection(),
+      PinDirection(), PinRoute(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(kTop), Top(),
       WriteChannelCompare(), DutyCompare(),
@@ -128,7 +130,7 @@ struct EightBitTwoRegisters {
       Write(N.controlB), Bit(N.wgm[2]), DivisorSelect(),
   };
   static constexpr SetupStep kPhasePwmFixedTop[] = {
-      PinDirection(),
+      PinDirection(), PinRoute(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), CompareClear(), Bit(N.wgm[0]),
@@ -149,19 +151,19 @@ template <const ClassicNames& N>
 struct EightBitOneRegister {
   static constexpr std::u16string_view kTop = N.channels[0].compare;
   static constexpr SetupStep kToggle[] = {
-      PinDirection(),
+      PinDirection(), PinRoute(),
       Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(kTop), Top(),
       Write(N.controlA), Bit(N.wgm[1]), CompareToggle(), DivisorSelect(),
   };
   static constexpr SetupStep kFastPwm[] = {
-      PinDirection(), PinHeldLow(),
+      PinDirection(), PinRoute(), PinHeldLow(),
       Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), Bit(N.wgm[1]), Bit(N.wgm[0]), CompareClear(), DivisorSelect(),
   };
   static constexpr SetupStep kPhasePwm[] = {
-      PinDirection(),
+      PinDirection(), PinRoute(),
       Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       WriteChannelCompare(), DutyCompare(),
       Write(N.controlA), Bit(N.wgm[0]), CompareClear(), DivisorSelect(),

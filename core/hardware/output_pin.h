@@ -13,6 +13,14 @@
 
 namespace kalvo {
 
+// What a wave's header says of its pin beyond its name.
+enum class PinNote : std::uint8_t {
+  kNone,
+  // The pin is shared by two outputs through an output compare modulator:
+  // OC3B and OC4B of the ATmega328PB on PD2.
+  kSharedByModulator,
+};
+
 struct OutputPin {
   TimerId timer;  // OCnx: Timer/Counter n
   // u'A' to u'D'; 0 for the one output of a timer that has a single
@@ -21,10 +29,12 @@ struct OutputPin {
   char16_t channel = 0;
   char16_t port = u'B';  // PB1: port u'B', bit 1
   std::uint8_t bit = 0;
-  // The statement that routes the output to this pin through PORTMUX, on
-  // the newer parts, where a core may have routed it elsewhere; empty on
-  // the classic parts, whose pins are fixed.
+  // The statement that routes the output to this pin: through PORTMUX on
+  // the newer parts, where a core may have routed it elsewhere, and the
+  // port bit a modulated pin of the ATmega328PB needs; empty on the other
+  // classic pins, which are fixed.
   std::u16string_view route;
+  PinNote note = PinNote::kNone;
 };
 
 namespace part_pins {
@@ -69,7 +79,7 @@ inline constexpr OutputPin kMega8515[] = {
     ClassicPin(1, u'A', u'D', 5),
     ClassicPin(1, u'B', u'E', 2),
 };
-// ATmega48/88/168/328 and their A, P, PA and PB.
+// ATmega48/88/168/328 and their A, P, PA, and the 48PB, 88PB and 168PB.
 inline constexpr OutputPin kMega48[] = {
     ClassicPin(0, u'A', u'D', 6),
     ClassicPin(0, u'B', u'D', 5),
@@ -77,6 +87,32 @@ inline constexpr OutputPin kMega48[] = {
     ClassicPin(1, u'B', u'B', 2),
     ClassicPin(2, u'A', u'B', 3),
     ClassicPin(2, u'B', u'D', 3),
+};
+// ATmega328PB: the ATmega48 family's pins, OC3A and OC4A on PD0 and PD1,
+// and OC3B and OC4B both on PD2, which the output compare modulator
+// drives: with both outputs on, their AND or OR, as PORTD2 selects. With
+// one alone, the ATmega324PB's datasheet says PORTD2 must also be set for
+// the output to reach the pin, and MiniCore sets it on the 328PB as a fix
+// for a silicon bug; this is not confirmed from the 328PB's own datasheet.
+// Setting it is harmless where it is not needed, so the route sets it.
+// PORTD2, not PD2: avr-libc 2.2.1's iom328pb.h defines PORTD2 under PORTD,
+// and PD2 only as avr/portpins.h's alias of it.
+inline constexpr std::u16string_view kModulatorPortBitSet = u"PORTD|=_BV(PORTD2);";
+constexpr OutputPin ModulatorPin(std::uint8_t n, char16_t channel) {
+  return {.timer = TimerId::Classic(n), .channel = channel, .port = u'D', .bit = 2,
+          .route = kModulatorPortBitSet, .note = PinNote::kSharedByModulator};
+}
+inline constexpr OutputPin kMega328pb[] = {
+    ClassicPin(0, u'A', u'D', 6),
+    ClassicPin(0, u'B', u'D', 5),
+    ClassicPin(1, u'A', u'B', 1),
+    ClassicPin(1, u'B', u'B', 2),
+    ClassicPin(2, u'A', u'B', 3),
+    ClassicPin(2, u'B', u'D', 3),
+    ClassicPin(3, u'A', u'D', 0),
+    ClassicPin(4, u'A', u'D', 1),
+    ModulatorPin(3, u'B'),
+    ModulatorPin(4, u'B'),
 };
 // ATmega164/324/644 and their A, P and PA.
 inline constexpr OutputPin kMega164[] = {

@@ -28,8 +28,9 @@ enum class StepKind : std::uint8_t {
   // up, so the fragment needs no F_CPU: "__builtin_avr_delay_cycles(800);"
   // for 100 us at 8 MHz.
   kDelayMicroseconds,
-  // Whole lines about the wave's pin (OutputPin): its PORTMUX route on the
-  // newer parts (no line where it has none), its direction there
+  // Whole lines about the wave's pin (OutputPin): its route, the PORTMUX
+  // one on the newer parts and PORTD2 set for the ATmega328PB's modulated
+  // PD2 (no line where it has none), its direction on the newer parts
   // ("PORTB.DIRSET=PIN0_bm;") and on a classic part ("DDRC|=_BV(DDC7);"),
   // and, for a PWM at 0 % whose compare output stays off the pin, a
   // comment and the pin held low ("PORTC&=~_BV(PC7);"; no line otherwise).

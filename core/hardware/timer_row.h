@@ -281,6 +281,14 @@ inline constexpr ClassicRegisters kTimer3{
 inline constexpr ClassicRegisters kTimer4{
     .n = 4, .names = &classic_names::kTimer4, .modeBit = u"WGM42", .top = u"OCR4A",
     .mask = u"TIMSK4", .maskBit = u"OCIE4A", .vector = u"TIMER4_COMPA_vect"};
+// Timer3 and Timer4 of the ATmega328PB: the other parts' mask registers
+// and vectors, with names of two channels.
+inline constexpr ClassicRegisters kTimer3TwoChannels{
+    .n = 3, .names = &classic_names::kTimer3TwoChannels, .modeBit = u"WGM32", .top = u"OCR3A",
+    .mask = u"TIMSK3", .maskBit = u"OCIE3A", .vector = u"TIMER3_COMPA_vect"};
+inline constexpr ClassicRegisters kTimer4TwoChannels{
+    .n = 4, .names = &classic_names::kTimer4TwoChannels, .modeBit = u"WGM42", .top = u"OCR4A",
+    .mask = u"TIMSK4", .maskBit = u"OCIE4A", .vector = u"TIMER4_COMPA_vect"};
 inline constexpr ClassicRegisters kTimer5{
     .n = 5, .names = &classic_names::kTimer5, .modeBit = u"WGM52", .top = u"OCR5A",
     .mask = u"TIMSK5", .maskBit = u"OCIE5A", .vector = u"TIMER5_COMPA_vect"};
@@ -318,6 +326,8 @@ inline constexpr TimerRow kTimer3Etimsk = SixteenBit<registers::kTimer3Etimsk>()
 inline constexpr TimerRow kTimer3 = SixteenBit<registers::kTimer3>();
 inline constexpr TimerRow kTimer4 = SixteenBit<registers::kTimer4>();
 inline constexpr TimerRow kTimer5 = SixteenBit<registers::kTimer5>();
+inline constexpr TimerRow kTimer3TwoChannels = SixteenBit<registers::kTimer3TwoChannels>();
+inline constexpr TimerRow kTimer4TwoChannels = SixteenBit<registers::kTimer4TwoChannels>();
 
 inline constexpr TimerRow kTimer0SingleAsync =
     EightBitOneRegister<registers::kTimer0Single>(kAsyncClockSelects);

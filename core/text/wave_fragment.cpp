@@ -40,6 +40,17 @@ std::u16string_view ModeHeader(const WaveTexts& wave, WaveHeader header) {
   return wave.headerClearOnOcr1cToggle;
 }
 
+// What the header says of the pin beyond its name; empty for most pins.
+std::u16string_view PinNoteText(const WaveTexts& wave, PinNote note) {
+  switch (note) {
+    case PinNote::kNone:
+      break;
+    case PinNote::kSharedByModulator:
+      return wave.pinSharedByModulator;
+  }
+  return {};
+}
+
 // "//Timer clock: PLL 64000000Hz, system clock 8000000", for a timer
 // counting a clock of its own; then the prescaler, as after the system
 // clock.
@@ -122,6 +133,8 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
     (out << content.dutyBits << wave.headerDutyBitsEnd).EndLine();
   }
   if (content.timerClock->source == ClockSource::kPll) (out << wave.headerPllAccuracy).EndLine();
+  const std::u16string_view pinNote = PinNoteText(wave, row.pin->note);
+  if (!pinNote.empty()) (out << texts.headerNote << pinNote).EndLine();
   if (content.board != nullptr) AppendBoardNotes(out, content);
   if (setting.endsSplitMode) (out << wave.headerSplitMode).EndLine();
   out.EndLine();

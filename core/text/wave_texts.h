@@ -68,6 +68,9 @@ struct WaveTexts {
   std::u16string_view headerPllAccuracy;
   // --pll where no timer asked for can count the PLL.
   std::u16string_view noPllTimer;
+  // After texts.h's headerNote, for a pin two outputs share through the
+  // output compare modulator (PinNote::kSharedByModulator).
+  std::u16string_view pinSharedByModulator;
 };
 
 inline constexpr WaveTexts kChineseWaveTexts{
@@ -116,6 +119,8 @@ inline constexpr WaveTexts kChineseWaveTexts{
     .headerPllAccuracy =
         u"//注意:PLL是内部RC振荡器的8倍频,64MHz的精度就是该振荡器(OSCCAL)的精度",
     .noPllTimer = u"此器件上没有能以PLL为时钟的定时器(--pll只用于ATtiny25/45/85的定时器1)!",
+    .pinSharedByModulator = u"OC3B和OC4B经输出比较调制器共用PD2:两者都开启时输出二者的逻辑与或"
+                            u"逻辑或,由PORTD2选择;这里置位PORTD2,ATmega324PB只用其一时需要这样做",
 };
 
 inline constexpr WaveTexts kEnglishWaveTexts{
@@ -171,6 +176,9 @@ inline constexpr WaveTexts kEnglishWaveTexts{
                          u"as exact as that oscillator (OSCCAL)",
     .noPllTimer = u"No timer asked for counts the PLL's clock on this part (--pll is for "
                   u"Timer1 of the ATtiny25/45/85)!",
+    .pinSharedByModulator = u"OC3B and OC4B share PD2 through the output compare modulator: "
+                            u"both on give their AND or OR, as PORTD2 selects; PORTD2 is set, "
+                            u"as the ATmega324PB needs for one alone",
 };
 
 [[nodiscard]] constexpr const WaveTexts& WaveTextsFor(Language language) noexcept {

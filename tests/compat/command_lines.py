@@ -12,18 +12,19 @@ import subprocess
 from dataclasses import dataclass, field
 
 # Parts whose timers are unlike the rest (the ATmega32U4's Timer4, the
-# ATtiny25/45/85's Timer1 and its PLL, the newer parts' TCA and TCB), and
-# the boards' parts: drawn more often than a part picked from the listing.
+# ATtiny25/45/85's Timer1 and its PLL, the ATmega328PB's two-channel Timer3
+# and Timer4 and its modulated PD2, the newer parts' TCA and TCB), and the
+# boards' parts: drawn more often than a part picked from the listing.
 FAVOURITE_PARTS = ['atmega8', 'atmega328p', 'atmega2560', 'atmega32u4', 'attiny85', 'attiny45',
                    'attiny25', 'attiny2313', 'attiny84a', 'atmega16', 'atmega162', 'atmega128',
-                   'atmega4809', 'atmega808', 'attiny202', 'attiny1614', 'attiny3217',
-                   'attiny1627', 'avr128da64', 'avr32db28', 'avr64dd32', 'avr16eb32',
-                   'avr64ea48']
+                   'atmega328pb', 'atmega4809', 'atmega808', 'attiny202', 'attiny1614',
+                   'attiny3217', 'attiny1627', 'avr128da64', 'avr32db28', 'avr64dd32',
+                   'avr16eb32', 'avr64ea48']
 # Each kind of value as (accepted, refused): a refused one is drawn now
 # and then (BAD), so that most lines get past the reading of the options
 # and reach an answer or a message, and every refusal still comes up.
 BAD = 0.04
-PARTS_REFUSED = ['atmega999', 'attiny13', '', 'atmega328pb', 'm328p', ' atmega8',
+PARTS_REFUSED = ['atmega999', 'attiny13', '', 'atmega324pb', 'm328p', ' atmega8',
                  'atmega8\u00a0']
 PART_SPELLINGS = ['ATmega8A', 'ATMEGA328P', 'AtTiny85', 'ATmega4809', 'AVR128DA64']
 TIMERS = (['any', 'any', '0', '1', '2', '3', '4', '5', 'tca0', 'TCA1', 'tcb0', 'tcb3', 'TCB4'],
