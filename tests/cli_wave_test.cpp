@@ -248,6 +248,8 @@ TEST(KalvoCliWave, Timer4OfTheAtmega328pbOnTheModulatedPd2InFull) {
   EXPECT_EQ(run.out,
             "//Part: ATmega328PB\n"
             "//Timer: 4\n"
+            // No simulator runs the part, and its waves say so unasked.
+            "//Proof: built with the part's avr-libc header, checked by a model; not simulated\n"
             "//Pin: OC4B = PD2\n"
             "//System clock: 16000000Hz  Prescaler: 1\n"
             "//Fast PWM, TOP: ICR4 = 639 (0x27F)\n"

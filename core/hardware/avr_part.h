@@ -34,6 +34,10 @@ struct AvrPart {
   std::span<const LeftOutTimer> leftOut;  // timers it has that are not offered
   // What a simulator has run of its fragments; nullptr where nothing.
   const PartProofs* proofs = nullptr;
+  // Its wave fragments always say how they are proven, as every part
+  // added since that line came should (TimerRow::wavesStateProof for the
+  // timers): the parts offered before it keep their fragments as they were.
+  bool wavesStateProof = false;
 
   // Why the timer `id` is not offered, when the part has it.
   [[nodiscard]] const LeftOutTimer* LeftOut(TimerId id) const noexcept {
@@ -222,7 +226,7 @@ inline constexpr AvrPart kAvrParts[] = {
     // avr-libc 2.0 has no header for it: its fragments are built with
     // Debian 13's avr-gcc, and no simulator here runs them.
     {.name = u"ATmega328PB", .timers = part_timers::kMega328pb, .pins = part_pins::kMega328pb,
-     .leftOut = {}},
+     .leftOut = {}, .wavesStateProof = true},
     {.name = u"ATmega164A", .timers = part_timers::kMega48, .pins = part_pins::kMega164,
      .leftOut = {}, .proofs = &part_proofs::kMega48},
     {.name = u"ATmega164P", .timers = part_timers::kMega48, .pins = part_pins::kMega164,

@@ -106,7 +106,9 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   const WaveSetting& setting = *row.shape.setting;
   if (content.part != &kDefaultPart) (out << texts.headerPart << content.part->name).EndLine();
   AppendTimerName(out << texts.headerTimer, *row.timer).EndLine();
-  if (row.timer->wavesStateProof || content.showProof) AppendProof(out, content);
+  if (row.timer->wavesStateProof || content.part->wavesStateProof || content.showProof) {
+    AppendProof(out, content);
+  }
   out << wave.headerPin << PinSignalName(*row.pin) << u" = "sv << PortPinName(*row.pin);
   if (content.board != nullptr) {
     if (const BoardPin* boardPin = content.board->Pin(row.pin->timer, row.pin->channel)) {
