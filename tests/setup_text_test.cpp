@@ -70,6 +70,11 @@ TEST(SetupText, WritesEachStepAsTheRowsMeanIt) {
        {.systemClock = 8'000'000},
        u"  while(!(PLLCSR&_BV(PLOCK)));\n  __builtin_avr_delay_cycles(800);\n"
        u"  __builtin_avr_delay_cycles(800);\n"},
+      // Two bits waited on together: & binds tighter than |.
+      {"a wait on two bits", &timers::kTimer1Tiny85,
+       {WaitUntilSet(u"PLLCSR"), Bit(u"PLOCK"), Bit(u"PLLE")},
+       {},
+       u"  while(!(PLLCSR&(_BV(PLOCK)|_BV(PLLE))));\n"},
       {"a delay never short", &timers::kTimer1Tiny85,
        {DelayMicroseconds(100)},
        {.systemClock = 1'000'001},

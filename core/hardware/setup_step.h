@@ -23,7 +23,7 @@ enum class StepKind : std::uint8_t {
   kWriteChannelCompare,   // the wave channel's compare register: "OCR1B=terms;"
   kSet,                   // "reg|=terms;": the register's other bits kept
   kClear,                 // "reg&=~(terms);": ditto
-  kWaitUntilSet,          // "while(!(reg&terms));"
+  kWaitUntilSet,          // "while(!(reg&term));", "while(!(reg&(a|b)));"
   // A wait of `number` microseconds, counted in system cycles and rounded
   // up, so the fragment needs no F_CPU: "__builtin_avr_delay_cycles(800);"
   // for 100 us at 8 MHz.

@@ -167,11 +167,16 @@ void AppendSetupSteps(FragmentText& out, const TimerRow& timer, std::span<const 
         i += AppendTerms(out, timer, terms, values);
         out << u')';
         break;
-      case StepKind::kWaitUntilSet:
+      case StepKind::kWaitUntilSet: {
+        // Several bits in parentheses: & binds tighter than |.
+        const bool several = terms.size() > 1 && IsTerm(terms[1].kind);
         out << u"  while(!("sv << step.name << u'&';
+        if (several) out << u'(';
         i += AppendTerms(out, timer, terms, values);
+        if (several) out << u')';
         out << u"))"sv;
         break;
+      }
       case StepKind::kDelayMicroseconds:
         // Rounded up, so the wait is never short: 800 cycles for 100 us at 8 MHz.
         out << u"  __builtin_avr_delay_cycles("sv;
