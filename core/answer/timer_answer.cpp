@@ -162,7 +162,8 @@ CheckedInputs CheckInputs(std::u16string_view clockText, std::u16string_view per
 }
 
 std::u16string AnswerMessage::TextWithHints(const MessageHints& hints) const {
-  std::u16string text(Text());
+  std::u16string text(ownClockMissing && !hints.ownClockMissing.empty() ? hints.ownClockMissing
+                                                                        : Text());
   if (postscaleWouldReach) {
     text += u'\n';
     text += hints.postscale;

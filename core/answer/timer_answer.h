@@ -84,6 +84,10 @@ struct TimerReach {
 struct MessageHints {
   std::u16string_view postscale;
   std::u16string_view pin;
+  // The whole message, in the front end's words, where no timer tried
+  // counts the timer clock asked for (AnswerMessage::ownClockMissing): it
+  // can say how that clock was asked for. Empty: the core's text.
+  std::u16string_view ownClockMissing;
 };
 
 struct AnswerMessage {
@@ -102,12 +106,15 @@ struct AnswerMessage {
   // The target asks for interrupts faster than kShortestInterruptPeriod: a
   // front end may point to a wave on a pin, which needs no CPU.
   bool tooFast = false;
+  // No timer asked for counts the timer clock asked for (the PLL).
+  bool ownClockMissing = false;
 
   [[nodiscard]] std::u16string_view Text() const noexcept {
     return writtenText.empty() ? fixedText : std::u16string_view(writtenText);
   }
-  // The text and, each on a line of its own, the front end's hints for
-  // postscaleWouldReach and tooFast.
+  // The text (the front end's own where it words ownClockMissing) and,
+  // each on a line of its own, its hints for postscaleWouldReach and
+  // tooFast.
   [[nodiscard]] std::u16string TextWithHints(const MessageHints& hints) const;
 };
 

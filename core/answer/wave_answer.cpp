@@ -95,7 +95,9 @@ std::optional<AnswerMessage> RefusalBeforePlanning(const WaveQuestion& question,
   const Texts& texts = *question.texts;
   const WaveTexts& wave = *question.waveTexts;
   if (question.timerClock != ClockSource::kSystem && timers.empty()) {
-    return WrittenMessage(texts, std::u16string(wave.noPllTimer));
+    AnswerMessage message = WrittenMessage(texts, std::u16string(wave.noPllTimer));
+    message.ownClockMissing = true;
+    return message;
   }
   if (question.timer.kind != TimerChoice::Kind::kOne) {
     if (timers.empty()) return WrittenMessage(texts, std::u16string(wave.noWavePart));

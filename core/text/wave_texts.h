@@ -66,7 +66,7 @@ struct WaveTexts {
   std::u16string_view headerPllClock;
   std::u16string_view headerPllSystemClock;
   std::u16string_view headerPllAccuracy;
-  // --pll where no timer asked for can count the PLL.
+  // The PLL asked for where no timer asked for can count it.
   std::u16string_view noPllTimer;
   // After texts.h's headerNote, for a pin two outputs share through the
   // output compare modulator (PinNote::kSharedByModulator).
@@ -118,7 +118,7 @@ inline constexpr WaveTexts kChineseWaveTexts{
     .headerPllSystemClock = u"Hz,系统时钟",
     .headerPllAccuracy =
         u"//注意:PLL是内部RC振荡器的8倍频,64MHz的精度就是该振荡器(OSCCAL)的精度",
-    .noPllTimer = u"此器件上没有能以PLL为时钟的定时器(--pll只用于ATtiny25/45/85的定时器1)!",
+    .noPllTimer = u"此器件上没有能以PLL为时钟的定时器(只有ATtiny25/45/85的定时器1能)!",
     .pinSharedByModulator = u"OC3B和OC4B经输出比较调制器共用PD2:两者都开启时输出二者的逻辑与或"
                             u"逻辑或,由PORTD2选择;这里置位PORTD2,ATmega324PB只用其一时需要这样做",
 };
@@ -174,8 +174,8 @@ inline constexpr WaveTexts kEnglishWaveTexts{
     .headerPllSystemClock = u"Hz, system clock ",
     .headerPllAccuracy = u"//Note: the PLL is 8 x the internal RC oscillator: its 64 MHz is "
                          u"as exact as that oscillator (OSCCAL)",
-    .noPllTimer = u"No timer asked for counts the PLL's clock on this part (--pll is for "
-                  u"Timer1 of the ATtiny25/45/85)!",
+    .noPllTimer = u"No timer asked for counts the PLL's clock on this part (only Timer1 of the "
+                  u"ATtiny25/45/85 does)!",
     .pinSharedByModulator = u"OC3B and OC4B share PD2 through the output compare modulator: "
                             u"both on give their AND or OR, as PORTD2 selects; PORTD2 is set, "
                             u"as the ATmega324PB needs for one alone",

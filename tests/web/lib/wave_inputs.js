@@ -43,6 +43,22 @@ function runCli(args) {
   return result;
 }
 
+// kalvo-cli words the message for a PLL no timer asked for counts itself,
+// naming --pll; the page shows the core's words, which name no option.
+const OWN_CLOCK_MISSING = {
+  zh: ['此器件上没有能以PLL为时钟的定时器(--pll只用于ATtiny25/45/85的定时器1)!',
+    '此器件上没有能以PLL为时钟的定时器(只有ATtiny25/45/85的定时器1能)!'],
+  en: ['No timer asked for counts the PLL\'s clock on this part (--pll is for Timer1 of the ' +
+    'ATtiny25/45/85)!',
+  'No timer asked for counts the PLL\'s clock on this part (only Timer1 of the ATtiny25/45/85 ' +
+    'does)!']
+};
+
+function inPageWords(message, language) {
+  const [cli, page] = OWN_CLOCK_MISSING[language];
+  return message.endsWith(': ' + cli) ? message.slice(0, -cli.length) + page : message;
+}
+
 // {code, message, command}: kalvo-cli's fragment, or its message as
 // "CAPTION: TEXT", or the page's words for what kalvo-cli refuses to read.
 function expectedWave(inputs) {
@@ -50,7 +66,10 @@ function expectedWave(inputs) {
   const command = 'kalvo-cli ' + args.join(' ');
   const cli = runCli(args);
   if (cli.status === 0) return { code: cli.stdout, message: '', command: command };
-  if (cli.status === 1) return { code: '', message: cli.stderr.replace(/\n$/, ''), command: command };
+  if (cli.status === 1) {
+    return { code: '', message: inPageWords(cli.stderr.replace(/\n$/, ''), inputs.language),
+      command: command };
+  }
   if (cli.status === 2 && cli.stderr.startsWith('kalvo-cli: --duty "')) {
     return { code: '', message: BAD_DUTY[inputs.language], command: command };
   }
