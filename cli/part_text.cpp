@@ -118,23 +118,30 @@ std::string TimerNumbers(const kalvo::AvrPart& part) {
   return Keys(kalvo::TimersProvenAtLeast(part, kalvo::DefaultLeastProof(part)));
 }
 
-std::string KnownPartsText() {
-  // Groups in the order of kAvrParts, by the timers the parts have.
-  std::vector<std::string> groups;
+// Part names grouped by a text of theirs (their timers), the groups in
+// the order their first parts come.
+struct PartGroups {
+  std::vector<std::string> keys;
   std::vector<std::vector<std::string>> members;
-  for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
-    const std::string timers = TimerNumbers(part);
+
+  void Add(const std::string& key, std::string part) {
     std::size_t group = 0;
-    while (group < groups.size() && groups[group] != timers) ++group;
-    if (group == groups.size()) {
-      groups.push_back(timers);
+    while (group < keys.size() && keys[group] != key) ++group;
+    if (group == keys.size()) {
+      keys.push_back(key);
       members.emplace_back();
     }
-    members[group].push_back(McuName(part));
+    members[group].push_back(std::move(part));
   }
+};
+
+std::string KnownPartsText() {
+  // Groups in the order of kAvrParts, by the timers the parts have.
+  PartGroups groups;
+  for (const kalvo::AvrPart& part : kalvo::kAvrParts) groups.Add(TimerNumbers(part), McuName(part));
   std::string text;
-  for (std::size_t group = 0; group < groups.size(); ++group) {
-    text += "  timers " + groups[group] + ":\n" + Filled(members[group], "    ");
+  for (std::size_t group = 0; group < groups.keys.size(); ++group) {
+    text += "  timers " + groups.keys[group] + ":\n" + Filled(groups.members[group], "    ");
   }
   return text;
 }
@@ -151,8 +158,7 @@ std::string CompiledOnlyText() {
   }
   // The others, on the parts where they are not run, grouped by those
   // timers in the order of kAvrParts.
-  std::vector<std::string> groups;
-  std::vector<std::vector<std::string>> members;
+  PartGroups groups;
   for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
     std::string timers;
     for (const kalvo::TimerRow* timer : part.timers) {
@@ -164,14 +170,7 @@ std::string CompiledOnlyText() {
       if (!timers.empty()) timers += ' ';
       timers += TimerOption(*timer);
     }
-    if (timers.empty()) continue;
-    std::size_t group = 0;
-    while (group < groups.size() && groups[group] != timers) ++group;
-    if (group == groups.size()) {
-      groups.push_back(timers);
-      members.emplace_back();
-    }
-    members[group].push_back(McuName(part));
+    if (!timers.empty()) groups.Add(timers, McuName(part));
   }
   std::string lead = "Proven by compiling only, as no simulator here runs their interrupts:";
   if (!everywhere.empty()) {
@@ -179,11 +178,11 @@ std::string CompiledOnlyText() {
     lead += KeyRuns(everywhere);
     lead += " on every part";
   }
-  if (!everywhere.empty() && !groups.empty()) lead += ", and";
-  if (!groups.empty()) lead += " these timers of these parts:";
+  if (!everywhere.empty() && !groups.keys.empty()) lead += ", and";
+  if (!groups.keys.empty()) lead += " these timers of these parts:";
   std::string text = Filled(Words(lead), "", "", 75);
-  for (std::size_t group = 0; group < groups.size(); ++group) {
-    text += Filled(members[group], "  timers " + groups[group] + ": ", "    ", 78);
+  for (std::size_t group = 0; group < groups.keys.size(); ++group) {
+    text += Filled(groups.members[group], "  timers " + groups.keys[group] + ": ", "    ", 78);
   }
   return text;
 }

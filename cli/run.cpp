@@ -33,6 +33,20 @@ std::string WithLineEnds(std::string_view text, bool crlf) {
 
 CommandOutput Text(std::string text) { return {std::move(text), {}, kExitText}; }
 
+// The fragment, the table of every pair tried (written by `table` only when
+// asked), or both, an empty line between, as the options ask.
+template <typename TableText>
+CommandOutput CodeAndTable(const kalvo::cli::Options& options, std::u16string_view code,
+                           const TableText& table) {
+  std::string text;
+  if (options.code) text = kalvo::EncodeUtf8(code);
+  if (options.table) {
+    if (options.code) text += WithLineEnds("\n", options.crlf);
+    text += WithLineEnds(table(), options.crlf);
+  }
+  return Text(std::move(text));
+}
+
 // "CAPTION: TEXT" on stderr, or the JSON error object on stdout, with the
 // hints that name this program's options.
 CommandOutput ReportMessage(const kalvo::cli::Options& options,
@@ -64,13 +78,7 @@ CommandOutput RunWave(const kalvo::cli::Options& options) {
   const kalvo::WaveAnswer answer = kalvo::AnswerWave(question);
   if (answer.message) return ReportMessage(options, *answer.message);
   if (options.json) return Text(kalvo::cli::JsonWaveAnswer(options, answer));
-  std::string text;
-  if (options.code) text = kalvo::EncodeUtf8(answer.code);
-  if (options.table) {
-    if (options.code) text += WithLineEnds("\n", options.crlf);
-    text += WithLineEnds(kalvo::cli::WaveTableText(answer), options.crlf);
-  }
-  return Text(std::move(text));
+  return CodeAndTable(options, answer.code, [&answer] { return kalvo::cli::WaveTableText(answer); });
 }
 
 CommandOutput Run(const kalvo::cli::Options& options) {
@@ -97,15 +105,10 @@ CommandOutput Run(const kalvo::cli::Options& options) {
     return Text(classic ? kalvo::cli::JsonPrescalerAnswer(options, answer)
                         : kalvo::cli::JsonAnswer(options, answer));
   }
-  std::string text;
-  if (options.code) text = kalvo::EncodeUtf8(answer.code);
-  if (options.table) {
-    if (options.code) text += WithLineEnds("\n", options.crlf);
-    text += WithLineEnds(classic ? kalvo::cli::PrescalerTableText(answer)
-                                 : kalvo::cli::PlanTableText(answer, options.postscale),
-                         options.crlf);
-  }
-  return Text(std::move(text));
+  return CodeAndTable(options, answer.code, [&] {
+    return classic ? kalvo::cli::PrescalerTableText(answer)
+                   : kalvo::cli::PlanTableText(answer, options.postscale);
+  });
 }
 
 }  // namespace

@@ -175,6 +175,14 @@ struct EightBitOneRegister {
   };
 };
 
+// A CTC interrupt of `r` that `start` sets up: nothing to stop first (the
+// steps write every register they use), and the hardware clears the flag
+// as the vector runs.
+constexpr InterruptSetup CompareMatch(const ClassicRegisters& r, std::span<const SetupStep> start) {
+  return {.kind = InterruptKind::kCompareMatch, .topRegister = r.top, .enableRegister = r.mask,
+          .stop = {}, .start = start, .handler = {}};
+}
+
 // The compare-match interrupt in CTC mode. A 16-bit timer's TCCRnA is
 // cleared first, so no PWM or output-compare pin setting is left over; the
 // mode bit and the clock select share TCCRnB there, and TCCRn on a
@@ -187,9 +195,7 @@ struct SixteenBitInterrupt {
       Write(R.top), Top(ValueFormat::kHex),
       Set(R.mask), Bit(R.maskBit),
   };
-  static constexpr InterruptSetup kSetup{.kind = InterruptKind::kCompareMatch, .topRegister = R.top,
-                                         .enableRegister = R.mask, .stop = {}, .start = kStart,
-                                         .handler = {}};
+  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart);
 };
 template <const ClassicRegisters& R>
 struct TwoRegisterInterrupt {
@@ -199,9 +205,7 @@ struct TwoRegisterInterrupt {
       Write(R.top), Top(ValueFormat::kHex),
       Set(R.mask), Bit(R.maskBit),
   };
-  static constexpr InterruptSetup kSetup{.kind = InterruptKind::kCompareMatch, .topRegister = R.top,
-                                         .enableRegister = R.mask, .stop = {}, .start = kStart,
-                                         .handler = {}};
+  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart);
 };
 template <const ClassicRegisters& R>
 struct OneRegisterInterrupt {
@@ -210,9 +214,7 @@ struct OneRegisterInterrupt {
       Write(R.top), Top(ValueFormat::kHex),
       Set(R.mask), Bit(R.maskBit),
   };
-  static constexpr InterruptSetup kSetup{.kind = InterruptKind::kCompareMatch, .topRegister = R.top,
-                                         .enableRegister = R.mask, .stop = {}, .start = kStart,
-                                         .handler = {}};
+  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart);
 };
 // The ATtiny25/45/85's Timer1, whose interrupt comes from compare A while
 // OCR1C holds TOP.
@@ -224,9 +226,7 @@ struct OneRegisterMatchInterrupt {
       Write(R.match), Top(ValueFormat::kHex),
       Set(R.mask), Bit(R.maskBit),
   };
-  static constexpr InterruptSetup kSetup{.kind = InterruptKind::kCompareMatch, .topRegister = R.top,
-                                         .enableRegister = R.mask, .stop = {}, .start = kStart,
-                                         .handler = {}};
+  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart);
 };
 
 }  // namespace classic_setup

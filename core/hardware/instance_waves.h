@@ -41,22 +41,25 @@ inline constexpr SetupStep kTcaFrequencyStart[] = {
     Write(u".SINGLE.CMP0"), Top(),
     Write(u".SINGLE.CTRLA"), DivisorSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
 };
-inline constexpr SetupStep kTcaSingleSlopeStart[] = {
-    PinRoute(), PinOutput(),
-    Write(u".SINGLE.CTRLB"), Text(u"TCA_SINGLE_WGMODE_SINGLESLOPE_gc|TCA_SINGLE_CMP#EN_bm"),
-    Write(u".SINGLE.PER"), Top(),
-    Write(u".SINGLE.CMP#"), DutyCompare(),
-    Write(u".SINGLE.CTRLA"), DivisorSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
+// PWM in the waveform mode `Mode`, on the channel's WOn.
+template <const std::u16string_view& Mode>
+struct TcaPwmStart {
+  static constexpr SetupStep kSteps[] = {
+      PinRoute(), PinOutput(),
+      Write(u".SINGLE.CTRLB"), Text(Mode), Text(u"TCA_SINGLE_CMP#EN_bm"),
+      Write(u".SINGLE.PER"), Top(),
+      Write(u".SINGLE.CMP#"), DutyCompare(),
+      Write(u".SINGLE.CTRLA"), DivisorSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
+  };
 };
+inline constexpr std::u16string_view kTcaSingleSlopeMode = u"TCA_SINGLE_WGMODE_SINGLESLOPE_gc";
 // The three dual-slope modes make one waveform and differ only in when the
 // overflow flag is set; at BOTTOM is the period's start.
-inline constexpr SetupStep kTcaDualSlopeStart[] = {
-    PinRoute(), PinOutput(),
-    Write(u".SINGLE.CTRLB"), Text(u"TCA_SINGLE_WGMODE_DSBOTTOM_gc|TCA_SINGLE_CMP#EN_bm"),
-    Write(u".SINGLE.PER"), Top(),
-    Write(u".SINGLE.CMP#"), DutyCompare(),
-    Write(u".SINGLE.CTRLA"), DivisorSelect(), Text(u"TCA_SINGLE_ENABLE_bm"),
-};
+inline constexpr std::u16string_view kTcaDualSlopeMode = u"TCA_SINGLE_WGMODE_DSBOTTOM_gc";
+inline constexpr std::span<const SetupStep> kTcaSingleSlopeStart =
+    TcaPwmStart<kTcaSingleSlopeMode>::kSteps;
+inline constexpr std::span<const SetupStep> kTcaDualSlopeStart =
+    TcaPwmStart<kTcaDualSlopeMode>::kSteps;
 
 // Frequency mode: WO0 toggles at each match with CMP0, which holds TOP:
 // CLK_PER / (2 x N x (CMP0 + 1)); on WO0 only. Single slope: set at

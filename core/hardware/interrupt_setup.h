@@ -74,18 +74,14 @@ inline constexpr SetupStep kTcaStart[] = {
 inline constexpr SetupStep kTcaHandler[] = {
     Write(u".SINGLE.INTFLAGS"), Text(u"TCA_SINGLE_OVF_bm"),
 };
-inline constexpr InterruptSetup kTcaCmden{.kind = InterruptKind::kOverflow,
-                                          .topRegister = u"PER",
-                                          .enableRegister = u".SINGLE.INTCTRL",
-                                          .stop = kTcaStopCmden,
-                                          .start = kTcaStart,
-                                          .handler = kTcaHandler};
-inline constexpr InterruptSetup kTcaLowBits{.kind = InterruptKind::kOverflow,
-                                            .topRegister = u"PER",
-                                            .enableRegister = u".SINGLE.INTCTRL",
-                                            .stop = kTcaStopLowBits,
-                                            .start = kTcaStart,
-                                            .handler = kTcaHandler};
+// The families differ only in how the reset names both halves.
+constexpr InterruptSetup Tca(std::span<const SetupStep> stop) {
+  return {.kind = InterruptKind::kOverflow, .topRegister = u"PER",
+          .enableRegister = u".SINGLE.INTCTRL", .stop = stop, .start = kTcaStart,
+          .handler = kTcaHandler};
+}
+inline constexpr InterruptSetup kTcaCmden = Tca(kTcaStopCmden);
+inline constexpr InterruptSetup kTcaLowBits = Tca(kTcaStopLowBits);
 
 // --- TCBn in periodic-interrupt mode: the counter runs 0 .. CCMP and
 // restarts, with the CAPT interrupt at each restart. Event input off, so

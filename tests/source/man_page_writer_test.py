@@ -2,7 +2,7 @@
 """scripts/lib/man_page.py: Markdown in, roff out, each row's roff written by
 hand from groff_man(7); and what it cannot show it refuses, naming the line.
 
-Usage: man_page_test.py SOURCE_DIR
+Usage: man_page_writer_test.py SOURCE_DIR
 """
 
 import sys
