@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "cli/mcu_name.h"
-#include "cli/quoted.h"
 #include "core/hardware/offered.h"
 #include "core/text/timer_name.h"
 #include "core/text/utf8.h"
@@ -60,10 +59,6 @@ std::vector<std::string> Words(std::string_view text) {
 
 }  // namespace
 
-std::string TimerNameText(const kalvo::TimerRow& timer) {
-  return EncodeUtf8(kalvo::TimerName(u"Timer", timer));
-}
-
 std::string TimerOption(const kalvo::TimerRow& timer) {
   return EncodeUtf8(kalvo::TimerKey(timer));
 }
@@ -79,40 +74,7 @@ std::string Keys(std::span<const kalvo::TimerRow* const> timers) {
   return text;
 }
 
-// The keys of `timers`, sorted as kOfferedTimers is, in runs: three or more
-// of one kind numbered one after the other as "first to last", two as
-// "first, last": "0 to 5, tca0, tca1, tcb0 to tcb4".
-std::string KeyRuns(std::span<const kalvo::TimerRow* const> timers) {
-  std::string text;
-  std::size_t start = 0;
-  while (start < timers.size()) {
-    std::size_t end = start + 1;
-    while (end < timers.size() && timers[end]->id.kind == timers[start]->id.kind &&
-           timers[end]->id.instance == timers[end - 1]->id.instance + 1) {
-      ++end;
-    }
-    if (!text.empty()) text += ", ";
-    text += TimerOption(*timers[start]);
-    if (end - start == 2) text += ", " + TimerOption(*timers[start + 1]);
-    if (end - start > 2) text += " to " + TimerOption(*timers[end - 1]);
-    start = end;
-  }
-  return text;
-}
-
 }  // namespace
-
-std::string TimerKeysText() { return KeyRuns(kalvo::kOfferedTimers); }
-
-std::string ChannelsText() {
-  std::string text;
-  const std::size_t count = kalvo::kOfferedChannels.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i != 0) text += i + 1 == count ? " or " : ", ";
-    text += EncodeUtf8(std::u16string(1, kalvo::kOfferedChannels[i]));
-  }
-  return text;
-}
 
 std::string TimerNumbers(const kalvo::AvrPart& part) {
   return Keys(kalvo::TimersProvenAtLeast(part, kalvo::DefaultLeastProof(part)));
@@ -175,7 +137,7 @@ std::string CompiledOnlyText() {
   std::string lead = "Proven by compiling only, as no simulator here runs their interrupts:";
   if (!everywhere.empty()) {
     lead += ' ';
-    lead += KeyRuns(everywhere);
+    lead += EncodeUtf8(kalvo::TimerKeyRuns(everywhere, u", ", u" to "));
     lead += " on every part";
   }
   if (!everywhere.empty() && !groups.keys.empty()) lead += ", and";
@@ -185,25 +147,6 @@ std::string CompiledOnlyText() {
     text += Filled(groups.members[group], "  timers " + groups.keys[group] + ": ", "    ", 78);
   }
   return text;
-}
-
-std::string UnknownPartText(std::string_view name) {
-  return "kalvo-cli: unknown part \"" + Escaped(name) + "\" for --mcu; known parts:\n" +
-         KnownPartsText();
-}
-
-std::string MissingTimerText(const kalvo::AvrPart& part, kalvo::TimerId timer) {
-  const std::string name = EncodeUtf8(part.name);
-  std::string problem = name + " has no " + EncodeUtf8(kalvo::TimerName(u"Timer", timer));
-  if (const kalvo::LeftOutTimer* leftOut = part.LeftOut(timer)) {
-    switch (leftOut->reason) {
-      case kalvo::LeftOutReason::kNoCtcMode:
-        problem += " with a CTC mode";
-        break;
-    }
-  }
-  return "kalvo-cli: " + problem + "; its timers: " + Keys(part.timers) +
-         " (--timer N or --timer any)\n";
 }
 
 std::string PartListText() {

@@ -1,6 +1,6 @@
 #pragma once
 // Parts and timers as kalvo-cli lists them: for --help and --list-mcus, and
-// in the errors for a part or timer not known.
+// after the usage error for a part not known.
 
 #include <string>
 #include <string_view>
@@ -9,19 +9,8 @@
 
 namespace kalvo::cli {
 
-// "Timer1", or a newer timer's own name, "TCA0".
-[[nodiscard]] std::string TimerNameText(const kalvo::TimerRow& timer);
-
 // The timer as --timer takes it: "1", "tca0".
 [[nodiscard]] std::string TimerOption(const kalvo::TimerRow& timer);
-
-// Every --timer key some part has, in runs: "0 to 5, tca0, tca1, tcb0 to
-// tcb4" (kalvo::kOfferedTimers).
-[[nodiscard]] std::string TimerKeysText();
-
-// Every channel --channel takes: "A, B, C, D, 0, 1 or 2"
-// (kalvo::kOfferedChannels).
-[[nodiscard]] std::string ChannelsText();
 
 // For --help: the timers proven by compiling only, from the parts' proof
 // claims: those no part has a simulator run, then, grouped by part, the
@@ -35,14 +24,6 @@ namespace kalvo::cli {
 // Every part, grouped by the timers it has, filled into lines of at most
 // 78 characters under an indented heading per group.
 [[nodiscard]] std::string KnownPartsText();
-
-// For --mcu with a name not in kalvo::kAvrParts: names it and lists the
-// known parts.
-[[nodiscard]] std::string UnknownPartText(std::string_view name);
-
-// For a --timer the part lacks (or Timer1 on a part without it): names the
-// part's timers.
-[[nodiscard]] std::string MissingTimerText(const kalvo::AvrPart& part, kalvo::TimerId timer);
 
 // For --list-mcus: one part a line, its -mmcu name, the register that holds
 // Timer1's OCIE1A ("-" without Timer1), then its timers: "atmega328p TIMSK1 1 2 0".

@@ -59,21 +59,8 @@ CommandOutput ReportMessage(const kalvo::cli::Options& options,
 
 // A wave on a pin: the fragment, the table of every pair tried, or JSON.
 CommandOutput RunWave(const kalvo::cli::Options& options) {
-  kalvo::WaveQuestion question;
-  question.part = options.part;
-  question.board = options.board;
-  question.timer = options.timer;
-  question.leastProof = options.proof;
-  question.clockText = options.clockText;
-  question.target = *options.target;
-  question.mode = *options.wave;
-  question.channel = options.channel;
-  question.channelAsked = options.channel != 0;
-  question.duty = options.duty;
-  question.timerClock = options.timerClock;
+  kalvo::WaveQuestion question = kalvo::WaveQuestionOf(options);
   question.keepRows = options.table;
-  question.texts = &kalvo::TextsFor(options.language);
-  question.waveTexts = &kalvo::WaveTextsFor(options.language);
   question.lineEnd = options.crlf ? kalvo::kCrLf : kalvo::kLf;
   const kalvo::WaveAnswer answer = kalvo::AnswerWave(question);
   if (answer.message) return ReportMessage(options, *answer.message);
@@ -84,19 +71,8 @@ CommandOutput RunWave(const kalvo::cli::Options& options) {
 CommandOutput Run(const kalvo::cli::Options& options) {
   if (options.wave) return RunWave(options);
   const bool classic = options.Classic();
-  kalvo::TimerQuestion question;
-  question.part = options.part;
-  question.timer = options.timer;
-  question.clockText = options.clockText;
-  question.periodText = options.periodText;
-  question.target = options.target;
-  question.postscale = options.postscale;
-  question.leastProof = options.proof;
-  question.board = options.board;
-  // The dialog's question gets the dialog's answer: TOP at most 0xFFFE.
-  question.dialogLimits = classic;
+  kalvo::TimerQuestion question = kalvo::InterruptQuestionOf(options);
   question.keepRows = options.table;
-  question.texts = &kalvo::TextsFor(options.language);
   question.lineEnd = options.crlf ? kalvo::kCrLf : kalvo::kLf;
   const kalvo::TimerAnswer answer = kalvo::AnswerTimer(question);
   if (answer.message) return ReportMessage(options, *answer.message);

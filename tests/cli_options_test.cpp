@@ -283,7 +283,7 @@ TEST(KalvoCliMcu, UnknownPartIsAUsageErrorListingTheKnownOnes) {
     const CliRun run = RunCli({"--mcu", name, "16000000", "1000"});
     EXPECT_EQ(run.exitCode, 2) << name;
     EXPECT_EQ(run.out, "") << name;
-    EXPECT_EQ(run.err.rfind("kalvo-cli: unknown part \"" + std::string(name) + "\"", 0), 0u)
+    EXPECT_EQ(run.err.rfind("kalvo-cli: --mcu \"" + std::string(name) + "\": no part of that name\n", 0), 0u)
         << name << ": " << run.err;
     for (const std::string known :
          {"atmega8", "atmega8535", "atmega328p", "atmega2561", "attiny85", "atmega32u4"}) {
@@ -330,41 +330,38 @@ TEST(KalvoCliUsageErrors, TheProblemThenWhereToReadMore) {
        "kalvo-cli: option '--mcu' requires a value\n"},
       {"--timer without its value", {"16000000", "1000", "--timer"},
        "kalvo-cli: option '--timer' requires a value\n"},
-      {"clock not UTF-8", {"7372800\xff", "1000"}, "kalvo-cli: CLOCK is not UTF-8 text\n"},
+      {"clock not UTF-8", {"7372800\xff", "1000"}, "kalvo-cli: CLOCK \"7372800\\xFF\": not UTF-8 text\n"},
       {"period an overlong zero", {"7372800", "\xc0\xb0"},
-       "kalvo-cli: PERIOD is not UTF-8 text\n"},
-      // The messages that named their problem before keep their words.
+       "kalvo-cli: PERIOD \"\\xC0\\xB0\": not UTF-8 text\n"},
       {"--lang", {"--lang", "fr", "16000000", "1"},
-       "kalvo-cli: --lang takes zh (the default) or en\n"},
+       "kalvo-cli: --lang \"fr\": write zh (the default) or en\n"},
+      // --lang says what it takes when its value is left out.
       {"--lang without its value", {"16000000", "1", "--lang"},
-       "kalvo-cli: --lang takes zh (the default) or en\n"},
+       "kalvo-cli: --lang \"\": write zh (the default) or en\n"},
       {"--timer 6", {"--timer", "6", "16000000", "1"},
        "kalvo-cli: --timer \"6\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any\n"},
       {"a timer the part lacks", {"--timer", "0", "16000000", "1"},
-       "kalvo-cli: ATmega8 has no Timer0 with a CTC mode; its timers: 1 2 (--timer N or "
-       "--timer any)\n"},
+       "kalvo-cli: the ATmega8 has no Timer0 with a CTC mode; its timers: 1 2\n"},
       {"--period and --freq", {"--period", "1ms", "--freq", "1kHz", "16000000"},
        "kalvo-cli: give one of --period and --freq, once\n"},
       {"a malformed --period", {"--period", "2,5ms", "16000000"},
-       "kalvo-cli: --period \"2,5ms\": write a decimal number with s, ms (the default) or us, "
-       "such as 2.5ms, 250us, 10s or 0.000125s, with at most nine digits after the point in "
-       "seconds\n"},
+       "kalvo-cli: --period \"2,5ms\": A period is a decimal number with s, ms (the default) or "
+       "us, such as 2.5ms, 250us or 10s, with at most nine digits after the point in seconds\n"},
       // What a reason quotes is escaped: it stays one line of text, and no
       // byte reaches the terminal as a control or as broken UTF-8.
       {"--timer not UTF-8", {"--timer", "\xff", "1", "2"},
-       "kalvo-cli: --timer \"\\xFF\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, "
-       "or any\n"},
+       "kalvo-cli: --timer \"\\xFF\": not UTF-8 text\n"},
       {"a terminal escape in --board", {"--board", "\x1b]0;title\x07", "1"},
        "kalvo-cli: --board \"\\x1B]0;title\\x07\": write uno, nano, mega, leonardo, micro or "
        "nano-every\n"},
       {"a line break in --duty", {"--pwm", "fast", "--duty", "5\n0", "--freq", "1kHz", "1"},
-       "kalvo-cli: --duty \"5\\n0\": write a percentage from 0 to 100, such as 25, 12.5 or "
-       "50%\n"},
+       "kalvo-cli: --duty \"5\\n0\": A duty is a percentage from 0 to 100, such as 25, 12.5 "
+       "or 50%\n"},
       {"a C1 control and a backslash in an option",
        {"--x\xc2\x85\\", "1", "2"},
        "kalvo-cli: unrecognized option '--x\\u0085\\\\'\n"},
       {"an unknown part with a carriage return", {"--mcu", "atmega\r8", "1", "2"},
-       "kalvo-cli: unknown part \"atmega\\r8\" for --mcu; known parts:\n"},
+       "kalvo-cli: --mcu \"atmega\\r8\": no part of that name\nknown parts:\n"},
   };
   for (const Row& row : rows) {
     const CliRun run = RunCli(row.args);
@@ -403,7 +400,7 @@ TEST(KalvoCliUsageErrors, APeriodWithAControlCharacterIsRefused) {
     EXPECT_EQ(run.exitCode, 2) << row.name;
     EXPECT_EQ(run.out, "") << row.name;
     EXPECT_EQ(run.err, "kalvo-cli: PERIOD \"" + row.shown +
-                           "\" holds a control character: write a number of milliseconds\n" +
+                           "\": holds a control character: write a number of milliseconds\n" +
                            kTryHelp)
         << row.name;
   }
@@ -431,11 +428,12 @@ TEST(KalvoCliClock, ReadStrictlyBesideThePlannersOptions) {
        "//System clock: 32768Hz"},
       {"Hz, a wave", {"--lang", "en", "--output", "toggle", "--freq", "1kHz", "8000000Hz"}, 0,
        "//System clock: 8000000Hz"},
-      {"a space", {"--freq", "1Hz", "16 MHz"}, 2, "kalvo-cli: CLOCK \"16 MHz\": write a whole"},
-      {"a fraction of a hertz", {"--freq", "1Hz", "0.5Hz"}, 2, "kalvo-cli: CLOCK \"0.5Hz\": write"},
-      {"an exponent", {"--postscale", "1e6", "1"}, 2, "kalvo-cli: CLOCK \"1e6\": write"},
+      {"a space", {"--freq", "1Hz", "16 MHz"}, 2, "kalvo-cli: CLOCK \"16 MHz\": A clock is a whole"},
+      {"a fraction of a hertz", {"--freq", "1Hz", "0.5Hz"}, 2, "kalvo-cli: CLOCK \"0.5Hz\": A clock"},
+      {"an exponent", {"--postscale", "1e6", "1"}, 2, "kalvo-cli: CLOCK \"1e6\": A clock"},
       {"past INT32_MAX", {"--freq", "1Hz", "2147483648"}, 2,
-       "kalvo-cli: CLOCK \"2147483648\": at most 2147483647 Hz\n"},
+       "kalvo-cli: CLOCK \"2147483648\": A clock is a whole number of hertz with Hz (the default), "
+       "kHz or MHz, such as 16000000, 16MHz or 7.3728MHz, at most 2147483647 Hz\n"},
       {"INT32_MAX itself", {"--lang", "en", "--period", "1ms", "2147483647"}, 0,
        "//System clock: 2147483647Hz"},
       // Zero and negative keep the answer's own messages.
@@ -458,7 +456,7 @@ TEST(KalvoCliClock, ReadStrictlyBesideThePlannersOptions) {
 TEST(KalvoCliUsageErrors, AnUnknownPartStillListsTheKnownOnesThenTheHint) {
   const CliRun run = RunCli({"--mcu", "atmega9", "16000000", "1000"});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_EQ(run.err.rfind("kalvo-cli: unknown part \"atmega9\" for --mcu; known parts:\n", 0), 0u)
+  EXPECT_EQ(run.err.rfind("kalvo-cli: --mcu \"atmega9\": no part of that name\nknown parts:\n", 0), 0u)
       << run.err;
   ASSERT_GE(run.err.size(), kTryHelp.size());
   EXPECT_EQ(run.err.substr(run.err.size() - kTryHelp.size()), kTryHelp);

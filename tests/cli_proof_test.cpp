@@ -252,18 +252,15 @@ TEST(KalvoCliProof, RefusalsNameWhatIsMissing) {
        "kalvo-cli: no timer of the ATmega4809 runs in a simulator here; its timers are proven "
        "by compiling only\n"},
       {{"--mcu", "atmega4809", "--timer", "1", "8000000", "1"},
-       "kalvo-cli: ATmega4809 has no Timer1; its timers: tca0 tcb0 tcb1 tcb2 tcb3 "
-       "(--timer N or --timer any)\n"},
+       "kalvo-cli: the ATmega4809 has no Timer1; its timers: tca0 tcb0 tcb1 tcb2 tcb3\n"},
       {{"--mcu", "atmega4809", "--timer", "tca1", "8000000", "1"},
-       "kalvo-cli: ATmega4809 has no TCA1; its timers: tca0 tcb0 tcb1 tcb2 tcb3 (--timer N or "
-       "--timer any)\n"},
+       "kalvo-cli: the ATmega4809 has no TCA1; its timers: tca0 tcb0 tcb1 tcb2 tcb3\n"},
       {{"--mcu", "atmega16", "--timer", "3", "8000000", "1"},
-       "kalvo-cli: ATmega16 has no Timer3; its timers: 1 2 0 (--timer N or "
-       "--timer any)\n"},
+       "kalvo-cli: the ATmega16 has no Timer3; its timers: 1 2 0\n"},
       {{"--timer", "tcb5", "8000000", "1"},
        "kalvo-cli: --timer \"tcb5\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or "
        "any\n"},
-      {{"--proof", "maybe", "8000000", "1"}, "kalvo-cli: --proof takes simulated or compiled\n"},
+      {{"--proof", "maybe", "8000000", "1"}, "kalvo-cli: --proof \"maybe\": write simulated or compiled\n"},
   };
   for (const Row& row : rows) {
     const CliRun run = RunCli(row.args);

@@ -54,10 +54,12 @@ TEST(KalvoCli, ExitCodesAndStreams) {
       {"three arguments", {"1", "2", "3"}, 2, "", "kalvo-cli: unexpected argument '3'\n" + tryHelp},
       {"unknown option", {"--fast", "7372800", "1000"}, 2, "",
        "kalvo-cli: unrecognized option '--fast'\n" + tryHelp},
-      {"invalid UTF-8", {"7372800\xff", "1000"}, 2, "", "kalvo-cli: CLOCK is not UTF-8 text\n" + tryHelp},
+      {"invalid UTF-8", {"7372800\xff", "1000"}, 2, "",
+       "kalvo-cli: CLOCK \"7372800\\xFF\": not UTF-8 text\n" + tryHelp},
       {"encoded surrogate", {"\xed\xa0\x80", "1000"}, 2, "",
-       "kalvo-cli: CLOCK is not UTF-8 text\n" + tryHelp},
-      {"overlong zero", {"\xc0\xb0", "1000"}, 2, "", "kalvo-cli: CLOCK is not UTF-8 text\n" + tryHelp},
+       "kalvo-cli: CLOCK \"\\xED\\xA0\\x80\": not UTF-8 text\n" + tryHelp},
+      {"overlong zero", {"\xc0\xb0", "1000"}, 2, "",
+       "kalvo-cli: CLOCK \"\\xC0\\xB0\": not UTF-8 text\n" + tryHelp},
       {"help", {"--help"}, 0, "*", ""},
   };
   for (const Row& row : rows) {

@@ -24,12 +24,12 @@ TEST(KalvoCliWave, WrongWaveOptionsAreUsageErrors) {
     std::string err;  // before the help hint
   };
   const Row rows[] = {
-      {{"--output", "square", "--freq", "1kHz", "16000000"}, "kalvo-cli: --output takes toggle\n"},
-      {{"--pwm", "slow", "--freq", "1kHz", "16000000"}, "kalvo-cli: --pwm takes fast or phase\n"},
+      {{"--output", "square", "--freq", "1kHz", "16000000"}, "kalvo-cli: --output \"square\": write toggle\n"},
+      {{"--pwm", "slow", "--freq", "1kHz", "16000000"}, "kalvo-cli: --pwm \"slow\": write fast or phase\n"},
       {{"--pwm", "fast", "--output", "toggle", "--freq", "1kHz", "16000000"},
        "kalvo-cli: give one of --output and --pwm, once\n"},
       {{"--pwm", "fast", "--duty", "101", "--freq", "1kHz", "16000000"},
-       "kalvo-cli: --duty \"101\": write a percentage from 0 to 100, such as 25, 12.5 or 50%\n"},
+       "kalvo-cli: --duty \"101\": A duty is a percentage from 0 to 100, such as 25, 12.5 or 50%\n"},
       {{"--duty", "25", "--freq", "1kHz", "16000000"}, "kalvo-cli: --duty goes with --pwm\n"},
       {{"--output", "toggle", "--duty", "25", "--freq", "1kHz", "16000000"},
        "kalvo-cli: --duty goes with --pwm; a square wave is high half the time\n"},
@@ -37,11 +37,11 @@ TEST(KalvoCliWave, WrongWaveOptionsAreUsageErrors) {
        "kalvo-cli: --channel goes with --output or --pwm\n"},
       // The channels of the datasheets' pins: OCnA to OC4D, TCA's WO0 to WO2.
       {{"--pwm", "fast", "--channel", "E", "--freq", "1kHz", "16000000"},
-       "kalvo-cli: --channel takes A, B, C, D, 0, 1 or 2\n"},
+       "kalvo-cli: --channel \"E\": write A, B, C, D, 0, 1 or 2\n"},
       {{"--pwm", "fast", "--channel", "a", "--freq", "1kHz", "16000000"},
-       "kalvo-cli: --channel takes A, B, C, D, 0, 1 or 2\n"},
+       "kalvo-cli: --channel \"a\": write A, B, C, D, 0, 1 or 2\n"},
       {{"--pwm", "fast", "--channel", "3", "--freq", "1kHz", "16000000"},
-       "kalvo-cli: --channel takes A, B, C, D, 0, 1 or 2\n"},
+       "kalvo-cli: --channel \"3\": write A, B, C, D, 0, 1 or 2\n"},
       {{"--pwm", "fast", "16000000", "1000"},
        "kalvo-cli: --output and --pwm take the wave's frequency from --freq or --period\n"},
       {{"--pwm", "fast", "--postscale", "--freq", "1Hz", "16000000"},

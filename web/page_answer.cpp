@@ -12,9 +12,10 @@
 #include "core/text/json_object.h"
 #include "core/text/json_reader.h"
 #include "core/text/number_text.h"
+#include "core/text/utf8.h"
 #include "core/text/wave_mode_name.h"
 #include "core/plan/target.h"
-#include "core/answer/question_fields.h"
+#include "core/answer/question_reader.h"
 #include "core/answer/timer_answer.h"
 #include "core/text/timer_name.h"
 #include "core/answer/wave_answer.h"
@@ -24,40 +25,31 @@ namespace kalvo::web {
 namespace {
 
 // The page's own words in its answers: what the core leaves to the front
-// end. (The hints after a message are still the core's, which name
-// kalvo-cli's options.)
+// end.
 struct PageTexts {
   // Before a classic timer's number in its name (TimerName): u"Timer1".
   std::u16string_view timerWord;
-  std::u16string_view badPeriod;
-  std::u16string_view badFrequency;
-  std::u16string_view badDuty;
-  std::u16string_view badClock;
+  // The form's name for each field of a question, in Field's order, for
+  // the refusals that name fields.
+  std::u16string_view fieldLabels[static_cast<std::size_t>(Field::kLanguage) + 1];
   // After a message, naming the page's own controls.
   MessageHints hints;
 };
 
 constexpr PageTexts kChinesePageTexts{
     .timerWord = u"定时器",
-    .badPeriod =
-        u"周期应为十进制数加单位 s、ms(默认)或 us,如 2.5ms、250us、10s,以秒计最多九位小数",
-    .badFrequency = u"频率应为十进制数加单位 Hz(默认)、kHz 或 MHz,如 38kHz、44100、0.5Hz",
-    .badDuty = u"占空比应为 0 到 100 的百分数,如 25、12.5 或 50%",
-    .badClock = u"时钟应为整数赫兹,可加单位 Hz(默认)、kHz 或 MHz,如 16000000、16MHz、7.3728MHz,"
-                u"最大 2147483647 Hz",
+    .fieldLabels = {u"器件", u"开发板", u"定时器", u"验证", u"系统时钟", u"周期", u"周期", u"频率",
+                    u"周期或频率", u"单位", u"软件计数", u"方波", u"PWM", u"占空比", u"通道",
+                    u"定时器时钟", u"语言"},
     .hints = {.postscale = u"勾选软件计数,在中断中计数,可达更长的周期",
               .pin = u"要在引脚上输出此频率,选方波:硬件翻转引脚,无需CPU"},
 };
 
 constexpr PageTexts kEnglishPageTexts{
     .timerWord = u"Timer",
-    .badPeriod = u"A period is a decimal number with s, ms (the default) or us, such as 2.5ms, "
-                 u"250us or 10s, with at most nine digits after the point in seconds",
-    .badFrequency = u"A frequency is a decimal number with Hz (the default), kHz or MHz, such as "
-                    u"38kHz, 44100 or 0.5Hz",
-    .badDuty = u"A duty is a percentage from 0 to 100, such as 25, 12.5 or 50%",
-    .badClock = u"A clock is a whole number of hertz with Hz (the default), kHz or MHz, such as "
-                u"16000000, 16MHz or 7.3728MHz, at most 2147483647 Hz",
+    .fieldLabels = {u"Part", u"Board", u"Timer", u"Proof", u"System clock", u"Period", u"Period",
+                    u"Frequency", u"Period or frequency", u"Unit", u"Software count",
+                    u"Square wave", u"PWM", u"Duty", u"Channel", u"Timer clock", u"Language"},
     .hints = {.postscale = u"Tick Software count to count interrupts in software and reach longer "
                            u"periods",
               .pin = u"For this frequency on a pin, choose Square wave: the hardware toggles the "
@@ -87,39 +79,6 @@ std::u16string Whole(std::uint64_t value) {
 
 const PageTexts& PageTextsFor(Language language) {
   return language == Language::kEnglish ? kEnglishPageTexts : kChinesePageTexts;
-}
-
-// The timer select's value: a timer of the part, or u"any". It always names
-// one or the other, so an interrupt and a wave check it alike.
-std::optional<TimerChoice> TimerChoiceOf(const AvrPart& part, std::u16string_view timer) {
-  const std::optional<TimerChoice> choice = ReadTimerChoice(timer);
-  if (!choice || AsksMissingTimer(part, *choice, /*wave=*/false)) return std::nullopt;
-  return choice;
-}
-
-// The page's words for a target that is no number with its unit, which
-// kalvo-cli refuses before it asks the core.
-std::optional<std::string> BadTarget(const ParsedTarget& parsed, const TargetUnitRow& unit,
-                                     const Texts& texts, const PageTexts& pageTexts) {
-  if (parsed.status != TargetStatus::kMalformed && parsed.status != TargetStatus::kTooLarge) {
-    return std::nullopt;
-  }
-  return MessageJson(texts.badInputCaption, unit.kind == TargetKind::kPeriod
-                                                ? pageTexts.badPeriod
-                                                : pageTexts.badFrequency);
-}
-
-// The clock read as kalvo-cli reads CLOCK beside a target (ReadClock),
-// written out as the question takes it into `clockText`; or the page's
-// message for a clock that is no whole number of hertz with its unit.
-std::optional<std::string> ReadPageClock(std::u16string_view clock, std::u16string& clockText,
-                                         const Texts& texts, const PageTexts& pageTexts) {
-  const ClockReading reading = ReadClock(clock);
-  if (reading.status == TargetStatus::kMalformed || reading.status == TargetStatus::kTooLarge) {
-    return MessageJson(texts.badInputCaption, pageTexts.badClock);
-  }
-  AppendDecimal(clockText, reading.hz);
-  return std::nullopt;
 }
 
 // The target as the fragment writes it, u"1毫秒".
@@ -272,77 +231,92 @@ std::string WaveAnswerJson(const WaveAnswer& answer, const WaveQuestion& questio
 
 }  // namespace
 
-std::string PageAnswerJson(const PageInputs& inputs) {
-  const AvrPart* part = FindAvrPart(inputs.part);
-  if (part == nullptr) return Invalid(u"part");
-  const TargetUnitRow* unit = FindTargetUnit(inputs.unit);
-  if (unit == nullptr) return Invalid(u"unit");
+namespace {
 
+// The form's texts as the question's fields take them, in UTF-8.
+struct FormTexts {
+  std::string part, timer, clock, number, unit, board, mode, duty, channel;
+
+  explicit FormTexts(const PageInputs& inputs)
+      : part(EncodeUtf8(inputs.part)),
+        timer(EncodeUtf8(inputs.timer)),
+        clock(EncodeUtf8(inputs.clock)),
+        number(EncodeUtf8(inputs.number)),
+        unit(EncodeUtf8(inputs.unit)),
+        board(EncodeUtf8(inputs.board)),
+        mode(EncodeUtf8(inputs.mode)),
+        duty(EncodeUtf8(inputs.duty)),
+        channel(EncodeUtf8(inputs.channel)) {}
+};
+
+// The form as a question's fields: every select and box the question
+// reads, a wave's only for a wave. Its mode select gives a square wave or
+// a PWM; a duty is read for a PWM only.
+QuestionFields FieldsOf(const PageInputs& inputs, const FormTexts& texts, bool wave) {
+  QuestionFields fields;
+  fields.part = texts.part;
+  fields.timer = texts.timer;
+  fields.clock = texts.clock;
+  fields.number = texts.number;
+  fields.unit = texts.unit;
+  fields.language = inputs.language == Language::kEnglish ? "en" : "zh";
+  if (!wave) {
+    fields.postscale = inputs.postscale;
+    return fields;
+  }
+  if (!inputs.board.empty()) fields.board = texts.board;
+  if (inputs.mode == u"toggle") {
+    fields.squareWave = texts.mode;
+  } else {
+    fields.pwm = texts.mode;
+    fields.duty = texts.duty;
+  }
+  if (!inputs.channel.empty()) fields.channel = texts.channel;
+  if (inputs.pll) fields.timerClock = "pll";
+  return fields;
+}
+
+// The refusal as the page shows it: a field its selects hold to what the
+// core knows is one the form never sends wrong, {"invalid": the select};
+// any other is a message.
+std::string RefusalJson(const Refusal& refusal, const Texts& texts, const PageTexts& pageTexts) {
+  switch (refusal.field) {
+    case Field::kPart: return Invalid(u"part");
+    case Field::kBoard: return Invalid(u"board");
+    case Field::kTimer: return Invalid(u"timer");
+    case Field::kUnit: return Invalid(u"unit");
+    case Field::kSquareWave:
+    case Field::kPwm: return Invalid(u"mode");
+    case Field::kChannel: return Invalid(u"channel");
+    default:
+      return MessageJson(texts.badInputCaption, RefusalText(refusal, pageTexts.fieldLabels));
+  }
+}
+
+}  // namespace
+
+std::string PageAnswerJson(const PageInputs& inputs) {
+  const FormTexts form(inputs);
+  const QuestionReading reading =
+      ReadQuestion(FieldsOf(inputs, form, /*wave=*/false), ReadingTextsFor(inputs.language));
   const Texts& texts = TextsFor(inputs.language);
   const PageTexts& pageTexts = PageTextsFor(inputs.language);
-  TimerQuestion question;
-  question.part = part;
-  question.texts = &texts;
-  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer);
-  if (!timer) return Invalid(u"timer");
-  question.timer = *timer;
-  question.postscale = inputs.postscale;
+  if (!reading.question) return RefusalJson(*reading.refusal, texts, pageTexts);
+  TimerQuestion question = InterruptQuestionOf(*reading.question);
   question.keepRows = true;
-
-  const ParsedTarget parsed = ParseTargetNumber(inputs.number, *unit);
-  if (auto bad = BadTarget(parsed, *unit, texts, pageTexts)) return std::move(*bad);
-  std::u16string clockText;
-  if (auto bad = ReadPageClock(inputs.clock, clockText, texts, pageTexts)) return std::move(*bad);
-  question.clockText = clockText;
-  question.target = parsed;
-  return AnswerJson(AnswerTimer(question), pageTexts, WantedText(parsed, texts));
+  return AnswerJson(AnswerTimer(question), pageTexts, WantedText(*question.target, texts));
 }
 
 std::string PageWaveAnswerJson(const PageInputs& inputs) {
-  const AvrPart* part = FindAvrPart(inputs.part);
-  if (part == nullptr) return Invalid(u"part");
-  const Board* board = nullptr;
-  if (!inputs.board.empty()) {
-    board = FindBoard(inputs.board);
-    if (board == nullptr || PartOnBoard(*board, part) == nullptr) return Invalid(u"board");
-  }
-  const TargetUnitRow* unit = FindTargetUnit(inputs.unit);
-  if (unit == nullptr) return Invalid(u"unit");
-  const std::optional<TimerChoice> timer = TimerChoiceOf(*part, inputs.timer);
-  if (!timer) return Invalid(u"timer");
-  WaveQuestion question;
-  const std::optional<WaveMode> mode = WaveModeOfOption(inputs.mode);
-  if (!mode) return Invalid(u"mode");
-  question.mode = *mode;
-  if (!inputs.channel.empty()) {
-    const std::optional<char16_t> channel = ReadChannel(inputs.channel);
-    if (!channel) return Invalid(u"channel");
-    question.channel = *channel;
-    question.channelAsked = true;
-  }
-
+  const FormTexts form(inputs);
+  const QuestionReading reading =
+      ReadQuestion(FieldsOf(inputs, form, /*wave=*/true), ReadingTextsFor(inputs.language));
   const Texts& texts = TextsFor(inputs.language);
   const PageTexts& pageTexts = PageTextsFor(inputs.language);
-  const ParsedTarget parsed = ParseTargetNumber(inputs.number, *unit);
-  if (auto bad = BadTarget(parsed, *unit, texts, pageTexts)) return std::move(*bad);
-  if (question.mode != WaveMode::kToggle) {
-    const std::optional<Duty> duty = ParseDuty(inputs.duty);
-    if (!duty) return MessageJson(texts.badInputCaption, pageTexts.badDuty);
-    question.duty = *duty;
-  }
-  // As kalvo-cli reads its options before CLOCK.
-  std::u16string clockText;
-  if (auto bad = ReadPageClock(inputs.clock, clockText, texts, pageTexts)) return std::move(*bad);
-  question.part = part;
-  question.board = board;
-  question.timer = *timer;
-  question.clockText = clockText;
-  question.target = parsed;
-  question.timerClock = inputs.pll ? ClockSource::kPll : ClockSource::kSystem;
+  if (!reading.question) return RefusalJson(*reading.refusal, texts, pageTexts);
+  WaveQuestion question = WaveQuestionOf(*reading.question);
   question.keepRows = true;
-  question.texts = &texts;
-  question.waveTexts = &WaveTextsFor(inputs.language);
-  return WaveAnswerJson(AnswerWave(question), question, pageTexts, WantedText(parsed, texts));
+  return WaveAnswerJson(AnswerWave(question), question, pageTexts, WantedText(question.target, texts));
 }
 
 std::string PageQuestionJson(std::u16string_view json) {

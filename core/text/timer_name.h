@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,28 @@ inline std::u16string TimerKey(const TimerRow& timer) {
   std::u16string key = TimerName(u"", timer);
   for (char16_t& c : key) c = ToLowerAscii(c);
   return key;
+}
+
+// The keys of `timers`, sorted as kOfferedTimers is, in runs: three or more
+// of one kind numbered one after the other as "first to last", two as
+// "first, last": u"0 to 5, tca0, tca1, tcb0 to tcb4" with u", " and u" to ".
+inline std::u16string TimerKeyRuns(std::span<const TimerRow* const> timers,
+                                   std::u16string_view comma, std::u16string_view to) {
+  std::u16string text;
+  std::size_t start = 0;
+  while (start < timers.size()) {
+    std::size_t end = start + 1;
+    while (end < timers.size() && timers[end]->id.kind == timers[start]->id.kind &&
+           timers[end]->id.instance == timers[end - 1]->id.instance + 1) {
+      ++end;
+    }
+    if (!text.empty()) text += comma;
+    text += TimerKey(*timers[start]);
+    if (end - start == 2) (text += comma) += TimerKey(*timers[start + 1]);
+    if (end - start > 2) (text += to) += TimerKey(*timers[end - 1]);
+    start = end;
+  }
+  return text;
 }
 
 // Is `key`, in either case, the key of `timer`? Reads it without building

@@ -12,7 +12,10 @@ A file holds a list of rules. Each rule has
   "actual_stderr_has"  optional: a regex searched in the actual program's
                   stderr, for a change whose new refusals are the change
                   (a value the program now refuses as a usage error);
-and either "skip": true (the line is not compared at all) or "replace":
+and either "skip": true (the line is not compared at all), "stderr":
+"reworded" (stdout and the status are compared, stderr is not: for a
+change that rewords messages, with regexes that hold both stderrs to the
+kind of message), or "replace":
 [[regex, replacement], ...], applied in order to the expected program's
 stdout and stderr before they are compared with the actual program's. A
 rule applies to a line when all of its regexes are found. The regexes are
@@ -34,7 +37,7 @@ import re
 from dataclasses import dataclass
 
 KEYS = {'why', 'args', 'expected_has', 'expected_stderr_has', 'actual_stderr_has', 'skip',
-        'replace'}
+        'stderr', 'replace'}
 
 
 class RuleError(Exception):
@@ -50,6 +53,7 @@ class Rule:
     expected_stderr_has: re.Pattern = None
     actual_stderr_has: re.Pattern = None
     skip: bool = False
+    reworded: bool = False  # "stderr": "reworded"
     replace: tuple = ()  # (compiled regex, replacement) pairs
 
     def applies(self, line_text, expected_out, expected_err, actual_err):
@@ -85,9 +89,16 @@ def _rule(name, entry):
     skip = entry.get('skip', False)
     if skip not in (True, False):
         raise RuleError(f'{name}: "skip" is true or left out')
+    stderr = entry.get('stderr')
+    if stderr not in (None, 'reworded'):
+        raise RuleError(f'{name}: "stderr" is "reworded" or left out')
+    reworded = stderr == 'reworded'
     replace = entry.get('replace')
-    if skip == (replace is not None):
-        raise RuleError(f'{name}: give either "skip": true or "replace"')
+    if [skip, reworded, replace is not None].count(True) != 1:
+        raise RuleError(f'{name}: give one of "skip": true, "stderr": "reworded" or "replace"')
+    if reworded and not ('expected_stderr_has' in entry and 'actual_stderr_has' in entry):
+        raise RuleError(f'{name}: "stderr": "reworded" holds both stderrs to a kind of message: '
+                        'give "expected_stderr_has" and "actual_stderr_has"')
     pairs = []
     for pair in replace or []:
         if not (isinstance(pair, list) and len(pair) == 2 and isinstance(pair[1], str)):
@@ -98,7 +109,8 @@ def _rule(name, entry):
     patterns = {key: _pattern(name, key, entry[key]) for key in
                 ('args', 'expected_has', 'expected_stderr_has', 'actual_stderr_has')
                 if key in entry}
-    return Rule(name=name, why=why.strip(), skip=skip, replace=tuple(pairs), **patterns)
+    return Rule(name=name, why=why.strip(), skip=skip, reworded=reworded, replace=tuple(pairs),
+                **patterns)
 
 
 def load_rules(paths):
@@ -199,7 +211,7 @@ def judge(args, expected, actual, rules):
     as_json = expected_json is not None and actual_json is not None
     changed_by = []
     for rule in applying:
-        new_err = rule.replaced(err)
+        new_err = actual_err if rule.reworded else rule.replaced(err)
         new_out = _json_strings_replaced(expected_json, rule) if as_json else rule.replaced(out)
         if (new_out, new_err) != ((expected_json if as_json else out), err):
             changed_by.append(rule)

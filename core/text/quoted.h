@@ -1,12 +1,12 @@
 #pragma once
-// What a message quotes of the command line, made safe to print: an
-// argument may hold any bytes, and a usage error must stay one line that a
-// terminal shows as text.
+// What a message quotes of a question's fields, made safe to print: a
+// field may hold any bytes (an argument of the command line does), and a
+// refusal must stay one line that a terminal shows as text.
 
 #include <string>
 #include <string_view>
 
-namespace kalvo::cli {
+namespace kalvo {
 
 // `raw` with every byte that is not part of printable UTF-8 text written
 // as an escape: "\n", "\r" and "\t", "\xHH" for the other C0 controls, DEL
@@ -15,10 +15,11 @@ namespace kalvo::cli {
 // Example: "16\n#error\xff" -> "16\\n#error\\xFF". Printable text, other
 // scripts' included, is kept as it stands.
 [[nodiscard]] std::string Escaped(std::string_view raw);
+[[nodiscard]] std::u16string EscapedText(std::string_view raw);
 
 // Whether `text` holds a control character (C0, DEL or C1), which a text
 // copied into the fragment must not: a line break there would end a
 // comment line and let the rest stand as code.
 [[nodiscard]] bool HoldsControlCharacter(std::u16string_view text) noexcept;
 
-}  // namespace kalvo::cli
+}  // namespace kalvo

@@ -1,10 +1,10 @@
-#include "cli/quoted.h"
+#include "core/text/quoted.h"
 
 #include <optional>
 
 #include "core/text/utf8.h"
 
-namespace kalvo::cli {
+namespace kalvo {
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -64,6 +64,11 @@ std::string Escaped(std::string_view raw) {
   return out;
 }
 
+std::u16string EscapedText(std::string_view raw) {
+  // Escaped leaves only whole, valid UTF-8.
+  return DecodeUtf8(Escaped(raw)).value_or(u"");
+}
+
 bool HoldsControlCharacter(std::u16string_view text) noexcept {
   for (const char16_t c : text) {
     if (IsControl(c)) return true;
@@ -71,4 +76,4 @@ bool HoldsControlCharacter(std::u16string_view text) noexcept {
   return false;
 }
 
-}  // namespace kalvo::cli
+}  // namespace kalvo

@@ -1,0 +1,144 @@
+#pragma once
+// One reader from a question's text fields to a checked question, for
+// every front end that takes text: kalvo-cli maps its arguments to the
+// fields, the page its form. Every field's reading, every rule between
+// fields and every refusal are here; a front end names the fields its own
+// way (FieldLabels) and says the refusal as it says things (a usage error,
+// a message on the page).
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/answer/timer_answer.h"
+#include "core/answer/wave_answer.h"
+#include "core/hardware/avr_part.h"
+#include "core/hardware/board.h"
+#include "core/plan/duty.h"
+#include "core/plan/target.h"
+#include "core/text/reading_texts.h"
+#include "core/text/texts.h"
+
+namespace kalvo {
+
+// The fields of a question. Each front end has its own name for each
+// (FieldLabels); a reason's placeholder for a field is the name in braces
+// after each value: {part}, {board}, ...
+enum class Field : std::uint8_t {
+  kPart,        // part: u"ATmega328P", any case
+  kBoard,       // board: u"uno" (kBoards)
+  kTimer,       // timer: u"1", u"tca0", u"any"
+  kProof,       // proof: u"simulated" or u"compiled"
+  kClock,       // clock: the system clock
+  kPeriodBox,   // period_box: the dialog's PERIOD, milliseconds
+  kPeriod,      // period: with a unit, u"2.5ms"
+  kFrequency,   // frequency: with a unit, u"38kHz"
+  kNumber,      // number: a target without its unit...
+  kUnit,        // unit: ... and the unit apart, u"ms" (kTargetUnits)
+  kPostscale,   // postscale: set or not; no text
+  kSquareWave,  // square_wave: u"toggle"
+  kPwm,         // pwm: u"fast" or u"phase"
+  kDuty,        // duty: percent, u"25", u"12.5%"
+  kChannel,     // channel: kOfferedChannels
+  kTimerClock,  // timer_clock: u"pll"
+  kLanguage,    // language: u"zh" or u"en"
+};
+
+// A field's placeholder name: Field::kSquareWave -> u"square_wave".
+[[nodiscard]] std::u16string_view FieldPlaceholder(Field field) noexcept;
+
+// A front end's name for each field, in Field's order: kalvo-cli's
+// u"--mcu", u"CLOCK", ...; the page's labels.
+using FieldLabels = std::span<const std::u16string_view>;
+
+// The fields as given, each as UTF-8 bytes (a command line's arguments
+// may be any bytes), or unset where not given. Flags are set or not.
+struct QuestionFields {
+  std::optional<std::string_view> part;
+  std::optional<std::string_view> board;
+  std::optional<std::string_view> timer;
+  std::optional<std::string_view> proof;
+  std::optional<std::string_view> clock;
+  std::optional<std::string_view> periodBox;
+  std::optional<std::string_view> period;
+  std::optional<std::string_view> frequency;
+  std::optional<std::string_view> number;
+  std::optional<std::string_view> unit;
+  bool postscale = false;
+  std::optional<std::string_view> squareWave;
+  std::optional<std::string_view> pwm;
+  std::optional<std::string_view> duty;
+  std::optional<std::string_view> channel;
+  std::optional<std::string_view> timerClock;
+  std::optional<std::string_view> language;
+};
+
+// A question that holds, its texts read: what the planner is asked.
+struct Question {
+  const AvrPart* part = &kDefaultPart;
+  const Board* board = nullptr;
+  TimerChoice timer;
+  std::optional<Proof> proof;
+  std::u16string clockText;   // the dialog's box, or the clock in whole Hz
+  std::u16string periodText;  // the PERIOD box; empty with a target
+  std::optional<ParsedTarget> target;
+  std::u16string targetText;  // the target as given (a number alone without its unit)
+  bool postscale = false;
+  std::optional<WaveMode> wave;
+  Duty duty{50, 1};
+  char16_t channel = 0;  // 0: the mode's default
+  ClockSource timerClock = ClockSource::kSystem;
+  Language language = Language::kChinese;
+
+  // The dialog's question: Timer1 and a period in whole milliseconds, with
+  // the dialog's limits and text.
+  [[nodiscard]] bool Classic() const noexcept {
+    return !timer.Named() && !target && !postscale;
+  }
+};
+
+// Why the fields do not make a question.
+struct Refusal {
+  Field field = Field::kPart;  // the field refused, or the first of those that disagree
+  // The reason is about the field's value alone, which a front end shows
+  // before it, quoted: `value` is that value with what cannot be printed
+  // escaped (EscapedText).
+  bool aboutValue = false;
+  std::u16string value;
+  // From ReadingTexts, the values it names filled in; the fields it names
+  // still placeholders, for RefusalText.
+  std::u16string reason;
+};
+
+// The reason with the fields it names in the front end's words.
+[[nodiscard]] std::u16string RefusalText(const Refusal& refusal, FieldLabels labels);
+
+// Reads one field's value alone, as ReadQuestion does, for a front end
+// that refuses the first bad field in the order it was given; nothing when
+// it reads. Flags have no value: kPostscale always reads.
+[[nodiscard]] std::optional<Refusal> CheckField(Field field, std::string_view value,
+                                                const ReadingTexts& texts);
+
+// For a front end that can be given a field twice: a target (kPeriod,
+// kFrequency) or a wave (kSquareWave, kPwm) given again.
+[[nodiscard]] Refusal GivenTwice(Field field, const ReadingTexts& texts);
+
+// The question, or the refusal of the first field (in Field's order) or
+// rule that does not hold. `texts` words the refusal; the question's
+// language is the field's (Chinese by default).
+struct QuestionReading {
+  std::optional<Question> question;
+  std::optional<Refusal> refusal;
+};
+[[nodiscard]] QuestionReading ReadQuestion(const QuestionFields& fields,
+                                           const ReadingTexts& texts);
+
+// The planner's questions for `question`, which must outlive them.
+[[nodiscard]] TimerQuestion InterruptQuestionOf(const Question& question);
+[[nodiscard]] WaveQuestion WaveQuestionOf(const Question& question);
+
+}  // namespace kalvo

@@ -1,0 +1,148 @@
+#pragma once
+// The reasons a question's fields are refused, one table per language.
+// A reason names fields by placeholders that each front end fills with its
+// own name for the field ("{duty}", "{pwm}"), and values by placeholders
+// the reading fills ("{part}", "{timers}"); see question_reader.h for both
+// lists. A reason about one field's value stands after that field and its
+// value quoted, so it names neither; no reason holds a line end.
+
+#include <string_view>
+
+#include "core/text/texts.h"
+
+namespace kalvo {
+
+struct ReadingTexts {
+  // Lists of choices: "A, B or C", and runs of timers: "0 to 5".
+  std::u16string_view listComma;
+  std::u16string_view listOr;
+  std::u16string_view runTo;
+  // Before a classic timer's number: "Timer1".
+  std::u16string_view timerWord;
+
+  // One field's value.
+  std::u16string_view notUtf8;
+  std::u16string_view unknownPart;
+  std::u16string_view unknownBoard;
+  std::u16string_view unknownTimer;
+  std::u16string_view unknownUnit;
+  std::u16string_view badPeriod;
+  std::u16string_view badFrequency;
+  std::u16string_view badClock;
+  std::u16string_view badDuty;
+  std::u16string_view badSquareWave;
+  std::u16string_view badPwm;
+  std::u16string_view badChannel;
+  std::u16string_view badProof;
+  std::u16string_view badTimerClock;
+  std::u16string_view badLanguage;
+  std::u16string_view controlInPeriodBox;
+
+  // Fields together.
+  std::u16string_view missing;
+  std::u16string_view targetTwice;
+  std::u16string_view waveTwice;
+  std::u16string_view boardHasOtherPart;
+  std::u16string_view missingTimer;
+  std::u16string_view missingCtcTimer;
+  std::u16string_view dutyWithoutPwm;
+  std::u16string_view dutyWithSquareWave;
+  std::u16string_view channelWithoutWave;
+  std::u16string_view timerClockWithoutWave;
+  std::u16string_view waveWithoutTarget;
+  std::u16string_view postscaleWithWave;
+  std::u16string_view pllCompiledOnly;
+  std::u16string_view timerCompiledOnly;
+  std::u16string_view partCompiledOnly;
+};
+
+inline constexpr ReadingTexts kEnglishReadingTexts{
+    .listComma = u", ",
+    .listOr = u" or ",
+    .runTo = u" to ",
+    .timerWord = u"Timer",
+    .notUtf8 = u"not UTF-8 text",
+    .unknownPart = u"no part of that name",
+    .unknownBoard = u"write {boards}",
+    .unknownTimer = u"write a timer number {timers}, or any",
+    .unknownUnit = u"write {units}",
+    .badPeriod = u"A period is a decimal number with s, ms (the default) or us, such as 2.5ms, "
+                 u"250us or 10s, with at most nine digits after the point in seconds",
+    .badFrequency = u"A frequency is a decimal number with Hz (the default), kHz or MHz, such as "
+                    u"38kHz, 44100 or 0.5Hz",
+    .badClock = u"A clock is a whole number of hertz with Hz (the default), kHz or MHz, such as "
+                u"16000000, 16MHz or 7.3728MHz, at most 2147483647 Hz",
+    .badDuty = u"A duty is a percentage from 0 to 100, such as 25, 12.5 or 50%",
+    .badSquareWave = u"write toggle",
+    .badPwm = u"write fast or phase",
+    .badChannel = u"write {channels}",
+    .badProof = u"write simulated or compiled",
+    .badTimerClock = u"write pll",
+    .badLanguage = u"write zh (the default) or en",
+    .controlInPeriodBox = u"holds a control character: write a number of milliseconds",
+    .missing = u"missing {field}",
+    .targetTwice = u"give one of {period} and {frequency}, once",
+    .waveTwice = u"give one of {square_wave} and {pwm}, once",
+    .boardHasOtherPart = u"{board} {board_name} has the {board_part}, not the {part}",
+    .missingTimer = u"the {part} has no {timer}; its timers: {timers}",
+    .missingCtcTimer = u"the {part} has no {timer} with a CTC mode; its timers: {timers}",
+    .dutyWithoutPwm = u"{duty} goes with {pwm}",
+    .dutyWithSquareWave = u"{duty} goes with {pwm}; a square wave is high half the time",
+    .channelWithoutWave = u"{channel} goes with {square_wave} or {pwm}",
+    .timerClockWithoutWave = u"{timer_clock} clocks a wave's timer: give {square_wave} or {pwm}",
+    .waveWithoutTarget = u"{square_wave} and {pwm} take the wave's frequency from {frequency} or "
+                         u"{period}",
+    .postscaleWithWave = u"{postscale} counts interrupts, not a wave's periods",
+    .pllCompiledOnly = u"waves from the PLL are proven by compiling only: no simulator here runs "
+                       u"them",
+    .timerCompiledOnly = u"{timer} of the {part} is proven by compiling only: no simulator here "
+                         u"runs it",
+    .partCompiledOnly = u"no timer of the {part} runs in a simulator here; its timers are proven "
+                        u"by compiling only",
+};
+
+inline constexpr ReadingTexts kChineseReadingTexts{
+    .listComma = u"、",
+    .listOr = u"或",
+    .runTo = u" 至 ",
+    .timerWord = u"定时器",
+    .notUtf8 = u"不是 UTF-8 文本",
+    .unknownPart = u"没有这个型号",
+    .unknownBoard = u"应为 {boards}",
+    .unknownTimer = u"应为定时器编号 {timers},或 any",
+    .unknownUnit = u"应为 {units}",
+    .badPeriod =
+        u"周期应为十进制数加单位 s、ms(默认)或 us,如 2.5ms、250us、10s,以秒计最多九位小数",
+    .badFrequency = u"频率应为十进制数加单位 Hz(默认)、kHz 或 MHz,如 38kHz、44100、0.5Hz",
+    .badClock = u"时钟应为整数赫兹,可加单位 Hz(默认)、kHz 或 MHz,如 16000000、16MHz、7.3728MHz,"
+                u"最大 2147483647 Hz",
+    .badDuty = u"占空比应为 0 到 100 的百分数,如 25、12.5 或 50%",
+    .badSquareWave = u"应为 toggle",
+    .badPwm = u"应为 fast 或 phase",
+    .badChannel = u"应为 {channels}",
+    .badProof = u"应为 simulated 或 compiled",
+    .badTimerClock = u"应为 pll",
+    .badLanguage = u"应为 zh(默认)或 en",
+    .controlInPeriodBox = u"含有控制字符:应为毫秒数",
+    .missing = u"缺少 {field}",
+    .targetTwice = u"{period} 与 {frequency} 只能给一个,且只给一次",
+    .waveTwice = u"{square_wave} 与 {pwm} 只能给一个,且只给一次",
+    .boardHasOtherPart = u"{board} {board_name} 用的是 {board_part},不是 {part}",
+    .missingTimer = u"{part} 没有{timer};它的定时器:{timers}",
+    .missingCtcTimer = u"{part} 没有带 CTC 模式的{timer};它的定时器:{timers}",
+    .dutyWithoutPwm = u"{duty} 只用于 {pwm}",
+    .dutyWithSquareWave = u"{duty} 只用于 {pwm};方波一半时间为高",
+    .channelWithoutWave = u"{channel} 只用于 {square_wave} 或 {pwm}",
+    .timerClockWithoutWave = u"{timer_clock} 是波形定时器的时钟:请给 {square_wave} 或 {pwm}",
+    .waveWithoutTarget = u"{square_wave} 与 {pwm} 的频率由 {frequency} 或 {period} 给出",
+    .postscaleWithWave = u"{postscale} 计数的是中断,不是波形的周期",
+    .pllCompiledOnly = u"PLL 驱动的波形仅经编译验证:这里没有模拟器能运行它们",
+    .timerCompiledOnly = u"{part} 的{timer}仅经编译验证:这里没有模拟器能运行它",
+    .partCompiledOnly = u"{part} 没有定时器能在这里的模拟器中运行;它的定时器仅经编译验证",
+};
+
+[[nodiscard]] constexpr const ReadingTexts& ReadingTextsFor(Language language) noexcept {
+  return language == Language::kEnglish ? kEnglishReadingTexts : kChineseReadingTexts;
+}
+
+}  // namespace kalvo

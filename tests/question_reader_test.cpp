@@ -1,0 +1,265 @@
+// The one reader of a question's fields: what it refuses, with which field
+// and reason, what it reads the fields as, and that every reason names only
+// placeholders a front end or the reading fills.
+
+#include "core/answer/question_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kalvo {
+namespace {
+
+std::string Narrow(std::u16string_view text) {
+  std::string out;
+  for (const char16_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+  return out;
+}
+
+// Labels that show which field a placeholder was filled with.
+constexpr std::array<std::u16string_view, 17> kLabels = {
+    u"<part>",  u"<board>",  u"<timer>",     u"<proof>",       u"<clock>",  u"<period box>",
+    u"<period>", u"<frequency>", u"<number>", u"<unit>",       u"<postscale>", u"<square wave>",
+    u"<pwm>",   u"<duty>",   u"<channel>",   u"<timer clock>", u"<language>",
+};
+
+struct RefusedRow {
+  std::string_view what;
+  QuestionFields fields;
+  Field field;
+  bool aboutValue;
+  std::u16string_view text;  // RefusalText with kLabels
+};
+
+QuestionFields Fields(std::string_view clock, std::string_view periodBox) {
+  QuestionFields fields;
+  fields.clock = clock;
+  fields.periodBox = periodBox;
+  return fields;
+}
+
+TEST(ReadQuestion, RefusesTheFirstFieldOrRuleThatDoesNotHold) {
+  std::vector<RefusedRow> rows;
+  const auto add = [&rows](std::string_view what, QuestionFields fields, Field field,
+                           bool aboutValue, std::u16string_view text) {
+    rows.push_back({what, fields, field, aboutValue, text});
+  };
+  {
+    QuestionFields f = Fields("16000000", "1");
+    f.part = "atmega9";
+    add("an unknown part", f, Field::kPart, true, u"no part of that name");
+  }
+  {
+    QuestionFields f = Fields("16000000", "1");
+    f.part = "atmega8";
+    f.board = "uno";
+    add("a board with another part", f, Field::kBoard, false,
+        u"<board> uno has the ATmega328P, not the ATmega8");
+  }
+  {
+    QuestionFields f = Fields("16000000", "1");
+    f.part = "atmega4809";
+    f.timer = "1";
+    add("a timer the part lacks", f, Field::kTimer, false,
+        u"the ATmega4809 has no Timer1; its timers: tca0 tcb0 tcb1 tcb2 tcb3");
+  }
+  {
+    QuestionFields f = Fields("16000000", "1");
+    f.timer = "tcb5";
+    add("no such timer", f, Field::kTimer, true,
+        u"write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any");
+  }
+  {
+    QuestionFields f = Fields("16000000", "1");
+    f.duty = "25";
+    add("a duty without a PWM", f, Field::kDuty, false, u"<duty> goes with <pwm>");
+  }
+  {
+    QuestionFields f = Fields("16000000", "1");
+    f.timerClock = "pll";
+    add("a timer clock without a wave", f, Field::kTimerClock, false,
+        u"<timer clock> clocks a wave's timer: give <square wave> or <pwm>");
+  }
+  {
+    QuestionFields f;
+    f.clock = "16000000";
+    f.squareWave = "toggle";
+    add("a wave without a target", f, Field::kSquareWave, false,
+        u"<square wave> and <pwm> take the wave's frequency from <frequency> or <period>");
+  }
+  {
+    QuestionFields f;
+    f.clock = "16000000";
+    f.squareWave = "toggle";
+    f.frequency = "1kHz";
+    f.duty = "30";
+    add("a duty with a square wave", f, Field::kDuty, false,
+        u"<duty> goes with <pwm>; a square wave is high half the time");
+  }
+  {
+    QuestionFields f;
+    f.clock = "16000000";
+    f.period = "1ms";
+    f.frequency = "1kHz";
+    add("a period and a frequency", f, Field::kPeriod, false,
+        u"give one of <period> and <frequency>, once");
+  }
+  {
+    QuestionFields f;
+    f.period = "1ms";
+    add("no clock", f, Field::kClock, false, u"missing <clock>");
+  }
+  {
+    QuestionFields f;
+    f.clock = "16000000";
+    add("neither a period box nor a target", f, Field::kPeriodBox, false,
+        u"missing <period box>");
+  }
+  {
+    QuestionFields f;
+    f.clock = "16 MHz";
+    f.period = "1ms";
+    add("a clock with a space beside a target", f, Field::kClock, true,
+        u"A clock is a whole number of hertz with Hz (the default), kHz or MHz, such as 16000000, "
+        u"16MHz or 7.3728MHz, at most 2147483647 Hz");
+  }
+  {
+    QuestionFields f = Fields("16000000", "10\n#error");
+    add("a control character in the period box", f, Field::kPeriodBox, true,
+        u"holds a control character: write a number of milliseconds");
+  }
+  {
+    QuestionFields f = Fields("16000000\xff", "1");
+    add("a clock of invalid UTF-8", f, Field::kClock, true, u"not UTF-8 text");
+  }
+  {
+    QuestionFields f;
+    f.clock = "16000000";
+    f.number = "1";
+    f.unit = "min";
+    add("a unit the core lacks", f, Field::kUnit, true, u"write s, ms, us, Hz, kHz or MHz");
+  }
+  {
+    QuestionFields f;
+    f.clock = "16000000";
+    f.number = "1ms";
+    f.unit = "kHz";
+    add("a number with its own unit", f, Field::kNumber, true,
+        u"A frequency is a decimal number with Hz (the default), kHz or MHz, such as 38kHz, 44100 "
+        u"or 0.5Hz");
+  }
+  {
+    QuestionFields f = Fields("8000000", "1");
+    f.part = "attiny45";
+    f.proof = "simulated";
+    add("simulated proof of a timer proven by compiling", f, Field::kProof, false,
+        u"Timer1 of the ATtiny45 is proven by compiling only: no simulator here runs it");
+  }
+  for (const RefusedRow& row : rows) {
+    const QuestionReading reading = ReadQuestion(row.fields, kEnglishReadingTexts);
+    ASSERT_FALSE(reading.question.has_value()) << row.what;
+    ASSERT_TRUE(reading.refusal.has_value()) << row.what;
+    EXPECT_EQ(reading.refusal->field, row.field) << row.what;
+    EXPECT_EQ(reading.refusal->aboutValue, row.aboutValue) << row.what;
+    EXPECT_EQ(Narrow(RefusalText(*reading.refusal, kLabels)), Narrow(row.text)) << row.what;
+  }
+}
+
+TEST(ReadQuestion, ReadsTheFieldsAsTheFrontEndsAlwaysHave) {
+  // The dialog's question keeps the box as typed; beside a target the
+  // clock is read strictly and written in whole hertz.
+  const QuestionReading classic = ReadQuestion(Fields("16abc", "1"), kEnglishReadingTexts);
+  ASSERT_TRUE(classic.question.has_value());
+  EXPECT_TRUE(classic.question->Classic());
+  EXPECT_EQ(classic.question->clockText, u"16abc");
+  EXPECT_EQ(classic.question->timer.kind, TimerChoice::Kind::kDefault);
+
+  QuestionFields wave;
+  wave.clock = "16MHz";
+  wave.board = "nano-every";
+  wave.pwm = "phase";
+  wave.frequency = "25kHz";
+  wave.duty = "12.5%";
+  wave.channel = "1";
+  wave.language = "en";
+  const QuestionReading read = ReadQuestion(wave, kChineseReadingTexts);
+  ASSERT_TRUE(read.question.has_value());
+  const Question& q = *read.question;
+  EXPECT_EQ(q.clockText, u"16000000");
+  EXPECT_EQ(q.part->name, u"ATmega4809") << "the board's part";
+  EXPECT_EQ(q.wave, WaveMode::kPhasePwm);
+  EXPECT_TRUE(q.duty.num * 2 == q.duty.den * 25) << "12.5 percent";
+  EXPECT_EQ(q.channel, u'1');
+  EXPECT_EQ(q.language, Language::kEnglish);
+  EXPECT_EQ(q.targetText, u"25kHz");
+  EXPECT_FALSE(q.Classic());
+
+  // A number and its unit apart, as the page gives them.
+  QuestionFields page;
+  page.clock = "8000000";
+  page.number = "2.5";
+  page.unit = "ms";
+  page.timer = "any";
+  const QuestionReading pageRead = ReadQuestion(page, kEnglishReadingTexts);
+  ASSERT_TRUE(pageRead.question.has_value());
+  ASSERT_TRUE(pageRead.question->target.has_value());
+  EXPECT_EQ(pageRead.question->target->nanoUnits, 2'500'000u);
+  EXPECT_EQ(pageRead.question->timer.kind, TimerChoice::Kind::kAny);
+}
+
+TEST(CheckField, RefusesAValueAloneAsTheQuestionWould) {
+  EXPECT_FALSE(CheckField(Field::kPart, "ATMEGA328P", kEnglishReadingTexts).has_value());
+  const std::optional<Refusal> part = CheckField(Field::kPart, "atmega\r8", kEnglishReadingTexts);
+  ASSERT_TRUE(part.has_value());
+  EXPECT_EQ(part->value, u"atmega\\r8") << "the value quoted as it can be printed";
+  const std::optional<Refusal> channel = CheckField(Field::kChannel, "E", kChineseReadingTexts);
+  ASSERT_TRUE(channel.has_value());
+  EXPECT_EQ(channel->reason, u"应为 A、B、C、D、0、1或2");
+  // A PWM's mode is not a square wave's, and the other way round.
+  EXPECT_TRUE(CheckField(Field::kSquareWave, "fast", kEnglishReadingTexts).has_value());
+  EXPECT_TRUE(CheckField(Field::kPwm, "toggle", kEnglishReadingTexts).has_value());
+  EXPECT_FALSE(CheckField(Field::kPwm, "phase", kEnglishReadingTexts).has_value());
+}
+
+// Every reason's placeholders are a field's or one the reading fills, in
+// both languages: a misspelt one would reach the user in braces.
+TEST(ReadingTexts, EveryPlaceholderIsFilled) {
+  const std::vector<std::u16string_view> valuesFilled = {
+      u"field", u"boards", u"timers", u"units", u"channels", u"board_name", u"board_part",
+      u"part", u"timer"};
+  for (const ReadingTexts* texts : {&kEnglishReadingTexts, &kChineseReadingTexts}) {
+    const std::u16string_view reasons[] = {
+        texts->notUtf8, texts->unknownPart, texts->unknownBoard, texts->unknownTimer,
+        texts->unknownUnit, texts->badPeriod, texts->badFrequency, texts->badClock,
+        texts->badDuty, texts->badSquareWave, texts->badPwm, texts->badChannel, texts->badProof,
+        texts->badTimerClock, texts->badLanguage, texts->controlInPeriodBox, texts->missing,
+        texts->targetTwice, texts->waveTwice, texts->boardHasOtherPart, texts->missingTimer,
+        texts->missingCtcTimer, texts->dutyWithoutPwm, texts->dutyWithSquareWave,
+        texts->channelWithoutWave, texts->timerClockWithoutWave, texts->waveWithoutTarget,
+        texts->postscaleWithWave, texts->pllCompiledOnly, texts->timerCompiledOnly,
+        texts->partCompiledOnly};
+    for (const std::u16string_view reason : reasons) {
+      EXPECT_FALSE(reason.empty());
+      for (std::size_t open = reason.find(u'{'); open != std::u16string_view::npos;
+           open = reason.find(u'{', open + 1)) {
+        const std::size_t close = reason.find(u'}', open);
+        ASSERT_NE(close, std::u16string_view::npos) << Narrow(reason);
+        const std::u16string_view name = reason.substr(open + 1, close - open - 1);
+        bool known = false;
+        for (std::size_t f = 0; f <= static_cast<std::size_t>(Field::kLanguage); ++f) {
+          known = known || FieldPlaceholder(static_cast<Field>(f)) == name;
+        }
+        for (const std::u16string_view value : valuesFilled) known = known || value == name;
+        EXPECT_TRUE(known) << Narrow(name) << " in " << Narrow(reason);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kalvo
