@@ -127,15 +127,17 @@ std::size_t LineCount(std::string_view text) {
   return lines;
 }
 
-// A usage error: the reason on its line, then the hint; an unknown part's
-// list of indented lines between.
+// A usage error: the reason on its line, then the hint; after an unknown
+// part, "known parts:" and the list of indented lines between.
 bool UsageErrorShape(std::string_view err) {
   if (!err.starts_with("kalvo-cli: ") || !err.ends_with(kHint)) return false;
   const std::size_t firstEnd = err.find('\n');
   if (LineCount(err) == 2) return true;
-  const std::string_view reason = err.substr(0, firstEnd);
-  if (!reason.ends_with("known parts:")) return false;
+  constexpr std::string_view kListHeading = "known parts:\n";
+  if (!err.substr(0, firstEnd).starts_with("kalvo-cli: --mcu \"")) return false;
   std::string_view list = err.substr(firstEnd + 1, err.size() - kHint.size() - firstEnd - 1);
+  if (!list.starts_with(kListHeading)) return false;
+  list.remove_prefix(kListHeading.size());
   while (!list.empty()) {
     if (!list.starts_with("  ")) return false;
     list.remove_prefix(list.find('\n') + 1);
