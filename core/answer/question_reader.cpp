@@ -6,6 +6,7 @@
 #include "core/answer/question_fields.h"
 #include "core/hardware/offered.h"
 #include "core/text/number_text.h"
+#include "core/text/placeholders.h"
 #include "core/text/quoted.h"
 #include "core/text/timer_name.h"
 #include "core/text/utf8.h"
@@ -22,29 +23,7 @@ constexpr std::array<std::u16string_view, 17> kPlaceholders = {
 static_assert(kPlaceholders.size() == static_cast<std::size_t>(Field::kLanguage) + 1,
               "a placeholder for every field");
 
-// `text` with each "{name}" of `values` replaced by its value; other
-// braces kept.
-using Values = std::span<const std::pair<std::u16string_view, std::u16string_view>>;
-std::u16string Filled(std::u16string_view text, Values values) {
-  std::u16string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    bool replaced = false;
-    if (text[i] == u'{') {
-      for (const auto& [name, value] : values) {
-        if (text.substr(i + 1, name.size()) == name && i + 1 + name.size() < text.size() &&
-            text[i + 1 + name.size()] == u'}') {
-          out += value;
-          i += name.size() + 2;
-          replaced = true;
-          break;
-        }
-      }
-    }
-    if (!replaced) out += text[i++];
-  }
-  return out;
-}
+using Values = std::span<const PlaceholderValue>;
 
 Refusal AboutValue(Field field, std::string_view value, std::u16string reason) {
   return {field, true, EscapedText(value), std::move(reason)};
@@ -128,7 +107,7 @@ Read<const Board*> ReadBoardField(std::string_view raw, const ReadingTexts& text
     read.value = board;
   } else {
     const std::u16string boards = Boards(texts);
-    const std::pair<std::u16string_view, std::u16string_view> values[] = {{u"boards", boards}};
+    const PlaceholderValue values[] = {{u"boards", boards}};
     read.refusal = AboutValue(Field::kBoard, raw, Filled(texts.unknownBoard, values));
   }
   return read;
@@ -141,7 +120,7 @@ Read<TimerChoice> ReadTimerField(std::string_view raw, const ReadingTexts& texts
   read.value = ReadTimerChoice(*text);
   if (!read.value) {
     const std::u16string timers = TimerKeyRuns(kOfferedTimers, texts.listComma, texts.runTo);
-    const std::pair<std::u16string_view, std::u16string_view> values[] = {{u"timers", timers}};
+    const PlaceholderValue values[] = {{u"timers", timers}};
     read.refusal = AboutValue(Field::kTimer, raw, Filled(texts.unknownTimer, values));
   }
   return read;
@@ -224,7 +203,7 @@ Read<const TargetUnitRow*> ReadUnitField(std::string_view raw, const ReadingText
     read.value = unit;
   } else {
     const std::u16string units = Units(texts);
-    const std::pair<std::u16string_view, std::u16string_view> values[] = {{u"units", units}};
+    const PlaceholderValue values[] = {{u"units", units}};
     read.refusal = AboutValue(Field::kUnit, raw, Filled(texts.unknownUnit, values));
   }
   return read;
@@ -260,7 +239,7 @@ Read<char16_t> ReadChannelField(std::string_view raw, const ReadingTexts& texts)
   read.value = text ? ReadChannel(*text) : std::nullopt;
   if (!read.value) {
     const std::u16string channels = Channels(texts);
-    const std::pair<std::u16string_view, std::u16string_view> values[] = {{u"channels", channels}};
+    const PlaceholderValue values[] = {{u"channels", channels}};
     read.refusal = AboutValue(Field::kChannel, raw, Filled(texts.badChannel, values));
   }
   return read;
@@ -313,7 +292,7 @@ std::optional<Refusal> MissingTimerRule(const Question& question, const ReadingT
   const bool noCtc = leftOut != nullptr && leftOut->reason == LeftOutReason::kNoCtcMode;
   const std::u16string timer = TimerName(texts.timerWord, question.timer.id);
   const std::u16string timers = Keys(part.timers);
-  const std::pair<std::u16string_view, std::u16string_view> values[] = {
+  const PlaceholderValue values[] = {
       {u"part", part.name}, {u"timer", timer}, {u"timers", timers}};
   return AboutFields(Field::kTimer,
                      Filled(noCtc ? texts.missingCtcTimer : texts.missingTimer, values));
@@ -331,12 +310,12 @@ std::optional<Refusal> ProofRule(const Question& question, const ReadingTexts& t
     const TimerRow& timer = *part.Timer(question.timer.id);
     if (part.InterruptProof(timer.id).Simulated()) return std::nullopt;
     const std::u16string name = TimerName(texts.timerWord, timer);
-    const std::pair<std::u16string_view, std::u16string_view> values[] = {{u"part", part.name},
+    const PlaceholderValue values[] = {{u"part", part.name},
                                                                           {u"timer", name}};
     return AboutFields(Field::kProof, Filled(texts.timerCompiledOnly, values));
   }
   if (TimersProvenAtLeast(part, Proof::kSimulated).empty()) {
-    const std::pair<std::u16string_view, std::u16string_view> values[] = {{u"part", part.name}};
+    const PlaceholderValue values[] = {{u"part", part.name}};
     return AboutFields(Field::kProof, Filled(texts.partCompiledOnly, values));
   }
   return std::nullopt;
@@ -361,7 +340,7 @@ std::u16string_view FieldPlaceholder(Field field) noexcept {
 }
 
 std::u16string RefusalText(const Refusal& refusal, FieldLabels labels) {
-  std::vector<std::pair<std::u16string_view, std::u16string_view>> values;
+  std::vector<PlaceholderValue> values;
   values.emplace_back(u"field", labels[static_cast<std::size_t>(refusal.field)]);
   for (std::size_t i = 0; i < kPlaceholders.size() && i < labels.size(); ++i) {
     values.emplace_back(kPlaceholders[i], labels[i]);
@@ -488,7 +467,7 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
   if (question.board != nullptr) {
     const AvrPart* part = PartOnBoard(*question.board, fields.part ? question.part : nullptr);
     if (part == nullptr) {
-      const std::pair<std::u16string_view, std::u16string_view> values[] = {
+      const PlaceholderValue values[] = {
           {u"board_name", question.board->name},
           {u"board_part", question.board->partName},
           {u"part", question.part->name}};

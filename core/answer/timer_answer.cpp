@@ -3,6 +3,7 @@
 #include "core/text/box_number.h"
 #include "core/answer/dialog_question.h"
 #include "core/text/number_text.h"
+#include "core/text/placeholders.h"
 #include "core/text/timer_name.h"
 
 namespace kalvo {
@@ -30,13 +31,15 @@ TimerReach ReachOf(const TimerRow& timer, std::uint32_t clock, bool postscale) {
 
 // "Timer N reaches MIN s to MAX s".
 void AppendReach(std::u16string& text, const Texts& texts, const TimerReach& reach) {
+  std::u16string shortest;
+  AppendRatio(shortest, reach.shortestCycles, reach.clock, 9);
+  std::u16string longest;
+  AppendRatio(longest, reach.longestCycles, reach.clock, 9);
+  const std::u16string timer = TimerName(texts.timerWord, *reach.timer);
+  const PlaceholderValue values[] = {
+      {u"timer", timer}, {u"shortest", shortest}, {u"longest", longest}};
   text += u'\n';
-  AppendTimerName(text, texts.reachTimer, *reach.timer);
-  text += texts.reachFrom;
-  AppendRatio(text, reach.shortestCycles, reach.clock, 9);
-  text += texts.reachTo;
-  AppendRatio(text, reach.longestCycles, reach.clock, 9);
-  text += texts.reachEnd;
+  text += Filled(texts.reach, values);
 }
 
 AnswerMessage NoSetting(const TimerQuestion& question, std::span<const TimerRow* const> timers,
@@ -52,8 +55,9 @@ AnswerMessage NoSetting(const TimerQuestion& question, std::span<const TimerRow*
   if (question.timer.kind == TimerChoice::Kind::kAny) {
     text = texts.noSettingAnyTimer;
   } else {
-    AppendTimerName(text, texts.noSettingTimer, *timers[0]);
-    text += texts.noSettingTimerEnd;
+    const std::u16string timer = TimerName(texts.timerWord, *timers[0]);
+    const PlaceholderValue values[] = {{u"timer", timer}};
+    text = Filled(texts.noSettingTimer, values);
   }
   message.postscaleWouldReach = plan.beyondReach && !question.postscale;
   if (question.timer.Named() || message.postscaleWouldReach) {
@@ -83,14 +87,15 @@ AnswerMessage TooFast(const TimerQuestion& question, const Target& target, std::
   AnswerMessage message;
   message.caption = texts.noSettingCaption;
   message.tooFast = true;
-  std::u16string& text = message.writtenText;
-  text = texts.tooFast;
-  AppendRatio(text, target.cycles, target.denominator, 6);
-  text += texts.tooFastShortest;
-  AppendDecimal(text, kShortestInterruptPeriod);
-  text += texts.tooFastRate;
-  AppendRatio(text, clock, kShortestInterruptPeriod, 3);
-  text += texts.tooFastEnd;
+  std::u16string cycles;
+  AppendRatio(cycles, target.cycles, target.denominator, 6);
+  std::u16string shortest;
+  AppendDecimal(shortest, kShortestInterruptPeriod);
+  std::u16string rate;
+  AppendRatio(rate, clock, kShortestInterruptPeriod, 3);
+  const PlaceholderValue values[] = {
+      {u"cycles", cycles}, {u"shortest", shortest}, {u"rate", rate}};
+  message.writtenText = Filled(texts.tooFast, values);
   return message;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/hardware/offered.h"
 #include "core/text/number_text.h"
+#include "core/text/placeholders.h"
 #include "core/text/timer_name.h"
 
 namespace kalvo {
@@ -31,23 +32,21 @@ AnswerMessage NoSetting(const WaveQuestion& question, std::span<const TimerRow* 
                         const WavePlan& plan) {
   const WaveTexts& wave = *question.waveTexts;
   const bool one = question.timer.kind == TimerChoice::Kind::kOne;
-  std::u16string text;
   if (!plan.anyTimerFits) {
     if (!one) return WrittenMessage(*question.texts, std::u16string(wave.noPinAnyTimer));
     const TimerRow& timer = *timers[0];
     const char16_t channel =
         question.channelAsked ? question.channel : timer.DefaultChannel(question.mode);
-    AppendTimerName(text, wave.noPinTimer, timer);
-    text += wave.noPinTimerMiddle;
     const OutputPin missing{.timer = timer.id, .channel = channel, .port = 0, .bit = 0, .route = {}};
-    text += PinSignalName(missing);
-    text += wave.noPinTimerEnd;
-    return WrittenMessage(*question.texts, std::move(text));
+    const std::u16string name = TimerName(question.texts->timerWord, timer);
+    const std::u16string signal = PinSignalName(missing);
+    const PlaceholderValue values[] = {{u"timer", name}, {u"signal", signal}};
+    return WrittenMessage(*question.texts, Filled(wave.noPinTimer, values));
   }
   if (!one) return WrittenMessage(*question.texts, std::u16string(wave.noSettingAnyTimer));
-  AppendTimerName(text, wave.noSettingTimer, *timers[0]);
-  text += wave.noSettingTimerEnd;
-  return WrittenMessage(*question.texts, std::move(text));
+  const std::u16string name = TimerName(question.texts->timerWord, *timers[0]);
+  const PlaceholderValue values[] = {{u"timer", name}};
+  return WrittenMessage(*question.texts, Filled(wave.noSettingTimer, values));
 }
 
 // The timers the question tries, in the order that decides equal errors.
@@ -105,10 +104,9 @@ std::optional<AnswerMessage> RefusalBeforePlanning(const WaveQuestion& question,
   }
   if (timers.empty()) return WrittenMessage(texts, std::u16string(wave.noWaveTimer));
   if (!timers[0]->HasWaveMode(question.mode)) {
-    std::u16string text;
-    AppendTimerName(text, wave.noSettingTimer, *timers[0]);
-    text += wave.noPhasePwmTimer;
-    return WrittenMessage(texts, std::move(text));
+    const std::u16string name = TimerName(texts.timerWord, *timers[0]);
+    const PlaceholderValue values[] = {{u"timer", name}};
+    return WrittenMessage(texts, Filled(wave.noPhasePwmTimer, values));
   }
   return std::nullopt;
 }

@@ -15,23 +15,18 @@ struct Texts {
   std::u16string_view badInputCaption;
   std::u16string_view noSetting;  // Timer1, the dialog's one timer
   std::u16string_view noSettingCaption;
-  // "Timer N cannot ..." around the number, and the same for all timers.
+  // Before a classic timer's number in the messages: "Timer1".
+  std::u16string_view timerWord;
+  // "{timer} cannot ...", and the same for all timers.
   std::u16string_view noSettingTimer;
-  std::u16string_view noSettingTimerEnd;
   std::u16string_view noSettingAnyTimer;
-  // "Timer N reaches MIN to MAX" (seconds). The hint that a postscale would
-  // reach further is the front end's to word: it names the front end's own
-  // control for it.
-  std::u16string_view reachTimer;
-  std::u16string_view reachFrom;
-  std::u16string_view reachTo;
-  std::u16string_view reachEnd;
-  // "Interrupts every " N " system cycles ... the shortest is " 64
-  // " cycles (" F " Hz at this clock)."
+  // "{timer} reaches {shortest} to {longest}" (seconds). The hint that a
+  // postscale would reach further is the front end's to word: it names the
+  // front end's own control for it.
+  std::u16string_view reach;
+  // "Interrupts every {cycles} system cycles ... the shortest is
+  // {shortest} cycles ({rate} Hz at this clock)."
   std::u16string_view tooFast;
-  std::u16string_view tooFastShortest;
-  std::u16string_view tooFastRate;
-  std::u16string_view tooFastEnd;
 
   // Header: the part (left out for the ATmega8), the timer (when asked
   // for), clock, prescaler, TOP, the postscale K (when above 1), the
@@ -104,17 +99,12 @@ inline constexpr Texts kChineseTexts{
     .badInputCaption = u"错误输入",
     .noSetting = u"定时器1无法产生此周期中断!",
     .noSettingCaption = u"提示",
-    .noSettingTimer = u"定时器",
-    .noSettingTimerEnd = u"无法产生此周期中断!",
+    .timerWord = u"定时器",
+    .noSettingTimer = u"{timer}无法产生此周期中断!",
     .noSettingAnyTimer = u"没有定时器能产生此周期中断!",
-    .reachTimer = u"定时器",
-    .reachFrom = u"可产生的周期:",
-    .reachTo = u"秒至",
-    .reachEnd = u"秒",
-    .tooFast = u"每",
-    .tooFastShortest = u"个系统周期一次中断太快,即使空的中断处理也跟不上,main也无法运行;最短为",
-    .tooFastRate = u"个周期(在此时钟下为",
-    .tooFastEnd = u"Hz)。",
+    .reach = u"{timer}可产生的周期:{shortest}秒至{longest}秒",
+    .tooFast = u"每{cycles}个系统周期一次中断太快,即使空的中断处理也跟不上,main也无法运行;最短为"
+               u"{shortest}个周期(在此时钟下为{rate}Hz)。",
     .headerPart = u"//器件:",
     .headerTimer = u"//定时器:",
     .headerClock = u"//系统时钟:",
@@ -168,19 +158,13 @@ inline constexpr Texts kEnglishTexts{
     .badInputCaption = u"Bad input",
     .noSetting = u"Timer1 cannot produce an interrupt with this period!",
     .noSettingCaption = u"Note",
-    .noSettingTimer = u"Timer",
-    .noSettingTimerEnd = u" cannot produce an interrupt with this period!",
+    .timerWord = u"Timer",
+    .noSettingTimer = u"{timer} cannot produce an interrupt with this period!",
     .noSettingAnyTimer = u"No timer can produce an interrupt with this period!",
-    .reachTimer = u"Timer",
-    .reachFrom = u" reaches periods from ",
-    .reachTo = u" s to ",
-    .reachEnd = u" s",
-    .tooFast = u"An interrupt every ",
-    .tooFastShortest =
-        u" system cycles comes faster than even an empty handler can serve, and main "
-        u"would not run; the shortest is ",
-    .tooFastRate = u" cycles (",
-    .tooFastEnd = u" Hz at this clock).",
+    .reach = u"{timer} reaches periods from {shortest} s to {longest} s",
+    .tooFast = u"An interrupt every {cycles} system cycles comes faster than even an empty handler "
+               u"can serve, and main would not run; the shortest is {shortest} cycles ({rate} Hz "
+               u"at this clock).",
     .headerPart = u"//Part: ",
     .headerTimer = u"//Timer: ",
     .headerClock = u"//System clock: ",

@@ -10,12 +10,10 @@ namespace kalvo {
 
 struct WaveTexts {
   // Messages, with the caption of texts.h's noSettingCaption.
-  std::u16string_view noSettingTimer;  // "Timer" N "cannot ..."
-  std::u16string_view noSettingTimerEnd;
+  // The timer's name is texts.h's timerWord and its number.
+  std::u16string_view noSettingTimer;  // "{timer} cannot ..."
   std::u16string_view noSettingAnyTimer;
-  std::u16string_view noPinTimer;  // "Timer" N "has no ..." pin name "... on this part"
-  std::u16string_view noPinTimerMiddle;
-  std::u16string_view noPinTimerEnd;
+  std::u16string_view noPinTimer;  // "{timer} has no {signal} pin on this part"
   std::u16string_view noPinAnyTimer;
   // A timer, or a part, whose waves Kalvo does not write yet: no simulator
   // here runs it, and its output modes are not built.
@@ -51,7 +49,7 @@ struct WaveTexts {
   // headerFastPwm.
   std::u16string_view headerNormalToggle;
   std::u16string_view headerPhaseFrequencyPwm;
-  // A timer without the mode asked for: its name, then this.
+  // A timer without the mode asked for: "{timer} has no ...".
   std::u16string_view noPhasePwmTimer;
   std::u16string_view toggleOnWo0;  // TCA's square wave is on WO0 only
   // After the note and the timer's name, with a board whose core counts
@@ -74,12 +72,9 @@ struct WaveTexts {
 };
 
 inline constexpr WaveTexts kChineseWaveTexts{
-    .noSettingTimer = u"定时器",
-    .noSettingTimerEnd = u"无法在引脚上产生此频率!",
+    .noSettingTimer = u"{timer}无法在引脚上产生此频率!",
     .noSettingAnyTimer = u"没有定时器能在引脚上产生此频率!",
-    .noPinTimer = u"定时器",
-    .noPinTimerMiddle = u"在此器件上没有",
-    .noPinTimerEnd = u"引脚!",
+    .noPinTimer = u"{timer}在此器件上没有{signal}引脚!",
     .noPinAnyTimer = u"此器件没有定时器在此通道上有输出引脚!",
     .noWaveTimer = u"Kalvo尚不为此定时器生成引脚波形,只生成它的中断!",
     .noWavePart = u"Kalvo尚不为此器件的定时器生成引脚波形,只生成中断!",
@@ -108,7 +103,7 @@ inline constexpr WaveTexts kChineseWaveTexts{
     .headerSplitMode = u"//注意:下面的RESET命令也会结束megaTinyCore和DxCore让TCA处于的分割模式",
     .headerNormalToggle = u"//方波(普通模式,计到OCR4C后清零,与OCR4A比较匹配时翻转OC4A),TOP:",
     .headerPhaseFrequencyPwm = u"//相位与频率修正PWM(双斜率),TOP:",
-    .noPhasePwmTimer = u"没有相位修正PWM模式!",
+    .noPhasePwmTimer = u"{timer}没有相位修正PWM模式!",
     .toggleOnWo0 = u"TCA的方波只能从WO0输出,因为频率模式的TOP在CMP0中!",
     .coreMillis = u"是Arduino核心的millis()计时器,在它上面产生波形会使millis()和delay()停止",
     .coreMillisClock = u"是Arduino核心millis()计时器的时钟,设置它会改变millis(),delay()和tone()",
@@ -124,12 +119,9 @@ inline constexpr WaveTexts kChineseWaveTexts{
 };
 
 inline constexpr WaveTexts kEnglishWaveTexts{
-    .noSettingTimer = u"Timer",
-    .noSettingTimerEnd = u" cannot produce this frequency on a pin!",
+    .noSettingTimer = u"{timer} cannot produce this frequency on a pin!",
     .noSettingAnyTimer = u"No timer can produce this frequency on a pin!",
-    .noPinTimer = u"Timer",
-    .noPinTimerMiddle = u" has no ",
-    .noPinTimerEnd = u" pin on this part!",
+    .noPinTimer = u"{timer} has no {signal} pin on this part!",
     .noPinAnyTimer = u"No timer of this part has an output pin on this channel!",
     .noWaveTimer = u"Kalvo does not write waves on this timer's pins yet, only its interrupt!",
     .noWavePart = u"Kalvo does not write waves on this part's pins yet, only interrupts!",
@@ -163,7 +155,7 @@ inline constexpr WaveTexts kEnglishWaveTexts{
     .headerNormalToggle = u"//Square wave (normal mode, cleared after OCR4C, OC4A toggles on "
                           u"every OCR4A match), TOP: ",
     .headerPhaseFrequencyPwm = u"//Phase and frequency correct PWM (dual slope), TOP: ",
-    .noPhasePwmTimer = u" has no phase-correct PWM mode!",
+    .noPhasePwmTimer = u"{timer} has no phase-correct PWM mode!",
     .toggleOnWo0 = u"TCA's square wave comes out on WO0 only: frequency mode keeps TOP in CMP0!",
     .coreMillis = u" counts millis() in the Arduino core: a wave on it stops millis() and delay()",
     .coreMillisClock = u" clocks the Arduino core's millis() timer: setting it up changes "
