@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "cli/mcu_name.h"
 #include "core/hardware/offered.h"
+#include "core/text/mcu_name.h"
 #include "core/text/timer_name.h"
 #include "core/text/utf8.h"
 #include "core/text/wave_fragment.h"
@@ -100,7 +100,9 @@ struct PartGroups {
 std::string KnownPartsText() {
   // Groups in the order of kAvrParts, by the timers the parts have.
   PartGroups groups;
-  for (const kalvo::AvrPart& part : kalvo::kAvrParts) groups.Add(TimerNumbers(part), McuName(part));
+  for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
+    groups.Add(TimerNumbers(part), EncodeUtf8(kalvo::McuName(part)));
+  }
   std::string text;
   for (std::size_t group = 0; group < groups.keys.size(); ++group) {
     text += "  timers " + groups.keys[group] + ":\n" + Filled(groups.members[group], "    ");
@@ -132,7 +134,7 @@ std::string CompiledOnlyText() {
       if (!timers.empty()) timers += ' ';
       timers += TimerOption(*timer);
     }
-    if (!timers.empty()) groups.Add(timers, McuName(part));
+    if (!timers.empty()) groups.Add(timers, EncodeUtf8(kalvo::McuName(part)));
   }
   std::string lead = "Proven by compiling only, as no simulator here runs their interrupts:";
   if (!everywhere.empty()) {
@@ -158,7 +160,8 @@ std::string PartListText() {
          kalvo::TimersProvenAtLeast(part, kalvo::DefaultLeastProof(part))) {
       if (timer->id == kalvo::TimerId::Classic(1)) timer1 = timer;
     }
-    text += McuName(part) + " " + (timer1 ? EncodeUtf8(timer1->interrupt->enableRegister) : "-") + " " +
+    text += EncodeUtf8(kalvo::McuName(part)) + " " +
+            (timer1 ? EncodeUtf8(timer1->interrupt->enableRegister) : "-") + " " +
             TimerNumbers(part) + "\n";
   }
   return text;
@@ -177,7 +180,7 @@ std::string TimerListText() {
   std::string text;
   for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
     for (const kalvo::TimerRow* timer : part.timers) {
-      text += McuName(part) + " " + TimerOption(*timer) + " " +
+      text += EncodeUtf8(kalvo::McuName(part)) + " " + TimerOption(*timer) + " " +
               ClaimText(part.InterruptProof(timer->id)) + "\n";
     }
   }
@@ -191,7 +194,8 @@ std::string WaveListText() {
       for (const kalvo::WaveModeNames& mode : kalvo::kWaveModeNames) {
         for (const kalvo::OutputPin& pin : part.pins) {
           if (pin.timer != timer->id || timer->Wave(mode.mode, pin.channel) == nullptr) continue;
-          text += McuName(part) + " " + TimerOption(*timer) + " " + EncodeUtf8(mode.option) + " " +
+          text += EncodeUtf8(kalvo::McuName(part)) + " " + TimerOption(*timer) + " " +
+                  EncodeUtf8(mode.option) + " " +
                   (pin.channel == 0 ? std::string("-") : EncodeUtf8(std::u16string(1, pin.channel))) +
                   " " + EncodeUtf8(kalvo::PortPinName(pin)) + " " +
                   ClaimText(part.WaveProof(timer->id, kalvo::ClockSource::kSystem, mode.mode, pin.channel)) + "\n";

@@ -1,12 +1,12 @@
 #include "cli/run.h"
 
 #include "cli/hint_texts.h"
-#include "cli/json_text.h"
 #include "cli/options.h"
 #include "cli/part_text.h"
 #include "cli/table_text.h"
 #include "cli/usage.h"
 #include "cli/wave_text.h"
+#include "core/answer/answer_json.h"
 #include "core/text/fragment.h"
 #include "core/answer/timer_answer.h"
 #include "core/answer/wave_answer.h"
@@ -47,12 +47,27 @@ CommandOutput CodeAndTable(const kalvo::cli::Options& options, std::u16string_vi
   return Text(std::move(text));
 }
 
+// What the --json answer tells of the command line's question.
+kalvo::AnswerJsonQuestion JsonQuestion(const kalvo::cli::Options& options) {
+  kalvo::AnswerJsonQuestion question;
+  question.part = options.part;
+  question.proof = options.proof;
+  if (options.target) question.target = options.targetText;
+  question.dialog = options.Classic();
+  question.code = options.code;
+  question.table = options.table;
+  if (options.wave) question.mode = *options.wave;
+  question.board = options.board;
+  question.timerClock = options.timerClock;
+  return question;
+}
+
 // "CAPTION: TEXT" on stderr, or the JSON error object on stdout, with the
 // hints that name this program's options.
 CommandOutput ReportMessage(const kalvo::cli::Options& options,
                             const kalvo::AnswerMessage& message) {
   const std::u16string text = message.TextWithHints(kalvo::cli::HintsFor(options.language));
-  if (options.json) return {kalvo::cli::JsonMessage(text, message.caption), {}, kExitMessage};
+  if (options.json) return {kalvo::MessageJson(text, message.caption) + "\n", {}, kExitMessage};
   return {{}, kalvo::EncodeUtf8(message.caption) + ": " + kalvo::EncodeUtf8(text) + "\n",
           kExitMessage};
 }
@@ -64,7 +79,9 @@ CommandOutput RunWave(const kalvo::cli::Options& options) {
   question.lineEnd = options.crlf ? kalvo::kCrLf : kalvo::kLf;
   const kalvo::WaveAnswer answer = kalvo::AnswerWave(question);
   if (answer.message) return ReportMessage(options, *answer.message);
-  if (options.json) return Text(kalvo::cli::JsonWaveAnswer(options, answer));
+  if (options.json) {
+    return Text(kalvo::WaveAnswerJson(JsonQuestion(options), answer).Close() + "\n");
+  }
   return CodeAndTable(options, answer.code, [&answer] { return kalvo::cli::WaveTableText(answer); });
 }
 
@@ -78,8 +95,7 @@ CommandOutput Run(const kalvo::cli::Options& options) {
   if (answer.message) return ReportMessage(options, *answer.message);
 
   if (options.json) {
-    return Text(classic ? kalvo::cli::JsonPrescalerAnswer(options, answer)
-                        : kalvo::cli::JsonAnswer(options, answer));
+    return Text(kalvo::TimerAnswerJson(JsonQuestion(options), answer).Close() + "\n");
   }
   return CodeAndTable(options, answer.code, [&] {
     return classic ? kalvo::cli::PrescalerTableText(answer)

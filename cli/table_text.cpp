@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "cli/dialog_figures.h"
 #include "cli/part_text.h"
+#include "core/answer/dialog_figures.h"
 #include "core/text/number_text.h"
 #include "core/text/utf8.h"
 

@@ -15,6 +15,7 @@
 #include "core/text/utf8.h"
 #include "core/text/wave_mode_name.h"
 #include "core/plan/target.h"
+#include "core/answer/answer_json.h"
 #include "core/answer/question_reader.h"
 #include "core/answer/timer_answer.h"
 #include "core/text/timer_name.h"
@@ -60,21 +61,9 @@ JsonObject Json() { return JsonObject(JsonCharset::kAscii); }
 
 std::string Invalid(std::u16string_view what) { return Json().Text("invalid", what).Close(); }
 
-std::string MessageJson(std::u16string_view caption, std::u16string_view text) {
-  return Json().Raw("message", Json().Text("caption", caption).Text("text", text).Close()).Close();
-}
-
-std::u16string Decimal(std::int64_t value) {
-  std::u16string text;
-  AppendDecimal(text, value);
-  return text;
-}
-
-// Tick counts of rows that are not feasible can pass 2^63.
-std::u16string Whole(std::uint64_t value) {
-  std::u16string text;
-  AppendWhole(text, value);
-  return text;
+// A message instead of an answer, as kalvo-cli's --json writes one.
+std::string PageMessage(std::u16string_view caption, std::u16string_view text) {
+  return MessageJson(text, caption, JsonCharset::kAscii);
 }
 
 const PageTexts& PageTextsFor(Language language) {
@@ -88,91 +77,88 @@ std::u16string WantedText(const ParsedTarget& parsed, const Texts& texts) {
   return wanted;
 }
 
-std::string RowsJson(const TimerAnswer& answer) {
-  JsonArray rows;
-  for (const AnswerRow& answerRow : answer.rows) {
-    const PlanRow& row = answerRow.plan;
-    const RowWords& words = answerRow.words;
-    rows.Add(Json()
-                 .Text("timer", TimerKey(*row.timer))
-                 .Text("prescaler", Decimal(row.prescaler))
-                 .Text("ticks", Whole(row.ticks))
-                 .Text("postscale", row.feasible ? Decimal(row.postscale) : u"")
-                 .Text("top", words.top)
-                 .Text("period", words.period)
-                 .Text("errorCycles", words.errorCycles)
-                 .Text("errorPpm", words.errorPpm)
-                 .Flag("feasible", row.feasible)
-                 .Flag("chosen", row.chosen)
-                 .Close());
+// The target as a link writes it, the number and its unit's name: u"1ms".
+std::u16string LinkTarget(const ParsedTarget& target) {
+  std::u16string text = target.number;
+  for (const TargetUnitRow& unit : kTargetUnits) {
+    if (unit.unit == target.unit) text += unit.name;
   }
-  return rows.Close();
+  return text;
 }
 
-// Numbers for the timing picture's geometry only; every figure it writes
-// comes as text. The wanted cycles may be a fraction: decimals in a string.
+// What the answer's JSON tells of the page's question: the target as a
+// link writes it, and the fragment and every row tried, which the page
+// always shows.
+AnswerJsonQuestion PageJsonQuestion(const Question& question) {
+  AnswerJsonQuestion json;
+  json.part = question.part;
+  json.proof = question.proof;
+  if (question.target) json.target = LinkTarget(*question.target);
+  json.table = true;
+  if (question.wave) json.mode = *question.wave;
+  json.board = question.board;
+  json.timerClock = question.timerClock;
+  json.charset = JsonCharset::kAscii;
+  return json;
+}
+
+std::u16string Hex(std::uint32_t value) {
+  std::u16string hex;
+  AppendHex(hex, value);
+  return hex;
+}
+
+// Whole numbers the page shows as they are: a JSON number past 2^53 (a
+// tick count may pass 2^63) would reach it rounded.
+std::u16string Whole(std::uint64_t value) {
+  std::u16string text;
+  AppendWhole(text, value);
+  return text;
+}
+
+// The page's own members of an interrupt's row: the timer select's key,
+// the tick count as a text, and TOP in hexadecimal (empty when the row is
+// not feasible).
+void AddPageRow(JsonObject& row, const AnswerRow& answerRow) {
+  const PlanRow& plan = answerRow.plan;
+  row.Text("key", TimerKey(*plan.timer))
+      .Text("ticks_text", Whole(plan.ticks))
+      .Text("top_hex", answerRow.words.top);
+}
+
+// Numbers for the timing picture's geometry beside the answer's top and
+// postscale; every figure it writes comes as text. The wanted cycles may be
+// a fraction: decimals in a string.
 std::string PictureJson(const TimerAnswer& answer) {
   const PlanRow& chosen = answer.chosen;
   const Target& target = answer.target;
   return Json()
       .Flag("exact", chosen.error == 0)
       .Number("bits", chosen.timer->bits)
-      .Number("top", chosen.Top())
-      .Number("postscale", chosen.postscale)
       .Text("cycles", Whole(chosen.Cycles()))
-      .Text("wantedCycles", RatioText(target.cycles, target.denominator, 6))
+      .Text("wanted_cycles", RatioText(target.cycles, target.denominator, 6))
       .Close();
 }
 
-std::string AnswerJson(const TimerAnswer& answer, const PageTexts& pageTexts,
-                       std::u16string_view wanted) {
+std::string PageTimerJson(const TimerAnswer& answer, const AnswerJsonQuestion& question,
+                          const PageTexts& pageTexts, std::u16string_view wanted) {
   if (answer.message) {
-    return MessageJson(answer.message->caption, answer.message->TextWithHints(pageTexts.hints));
+    return PageMessage(answer.message->caption, answer.message->TextWithHints(pageTexts.hints));
   }
   const PlanRow& chosen = answer.chosen;
-  const std::u16string top = [&chosen] {
-    std::u16string hex;
-    AppendHex(hex, chosen.Top());
-    return hex;
-  }();
-  return Json()
-      .Text("code", answer.code)
-      .Raw("chosen", Json()
-                         .Text("timer", TimerKey(*chosen.timer))
-                         .Text("name", TimerName(pageTexts.timerWord, *chosen.timer))
-                         .Text("prescaler", Decimal(chosen.prescaler))
-                         .Text("top", top)
-                         .Text("postscale", Decimal(chosen.postscale))
-                         .Text("ticks", Whole(chosen.ticks))
-                         .Close())
-      .Text("errorCycles", answer.errorCycles)
-      .Text("errorPpm", answer.errorPpm)
-      .Text("achievedPeriod", answer.achievedPeriod)
-      .Text("achievedFrequency", answer.achievedFrequency)
+  return TimerAnswerJson(question, answer, AddPageRow)
+      .Text("timer_name", TimerName(pageTexts.timerWord, *chosen.timer))
+      .Text("top_hex", Hex(chosen.Top()))
       .Text("wanted", wanted)
-      .Raw("rows", RowsJson(answer))
       .Raw("picture", PictureJson(answer))
       .Close();
 }
 
-std::string WaveRowsJson(const WaveAnswer& answer) {
-  JsonArray rows;
-  for (const WaveAnswerRow& answerRow : answer.rows) {
-    const WaveRow& row = answerRow.plan;
-    const bool shown = row.feasible;
-    rows.Add(Json()
-                 .Text("timer", TimerKey(*row.timer))
-                 .Text("signal", PinSignalName(*row.pin))
-                 .Text("prescaler", Decimal(row.prescaler))
-                 .Text("top", shown ? Decimal(row.top) : u"")
-                 .Text("frequency", answerRow.words.frequency)
-                 .Text("errorPpm", answerRow.words.errorPpm)
-                 .Text("dutySteps", shown && HasDuty(row) ? Whole(row.Steps()) : u"")
-                 .Flag("feasible", row.feasible)
-                 .Flag("chosen", row.chosen)
-                 .Close());
-  }
-  return rows.Close();
+// The page's own members of a wave's row: the timer select's key and the
+// pin's signal.
+void AddPageWaveRow(JsonObject& row, const WaveAnswerRow& answerRow) {
+  const WaveRow& plan = answerRow.plan;
+  row.Text("key", TimerKey(*plan.timer)).Text("signal", PinSignalName(*plan.pin));
 }
 
 // What the pin picture draws: one period of `cycles` system cycles in
@@ -191,42 +177,18 @@ std::string WavePictureJson(const WaveAnswer& answer, WaveMode mode) {
       .Close();
 }
 
-std::string WaveAnswerJson(const WaveAnswer& answer, const WaveQuestion& question,
-                           const PageTexts& pageTexts, std::u16string_view wanted) {
-  if (answer.message) return MessageJson(answer.message->caption, answer.message->Text());
+std::string PageWaveJson(const WaveAnswer& answer, const WaveQuestion& question,
+                         const AnswerJsonQuestion& jsonQuestion, const PageTexts& pageTexts,
+                         std::u16string_view wanted) {
+  if (answer.message) return PageMessage(answer.message->caption, answer.message->Text());
   const WaveRow& chosen = answer.chosen;
-  std::u16string top;
-  AppendHex(top, chosen.top);
-  std::u16string boardPin;
-  if (question.board != nullptr) {
-    if (const BoardPin* pin = question.board->Pin(chosen.pin->timer, chosen.pin->channel)) {
-      boardPin = pin->name;
-    }
-  }
-  JsonObject json = Json();
-  json.Text("code", answer.code)
-      .Raw("chosen", Json()
-                         .Text("timer", TimerKey(*chosen.timer))
-                         .Text("name", TimerName(pageTexts.timerWord, *chosen.timer))
-                         .Text("prescaler", Decimal(chosen.prescaler))
-                         .Text("top", top)
-                         .Close())
-      .Text("signal", PinSignalName(*chosen.pin))
-      .Text("pin", PortPinName(*chosen.pin))
-      .Text("boardPin", boardPin)
-      .Text("topRegister", TopRegister(chosen))
-      .Text("dutyRegister", DutyRegister(chosen))
-      .Text("achievedFrequency", answer.achievedFrequency)
-      .Text("achievedPeriod", answer.achievedPeriod)
-      .Text("errorPpm", answer.errorPpm)
-      .Text("dutyPercent", answer.dutyPercent)
-      .Text("dutyBits", answer.dutyBits)
+  return WaveAnswerJson(jsonQuestion, answer, AddPageWaveRow)
+      .Text("timer_name", TimerName(pageTexts.timerWord, *chosen.timer))
+      .Text("top_hex", Hex(chosen.top))
+      .Text("duty_bits", answer.dutyBits)
       .Text("wanted", wanted)
-      .Raw("rows", WaveRowsJson(answer))
-      .Raw("picture", WavePictureJson(answer, question.mode));
-  // Only asked for: an answer from the system clock keeps its old fields.
-  if (question.timerClock != ClockSource::kSystem) json.Text("timerClock", Whole(answer.timerClock));
-  return json.Close();
+      .Raw("picture", WavePictureJson(answer, question.mode))
+      .Close();
 }
 
 }  // namespace
@@ -289,7 +251,7 @@ std::string RefusalJson(const Refusal& refusal, const Texts& texts, const PageTe
     case Field::kPwm: return Invalid(u"mode");
     case Field::kChannel: return Invalid(u"channel");
     default:
-      return MessageJson(texts.badInputCaption, RefusalText(refusal, pageTexts.fieldLabels));
+      return PageMessage(texts.badInputCaption, RefusalText(refusal, pageTexts.fieldLabels));
   }
 }
 
@@ -304,7 +266,8 @@ std::string PageAnswerJson(const PageInputs& inputs) {
   if (!reading.question) return RefusalJson(*reading.refusal, texts, pageTexts);
   TimerQuestion question = InterruptQuestionOf(*reading.question);
   question.keepRows = true;
-  return AnswerJson(AnswerTimer(question), pageTexts, WantedText(*question.target, texts));
+  return PageTimerJson(AnswerTimer(question), PageJsonQuestion(*reading.question), pageTexts,
+                       WantedText(*question.target, texts));
 }
 
 std::string PageWaveAnswerJson(const PageInputs& inputs) {
@@ -316,7 +279,8 @@ std::string PageWaveAnswerJson(const PageInputs& inputs) {
   if (!reading.question) return RefusalJson(*reading.refusal, texts, pageTexts);
   WaveQuestion question = WaveQuestionOf(*reading.question);
   question.keepRows = true;
-  return WaveAnswerJson(AnswerWave(question), question, pageTexts, WantedText(question.target, texts));
+  return PageWaveJson(AnswerWave(question), question, PageJsonQuestion(*reading.question),
+                      pageTexts, WantedText(question.target, texts));
 }
 
 std::string PageQuestionJson(std::u16string_view json) {

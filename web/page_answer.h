@@ -29,45 +29,52 @@ struct PageInputs {
   Language language = Language::kChinese;
 };
 
-// Asks the core once and writes the answer for the page:
-//   {"message":{"caption":..,"text":..}}  when there is nothing to compute,
-//     with the program's texts; a target that is no number with the chosen
-//     unit gets the page's own words for it, and so does the hint that a
-//     postscale would reach;
-//   otherwise {"code": the fragment with LF line ends, as kalvo-cli prints
-//     it, "chosen": {timer (its key), name (TimerName's, in the page's
-//     language), prescaler, top, postscale, ticks} as texts, the
-//     figures errorCycles, errorPpm, achievedPeriod, achievedFrequency,
-//     "wanted": the target as the fragment writes it (u"1毫秒"), "rows": every
-//     (timer, prescaler) tried, "picture": what the timing picture draws
-//     from (TOP, bits, postscale, and the achieved and wanted cycles per run
-//     as decimal texts, the wanted one to 6 places)};
+// Asks the core once and writes the answer for the page, in ASCII (every
+// other character as its \uXXXX):
+//   {"error":{"text":..,"caption":..}} when there is nothing to compute, as
+//     kalvo-cli --json writes it: a field the core's reader refuses, named
+//     by the form's labels, or the answer's message with the page's own
+//     hints (the one that a postscale would reach);
+//   otherwise kalvo-cli's --json --table answer (TimerAnswerJson) to the
+//     same question with the target as a link writes it (u"1ms"): mcu,
+//     timer, clock, target, prescaler, top, ticks, postscale, the figures
+//     (error_cycles_text, achieved_period_s_text, ...), "text": the fragment
+//     with LF line ends, "table": every (timer, prescaler) tried; each row
+//     with the page's own "key" (the timer select's, TimerKey's),
+//     "ticks_text" (the tick count, which may pass a double's 2^53, as a
+//     decimal text) and "top_hex" (empty when not feasible); then the
+//     page's own members: "timer_name" (TimerName's, in the page's
+//     language), "top_hex" (u"F9"), "wanted": the target as the fragment
+//     writes it (u"1毫秒"), and "picture": what the timing picture draws
+//     from beside top and postscale ({"exact", "bits", "cycles" and
+//     "wanted_cycles": the achieved and wanted cycles per run as decimal
+//     texts, the wanted one to 6 places});
 //   {"invalid":"part"|"timer"|"unit"} for a part, timer or unit the form
 //     never offers (the page keeps its selects to what the core knows).
-// Example: ATmega328P, u"2", u"16000000", u"1", u"ms" -> chosen prescaler
-// u"64", top u"F9", errorCycles u"0.000000".
+// Example: ATmega328P, u"2", u"16000000", u"1", u"ms" -> prescaler 64,
+// top 249, top_hex u"F9", error_cycles_text u"0.000000".
 [[nodiscard]] std::string PageAnswerJson(const PageInputs& inputs);
 
 // Asks AnswerWave once and writes the answer for the page:
-//   {"message":{"caption":..,"text":..}} as PageAnswerJson does, with the
-//     page's words for a duty that is no percentage;
-//   otherwise {"code": the fragment as kalvo-cli prints it with LF,
-//     "chosen": {timer, name, prescaler, top (hex, as PageAnswerJson's)},
-//     "signal" (u"OC1A"), "pin" (u"PB1"), "boardPin" (u"D9", or empty),
-//     "topRegister" and "dutyRegister" (empty for a fixed TOP, or for the
-//     square wave), "achievedFrequency", "achievedPeriod", "errorPpm",
-//     "dutyPercent" and "dutyBits" (empty for the square wave), "wanted",
-//     "rows": every (timer, prescaler) tried, "picture": {"mode", "cycles"
-//     (cycles of the timer's clock per period, as a decimal text), "steps",
-//     "high": the pin is high for `high` of the `steps` of each period}};
-//     asked for the PLL, "timerClock" too: the Hz the timer counts, as a
-//     decimal text (u"64000000"); left out otherwise, so that an answer
-//     from the system clock stays as it always was;
+//   {"error":{"text":..,"caption":..}} as PageAnswerJson does;
+//   otherwise kalvo-cli's --json --table answer (WaveAnswerJson) to the
+//     same question: mcu, mode, timer, pin (u"PB1"), signal (u"OC1A"),
+//     channel, "board_pin" with a board (u"D9", or null), clock,
+//     "timer_clock" asked for the PLL (the Hz the timer counts, left out
+//     otherwise), target, prescaler, top, top_register and duty_register
+//     (null for a fixed TOP, or for the square wave), the duty and the
+//     figures (achieved_duty_percent_text, null for the square wave, ...),
+//     "text" and "table", each row with the page's own "key" and "signal";
+//     then the page's own members: "timer_name", "top_hex", "duty_bits"
+//     (empty for the square wave), "wanted", and "picture": {"mode",
+//     "cycles" (cycles of the timer's clock per period, as a decimal
+//     text), "steps", "high": the pin is high for `high` of the `steps` of
+//     each period};
 //   {"invalid":"part"|"board"|"timer"|"unit"|"mode"|"channel"} for what the
 //     form never sends.
 // Example: ATmega328P, board u"uno", u"any", u"16000000", u"25", u"kHz",
-// u"fast", u"25" -> signal u"OC1A", boardPin u"D9", picture steps 640,
-// high 160.
+// u"fast", u"25" -> signal u"OC1A", board_pin u"D9", picture steps u"640",
+// high u"160".
 [[nodiscard]] std::string PageWaveAnswerJson(const PageInputs& inputs);
 
 // The page's one door into the core: the form as one flat JSON object (its

@@ -2,8 +2,9 @@
 // input read as the page's text (UTF-8, leniently, as a browser hands over
 // a string), the form's field names and values as a dictionary
 // (page.dict). Whatever it holds, the answer is one JSON object of one of
-// the shapes page_answer.h documents: {"invalid": the field}, {"message":
-// {"caption", "text"}}, or an answer with its "code", "rows" and "picture";
+// the shapes page_answer.h documents: {"invalid": the field}, {"error":
+// {"text", "caption"}}, or an answer with kalvo-cli's "mcu", "prescaler",
+// "text" and "table", and the page's "picture";
 // no control character but LF stands in a text of it; and the same
 // question gives the same bytes again. A broken rule prints the input and
 // aborts; libFuzzer saves it.
@@ -60,16 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (value.is_discarded() || !value.is_object()) Finding("no JSON object", question, answer);
   if (value.contains("invalid")) {
     if (!IsString(value, "invalid") || value.size() != 1) Finding("a bad invalid", question, answer);
-  } else if (value.contains("message")) {
-    const nlohmann::json& message = value.at("message");
-    if (!message.is_object() || !IsString(message, "caption") || !IsString(message, "text") ||
-        message.at("text").get<std::string>().empty()) {
-      Finding("a message without its caption and text", question, answer);
+  } else if (value.contains("error")) {
+    const nlohmann::json& message = value.at("error");
+    if (!message.is_object() || message.size() != 2 || !IsString(message, "caption") ||
+        !IsString(message, "text") || message.at("text").get<std::string>().empty()) {
+      Finding("a message without its text and caption", question, answer);
     }
-  } else if (!IsString(value, "code") || value.at("code").get<std::string>().empty() ||
-             !value.contains("rows") || !value.at("rows").is_array() ||
+  } else if (!IsString(value, "mcu") || !value.contains("prescaler") ||
+             !value.at("prescaler").is_number_unsigned() || !IsString(value, "text") ||
+             value.at("text").get<std::string>().empty() || !value.contains("table") ||
+             !value.at("table").is_array() || value.at("table").empty() ||
              !value.contains("picture") || !value.at("picture").is_object()) {
-    Finding("an answer without its code, rows and picture", question, answer);
+    Finding("an answer without its mcu, prescaler, text, table and picture", question, answer);
   }
   if (StrayControl(value)) Finding("a control character in a text", question, answer);
   if (kalvo::web::PageQuestionJson(text) != answer) {

@@ -40,10 +40,10 @@
       runEnd: starts[Math.min(postscale, periods) - 1] + width };
   }
 
-  function counterPath(picture, shape) {
-    const ticks = picture.top + 1;
+  function counterPath(top, shape) {
+    const ticks = top + 1;
     const height = Y_ZERO - Y_TOP;
-    const level = function (value) { return Y_ZERO - (picture.top === 0 ? 0 : height * value / picture.top); };
+    const level = function (value) { return Y_ZERO - (top === 0 ? 0 : height * value / top); };
     let path = '';
     shape.starts.forEach(function (start, i) {
       const end = start + shape.width;
@@ -64,15 +64,14 @@
   }
 
   function drawCounter(svg, answer, shape, texts) {
-    const picture = answer.picture;
     add(svg, 'line', { x1: LEFT, y1: Y_TOP, x2: RIGHT, y2: Y_TOP, stroke: COLOR.faint,
       'stroke-dasharray': '4 4' });
     add(svg, 'line', { x1: LEFT, y1: Y_ZERO, x2: RIGHT + 8, y2: Y_ZERO, stroke: COLOR.axis });
     add(svg, 'line', { x1: LEFT, y1: Y_TOP - 8, x2: LEFT, y2: Y_ZERO, stroke: COLOR.axis });
-    label(svg, LEFT - 8, Y_TOP + 4, 'TOP 0x' + answer.chosen.top, 'end');
+    label(svg, LEFT - 8, Y_TOP + 4, 'TOP 0x' + answer.top_hex, 'end');
     label(svg, LEFT - 8, Y_ZERO + 4, '0', 'end');
     label(svg, LEFT - 8, (Y_TOP + Y_ZERO) / 2 + 4, texts.picture.counter, 'end', COLOR.axis, 12);
-    add(svg, 'path', { d: counterPath(picture, shape), fill: 'none', stroke: COLOR.counter,
+    add(svg, 'path', { d: counterPath(answer.top, shape), fill: 'none', stroke: COLOR.counter,
       'stroke-width': 2, 'stroke-linejoin': 'round' });
     if (shape.broken) {
       const middle = shape.starts[2] - BREAK / 2;
@@ -86,7 +85,7 @@
 
   // A marker at each restart; the one where the user's code runs stands out.
   function drawInterrupts(svg, answer, shape, texts) {
-    const postscale = answer.picture.postscale;
+    const postscale = answer.postscale;
     shape.starts.forEach(function (start, i) {
       const x = start + shape.width;
       const last = postscale > 1 && x === shape.runEnd;
@@ -96,7 +95,7 @@
       add(svg, 'path', { d: 'M' + (x - 5) + ' ' + (Y_LABEL + 8) + 'l5 8l5 -8z', fill: color });
       if (i === 0 && !last) label(svg, x, Y_LABEL, texts.picture.interrupt, 'middle', color, 12);
       if (last) {
-        const words = texts.picture.codeRuns.replace('{K}', answer.chosen.postscale);
+        const words = texts.picture.codeRuns.replace('{K}', answer.postscale);
         label(svg, Math.min(x, RIGHT - textWidth(words) / 2), Y_LABEL, words, 'middle', color, 12);
       }
     });
@@ -141,16 +140,16 @@
   function drawPeriods(svg, answer, shape, texts) {
     const picture = answer.picture;
     const run = shape.runEnd - LEFT;
-    const wanted = run * Number(picture.wantedCycles) / Number(picture.cycles);
+    const wanted = run * Number(picture.wanted_cycles) / Number(picture.cycles);
     drawBar(svg, Y_WANTED, wanted, COLOR.wanted, true, texts.picture.wanted, answer.wanted);
     drawBar(svg, Y_ACHIEVED, run, COLOR.achieved, false, texts.picture.achieved,
-      answer.achievedPeriod + ' ' + texts.seconds);
+      answer.achieved_period_s_text + ' ' + texts.seconds);
     add(svg, 'line', { x1: LEFT + wanted, y1: Y_WANTED - 4, x2: LEFT + wanted,
       y2: Y_ACHIEVED + BAR + 4, stroke: COLOR.wanted, 'stroke-dasharray': '2 2' });
 
     label(svg, LEFT - 8, Y_ERROR, texts.picture.error, 'end');
     label(svg, LEFT, Y_ERROR,
-      answer.errorCycles + ' ' + texts.cycles + ' \u00B7 ' + answer.errorPpm + ' ppm');
+      answer.error_cycles_text + ' ' + texts.cycles + ' \u00B7 ' + answer.error_ppm_text + ' ppm');
     const difference = Math.abs(wanted - run);
     if (picture.exact) {
       label(svg, LEFT, Y_ERROR + 22, texts.picture.exact, 'start', COLOR.axis, 12);
@@ -166,10 +165,10 @@
   function show(answer, texts) {
     const holder = document.getElementById('picture');
     holder.replaceChildren();
-    if (answer.message) return;
+    if (answer.error) return;
     const svg = add(holder, 'svg', { viewBox: '0 0 ' + WIDTH + ' ' + HEIGHT, role: 'img',
       'aria-label': texts.picture.label, 'font-family': 'inherit' });
-    const shape = layout(answer.picture.postscale);
+    const shape = layout(answer.postscale);
     drawCounter(svg, answer, shape, texts);
     drawInterrupts(svg, answer, shape, texts);
     drawPeriods(svg, answer, shape, texts);

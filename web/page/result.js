@@ -14,50 +14,48 @@
     field('message').replaceChildren(caption, ': ' + message.text);
   }
 
+  // The chosen timer in the page's language, its prescaler and TOP.
+  function chosenParts(answer, texts) {
+    return [answer.timer_name, texts.prescaler + ' ' + answer.prescaler, 'TOP 0x' + answer.top_hex];
+  }
+
   function showFigures(answer, texts) {
-    const chosen = answer.chosen;
-    const parts = [
-      chosen.name,
-      texts.prescaler + ' ' + chosen.prescaler,
-      'TOP 0x' + chosen.top
-    ];
-    if (chosen.postscale !== '1') parts.push(texts.softwareCount + ' ' + chosen.postscale);
+    const parts = chosenParts(answer, texts);
+    if (answer.postscale !== 1) parts.push(texts.softwareCount + ' ' + answer.postscale);
     field('chosen').textContent = parts.join(' \u00B7 ');
     field('wanted').textContent = answer.wanted;
-    field('achieved-period').textContent = answer.achievedPeriod + ' ' + texts.seconds;
-    field('achieved-frequency').textContent = answer.achievedFrequency + ' ' + texts.hertz;
-    field('error').textContent =
-      answer.errorCycles + ' ' + texts.cycles + ' \u00B7 ' + answer.errorPpm + ' ppm';
+    field('achieved-period').textContent = answer.achieved_period_s_text + ' ' + texts.seconds;
+    field('achieved-frequency').textContent =
+      answer.achieved_frequency_hz_text + ' ' + texts.hertz;
+    field('error').textContent = answer.error_cycles_text + ' ' + texts.cycles + ' \u00B7 ' +
+      answer.error_ppm_text + ' ppm';
   }
 
   function showWaveFigures(answer, texts) {
-    const chosen = answer.chosen;
-    field('chosen').textContent = [
-      chosen.name,
-      texts.prescaler + ' ' + chosen.prescaler,
-      'TOP 0x' + chosen.top
-    ].join(' \u00B7 ');
+    field('chosen').textContent = chosenParts(answer, texts).join(' \u00B7 ');
     const pin = [answer.signal + ' = ' + answer.pin];
-    if (answer.boardPin) pin.push('Arduino ' + answer.boardPin);
+    if (answer.board_pin) pin.push('Arduino ' + answer.board_pin);
     field('pin').textContent = pin.join(' \u00B7 ');
     const picture = answer.picture;
-    field('duty-achieved').textContent = answer.dutyPercent
-      ? answer.dutyPercent + '% \u00B7 ' + texts.highFor + ' ' + picture.high + '/' +
-        picture.steps + ' ' + texts.steps + ' \u00B7 ' + answer.dutyBits + texts.bits
+    const duty = answer.achieved_duty_percent_text;
+    field('duty-achieved').textContent = duty
+      ? duty + '% \u00B7 ' + texts.highFor + ' ' + picture.high + '/' + picture.steps + ' ' +
+        texts.steps + ' \u00B7 ' + answer.duty_bits + texts.bits
       : '';
     // Only an answer asked for the PLL has a timer clock of its own.
-    field('timer-clock').textContent = answer.timerClock
-      ? 'PLL ' + answer.timerClock + ' ' + texts.hertz : '';
+    field('timer-clock').textContent = answer.timer_clock
+      ? 'PLL ' + answer.timer_clock + ' ' + texts.hertz : '';
     field('wanted').textContent = answer.wanted;
-    field('achieved-period').textContent = answer.achievedPeriod + ' ' + texts.seconds;
-    field('achieved-frequency').textContent = answer.achievedFrequency + ' ' + texts.hertz;
-    field('error').textContent = answer.errorPpm + ' ppm';
+    field('achieved-period').textContent = answer.achieved_period_s_text + ' ' + texts.seconds;
+    field('achieved-frequency').textContent =
+      answer.achieved_frequency_hz_text + ' ' + texts.hertz;
+    field('error').textContent = answer.error_ppm_text + ' ppm';
   }
 
   // `mode` is the form's: "interrupt", or a wave mode, whose answer has a
   // pin and, in PWM, a duty.
   function show(answer, texts, mode) {
-    const message = answer.message || null;
+    const message = answer.error || null;
     const wave = mode !== undefined && mode !== 'interrupt';
     field('message').hidden = !message;
     field('figures').hidden = !!message;
@@ -67,7 +65,7 @@
       element.hidden = !wave || (element.classList.contains('pwm') && mode === 'toggle');
     }
     for (const element of field('figures').querySelectorAll('.timer-clock')) {
-      element.hidden = !wave || !answer.timerClock;
+      element.hidden = !wave || !answer.timer_clock;
     }
     if (message) {
       showMessage(message);
@@ -75,7 +73,7 @@
       field('message').replaceChildren();
       (wave ? showWaveFigures : showFigures)(answer, texts);
     }
-    field('code').textContent = message ? '' : answer.code;
+    field('code').textContent = message ? '' : answer.text;
     field('copy').disabled = !!message;
     field('download').disabled = !!message;
     field('copy-status').textContent = '';

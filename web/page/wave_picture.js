@@ -101,7 +101,7 @@
     if (mode !== 'toggle') {
       // Kept clear of the TOP and 0 labels beside it.
       const y = Math.min(Math.max(level + 4, Y_TOP + 18), Y_ZERO - 10);
-      label(svg, LEFT - 8, y, answer.dutyRegister, 'end', COLOR.compare, 12);
+      label(svg, LEFT - 8, y, answer.duty_register, 'end', COLOR.compare, 12);
     }
     add(svg, 'path', { d: counterPath(mode, width), fill: 'none', stroke: COLOR.counter,
       'stroke-width': 2, 'stroke-linejoin': 'round' });
@@ -118,7 +118,7 @@
           fill: COLOR.shade, 'fill-opacity': 0.12 });
       }
     }
-    const name = answer.signal + (answer.boardPin ? ' \u00B7 ' + answer.boardPin : '');
+    const name = answer.signal + (answer.board_pin ? ' \u00B7 ' + answer.board_pin : '');
     label(svg, LEFT - 8, Y_HIGH - 10, name, 'end', COLOR.pin, 12);
     label(svg, LEFT - 8, Y_HIGH + 4, texts.wavePicture.high, 'end');
     label(svg, LEFT - 8, Y_LOW + 4, texts.wavePicture.low, 'end');
@@ -142,11 +142,12 @@
     }
     bracket(svg, LEFT, LEFT + width, Y_PERIOD, true, COLOR.axis);
     label(svg, LEFT + width / 2, Y_PERIOD - 6,
-      texts.wavePicture.period.replace('{T}', answer.achievedPeriod), 'middle', COLOR.axis, 12);
+      texts.wavePicture.period.replace('{T}', answer.achieved_period_s_text), 'middle', COLOR.axis,
+      12);
 
     // The high time marked once: the first whole stretch after the first
     // period begins, the one phase-correct PWM centres on its restart.
-    const percent = answer.dutyPercent || '50';
+    const percent = answer.achieved_duty_percent_text || '50';
     const words = texts.wavePicture.duty.replace('{P}', percent);
     const high = levels.find(function (level) { return level[2] && level[0] > LEFT; }) ||
       levels.find(function (level) { return level[2]; });
@@ -165,7 +166,7 @@
   function show(answer, texts) {
     const holder = document.getElementById('pin-picture');
     holder.replaceChildren();
-    if (!answer || answer.message) return;
+    if (!answer || answer.error) return;
     const svg = add(holder, 'svg', { viewBox: '0 0 ' + WIDTH + ' ' + HEIGHT, role: 'img',
       'aria-label': texts.wavePicture.label, 'font-family': 'inherit' });
     const fraction = Number(answer.picture.high) / Number(answer.picture.steps);

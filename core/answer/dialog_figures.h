@@ -6,7 +6,7 @@
 
 #include "core/answer/timer_answer.h"
 
-namespace kalvo::cli {
+namespace kalvo {
 
 struct DialogFigures {
   std::string periodMs;     // six decimals, e.g. "1000.000000"
@@ -15,7 +15,6 @@ struct DialogFigures {
 };
 
 // The figures of a feasible `row` of `answer`, exact decimals rounded half up.
-[[nodiscard]] DialogFigures DialogFiguresOf(const kalvo::PlanRow& row,
-                                            const kalvo::TimerAnswer& answer);
+[[nodiscard]] DialogFigures DialogFiguresOf(const PlanRow& row, const TimerAnswer& answer);
 
-}  // namespace kalvo::cli
+}  // namespace kalvo

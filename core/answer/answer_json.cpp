@@ -1,0 +1,240 @@
+#include "core/answer/answer_json.h"
+
+#include "core/answer/dialog_figures.h"
+#include "core/text/mcu_name.h"
+#include "core/text/timer_name.h"
+#include "core/text/utf8.h"
+#include "core/text/wave_fragment.h"
+#include "core/text/wave_mode_name.h"
+
+namespace kalvo {
+namespace {
+
+// "timer": the number of a classic timer, 1, or a newer one's name,
+// "TCA0": a number where the name is one, so that "timer" stays 1 and not
+// "1".
+void AddTimer(JsonObject& object, const TimerRow& timer) {
+  const std::u16string name = TimerName(u"", timer);
+  if (NamedByNumber(timer)) {
+    object.Raw("timer", EncodeUtf8(name));
+  } else {
+    object.Text("timer", name);
+  }
+}
+
+// "proof": "simulated" or "compiled", and after a simulated one
+// "simulator": "simavr" or "avr8js".
+void AddProofClaim(JsonObject& object, ProofClaim proof) {
+  object.Text("proof", ProofName(proof.level));
+  if (proof.Simulated()) object.Text("simulator", SimulatorName(proof.simulator));
+}
+
+// "KEY": the figure as a JSON number, and "KEY_text": the same digits as a
+// string beside it, for readers whose numbers are doubles; both null when
+// there is none (a row not feasible, a square wave's duty).
+void AddFigure(JsonObject& object, std::string_view key, std::u16string_view value) {
+  const std::string textKey = std::string(key) + "_text";
+  if (value.empty()) {
+    object.Raw(key, "null").Raw(textKey, "null");
+    return;
+  }
+  object.Raw(key, EncodeUtf8(value)).Text(textKey, value);
+}
+
+// A row's figure, written only where the row is feasible.
+void AddRowFigure(JsonObject& object, std::string_view key, std::u16string_view value,
+                  bool feasible) {
+  AddFigure(object, key, feasible ? value : std::u16string_view());
+}
+
+void AddTextOrNull(JsonObject& object, std::string_view key, std::u16string_view value) {
+  if (value.empty()) {
+    object.Raw(key, "null");
+  } else {
+    object.Text(key, value);
+  }
+}
+
+// The produced period and its error in the dialog's units, ms and three
+// decimals of a cycle and a ppm; exact decimals, null when not feasible.
+void AddDialogFigures(JsonObject& object, const PlanRow& row, const TimerAnswer& answer) {
+  if (!row.feasible) {
+    object.Raw("error_cycles", "null").Raw("error_ppm", "null").Raw("achieved_period_ms", "null");
+    return;
+  }
+  const DialogFigures figures = DialogFiguresOf(row, answer);
+  object.Raw("error_cycles", figures.errorCycles)
+      .Raw("error_ppm", figures.errorPpm)
+      .Raw("achieved_period_ms", figures.periodMs);
+}
+
+// The dialog's table: one row per prescaler of Timer1.
+std::string DialogTableJson(const AnswerJsonQuestion& question, const TimerAnswer& answer,
+                            const TimerRowMembers& rowMembers) {
+  JsonArray table;
+  for (const AnswerRow& answerRow : answer.rows) {
+    const PlanRow& row = answerRow.plan;
+    JsonObject entry(question.charset);
+    entry.Whole("prescaler", row.prescaler)
+        .Whole("ticks", row.ticks)
+        .Flag("feasible", row.feasible)
+        .Flag("chosen", row.chosen);
+    if (row.feasible) {
+      entry.Whole("top", row.Top());
+    } else {
+      entry.Raw("top", "null");
+    }
+    AddDialogFigures(entry, row, answer);
+    if (rowMembers) rowMembers(entry, answerRow);
+    table.Add(entry.Close());
+  }
+  return table.Close();
+}
+
+std::string TimerTableJson(const AnswerJsonQuestion& question, const TimerAnswer& answer,
+                           const TimerRowMembers& rowMembers) {
+  JsonArray table;
+  for (const AnswerRow& answerRow : answer.rows) {
+    const PlanRow& row = answerRow.plan;
+    const RowWords& words = answerRow.words;
+    JsonObject entry(question.charset);
+    AddTimer(entry, *row.timer);
+    entry.Whole("prescaler", row.prescaler)
+        .Whole("ticks", row.ticks)
+        .Flag("feasible", row.feasible)
+        .Flag("chosen", row.chosen);
+    if (row.feasible) {
+      entry.Whole("top", row.Top()).Whole("postscale", row.postscale);
+    } else {
+      entry.Raw("top", "null").Raw("postscale", "null");
+    }
+    AddRowFigure(entry, "error_cycles", words.errorCycles, row.feasible);
+    AddRowFigure(entry, "error_ppm", words.errorPpm, row.feasible);
+    AddRowFigure(entry, "achieved_period_s", words.period, row.feasible);
+    if (rowMembers) rowMembers(entry, answerRow);
+    table.Add(entry.Close());
+  }
+  return table.Close();
+}
+
+std::u16string ChannelText(const OutputPin& pin) {
+  return pin.channel == 0 ? std::u16string() : std::u16string(1, pin.channel);
+}
+
+std::string WaveTableJson(const AnswerJsonQuestion& question, const WaveAnswer& answer,
+                          const WaveRowMembers& rowMembers) {
+  JsonArray table;
+  for (const WaveAnswerRow& answerRow : answer.rows) {
+    const WaveRow& row = answerRow.plan;
+    JsonObject entry(question.charset);
+    AddTimer(entry, *row.timer);
+    entry.Text("pin", PortPinName(*row.pin));
+    AddTextOrNull(entry, "channel", ChannelText(*row.pin));
+    entry.Whole("prescaler", row.prescaler)
+        .Flag("feasible", row.feasible)
+        .Flag("chosen", row.chosen);
+    if (row.feasible) {
+      entry.Whole("top", row.top);
+      if (HasDuty(row)) {
+        entry.Whole("duty_steps", row.Steps());
+      } else {
+        entry.Raw("duty_steps", "null");
+      }
+    } else {
+      entry.Raw("top", "null").Raw("duty_steps", "null");
+    }
+    AddFigure(entry, "achieved_frequency_hz", answerRow.words.frequency);
+    AddFigure(entry, "error_ppm", answerRow.words.errorPpm);
+    if (rowMembers) rowMembers(entry, answerRow);
+    table.Add(entry.Close());
+  }
+  return table.Close();
+}
+
+}  // namespace
+
+JsonObject TimerAnswerJson(const AnswerJsonQuestion& question, const TimerAnswer& answer,
+                           const TimerRowMembers& rowMembers) {
+  const PlanRow& chosen = answer.chosen;
+  JsonObject result(question.charset);
+  result.Text("mcu", McuName(*question.part));
+  // The dialog's question is always Timer1's: its answer names no timer.
+  if (!question.dialog) AddTimer(result, *chosen.timer);
+  const ProofClaim proof = question.part->InterruptProof(chosen.timer->id);
+  if (question.proof || !proof.Simulated()) AddProofClaim(result, proof);
+  result.Number("clock", answer.clock);
+  if (question.target) {
+    result.Text("target", *question.target);
+  } else {
+    result.Number("period", answer.periodMs);
+  }
+  result.Whole("prescaler", chosen.prescaler)
+      .Whole("top", chosen.Top())
+      .Whole("ticks", chosen.ticks);
+  if (question.dialog) {
+    AddDialogFigures(result, chosen, answer);
+  } else {
+    result.Whole("postscale", chosen.postscale);
+    AddFigure(result, "error_cycles", answer.errorCycles);
+    AddFigure(result, "error_ppm", answer.errorPpm);
+    AddFigure(result, "achieved_period_s", answer.achievedPeriod);
+    AddFigure(result, "achieved_frequency_hz", answer.achievedFrequency);
+  }
+  if (question.code) result.Text("text", answer.code);
+  if (question.table) {
+    result.Raw("table", question.dialog ? DialogTableJson(question, answer, rowMembers)
+                                        : TimerTableJson(question, answer, rowMembers));
+  }
+  return result;
+}
+
+JsonObject WaveAnswerJson(const AnswerJsonQuestion& question, const WaveAnswer& answer,
+                          const WaveRowMembers& rowMembers) {
+  const WaveRow& chosen = answer.chosen;
+  JsonObject result(question.charset);
+  result.Text("mcu", McuName(*question.part)).Text("mode", NamesOf(question.mode).jsonName);
+  AddTimer(result, *chosen.timer);
+  if (question.proof) {
+    AddProofClaim(result, question.part->WaveProof(chosen.timer->id, question.timerClock,
+                                                   question.mode, chosen.pin->channel));
+  }
+  result.Text("pin", PortPinName(*chosen.pin)).Text("signal", PinSignalName(*chosen.pin));
+  AddTextOrNull(result, "channel", ChannelText(*chosen.pin));
+  if (question.board != nullptr) {
+    const BoardPin* boardPin = question.board->Pin(chosen.pin->timer, chosen.pin->channel);
+    AddTextOrNull(result, "board_pin", boardPin ? boardPin->name : u"");
+  }
+  result.Number("clock", answer.clock);
+  if (question.timerClock != ClockSource::kSystem) {
+    result.Number("timer_clock", answer.timerClock);
+  }
+  result.Text("target", question.target.value_or(u""))
+      .Whole("prescaler", chosen.prescaler)
+      .Whole("top", chosen.top);
+  AddTextOrNull(result, "top_register", TopRegister(chosen));
+  if (HasDuty(chosen)) {
+    result.Text("duty_register", DutyRegister(chosen))
+        .Whole("duty_value", DutyValue(chosen, answer.dutyHigh))
+        .Whole("duty_high_steps", answer.dutyHigh);
+    AddFigure(result, "achieved_duty_percent", answer.dutyPercent);
+    result.Whole("duty_steps", chosen.Steps());
+  } else {
+    result.Raw("duty_register", "null").Raw("duty_value", "null").Raw("duty_high_steps", "null");
+    AddFigure(result, "achieved_duty_percent", {});
+    result.Raw("duty_steps", "null");
+  }
+  AddFigure(result, "achieved_frequency_hz", answer.achievedFrequency);
+  AddFigure(result, "achieved_period_s", answer.achievedPeriod);
+  AddFigure(result, "error_ppm", answer.errorPpm);
+  if (question.code) result.Text("text", answer.code);
+  if (question.table) result.Raw("table", WaveTableJson(question, answer, rowMembers));
+  return result;
+}
+
+std::string MessageJson(std::u16string_view text, std::u16string_view caption,
+                        JsonCharset charset) {
+  const std::string error = JsonObject(charset).Text("text", text).Text("caption", caption).Close();
+  return JsonObject(charset).Raw("error", error).Close();
+}
+
+}  // namespace kalvo

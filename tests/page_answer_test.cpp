@@ -1,0 +1,117 @@
+// The page's answer (PageQuestionJson) against kalvo-cli's --json --table
+// for the same question: every member kalvo-cli writes, and every member
+// of each row of its table, is in the page's answer with the same value;
+// the page's own members come beside them. The chosen settings are worked
+// by hand from the datasheets' formulas (ticks = clock / prescaler / the
+// target's frequency; a toggled pin's f = clock / (2 x prescaler x span)).
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli_run.h"
+#include "core/text/utf8.h"
+#include "web/page_answer.h"
+
+namespace {
+
+using kalvo_test::CliRun;
+using kalvo_test::RunCli;
+using nlohmann::json;
+
+struct Row {
+  const char* name;
+  std::vector<std::string> cliArgs;  // before --json --table
+  json page;                         // the page's question
+  // Worked by hand; -1 where the row is a message.
+  long long prescaler;
+  long long top;
+};
+
+// Each member of `cli` in `page` with the same value; the names of those
+// that are not, and of a table row that is missing or different.
+std::vector<std::string> Disagreements(const json& cli, const json& page) {
+  std::vector<std::string> found;
+  for (const auto& [key, value] : cli.items()) {
+    if (!page.contains(key)) {
+      found.push_back(key + " missing");
+    } else if (key == "table") {
+      if (!page[key].is_array() || page[key].size() != value.size()) {
+        found.push_back("table of another length");
+        continue;
+      }
+      for (std::size_t i = 0; i < value.size(); ++i) {
+        for (const std::string& inner : Disagreements(value[i], page[key][i])) {
+          found.push_back("table[" + std::to_string(i) + "]." + inner);
+        }
+      }
+    } else if (page[key] != value) {
+      found.push_back(key + ": " + page[key].dump() + " for " + value.dump());
+    }
+  }
+  return found;
+}
+
+TEST(PageAnswer, CarriesKalvoCliJsonMemberForMember) {
+  const Row rows[] = {
+      {"Timer2 of an ATmega328P, 1 ms: 16000 cycles are 250 ticks of /64",
+       {"--mcu", "atmega328p", "--timer", "2", "--period", "1ms", "16000000"},
+       {{"mode", "interrupt"}, {"part", "ATmega328P"}, {"timer", "2"}, {"clock", "16000000"},
+        {"number", "1"}, {"unit", "ms"}},
+       64, 249},
+      {"any timer of an ATmega8 at 8 MHz, 1 kHz, in English: Timer1 counts 8000 at /1",
+       {"--mcu", "atmega8", "--timer", "any", "--lang", "en", "--freq", "1kHz", "8000000"},
+       {{"mode", "interrupt"}, {"part", "ATmega8"}, {"timer", "any"}, {"clock", "8000000"},
+        {"number", "1"}, {"unit", "kHz"}, {"language", "en"}},
+       1, 7999},
+      {"TCA0 of an ATmega4809, proven by compiling only, says so in both",
+       {"--mcu", "atmega4809", "--timer", "tca0", "--period", "1ms", "16000000"},
+       {{"mode", "interrupt"}, {"part", "ATmega4809"}, {"timer", "tca0"}, {"clock", "16000000"},
+        {"number", "1"}, {"unit", "ms"}},
+       1, 15999},
+      {"a square wave of 38 kHz: 16 MHz / (2 x 211) is nearer than / (2 x 210)",
+       {"--mcu", "atmega8", "--output", "toggle", "--freq", "38kHz", "16000000"},
+       {{"mode", "toggle"}, {"part", "ATmega8"}, {"timer", "any"}, {"clock", "16000000"},
+        {"number", "38"}, {"unit", "kHz"}},
+       1, 210},
+      {"fast PWM at 25 kHz and 25 % on an Uno's D9: 640 steps",
+       {"--board", "uno", "--pwm", "fast", "--duty", "25", "--freq", "25kHz", "16000000"},
+       {{"mode", "fast"}, {"part", "ATmega328P"}, {"board", "uno"}, {"timer", "any"},
+        {"clock", "16000000"}, {"number", "25"}, {"unit", "kHz"}, {"duty", "25"}},
+       1, 639},
+      {"the ATtiny85's Timer1 on its 64 MHz PLL, 250 kHz: 256 steps",
+       {"--mcu", "attiny85", "--timer", "1", "--pll", "--pwm", "fast", "--duty", "50", "--freq",
+        "250kHz", "8000000"},
+       {{"mode", "fast"}, {"part", "ATtiny85"}, {"timer", "1"}, {"clock", "8000000"},
+        {"number", "250"}, {"unit", "kHz"}, {"duty", "50"}, {"pll", "true"}},
+       1, 255},
+      {"a clock of 0 is the same message",
+       {"--mcu", "atmega8", "--period", "1ms", "0"},
+       {{"mode", "interrupt"}, {"part", "ATmega8"}, {"timer", "any"}, {"clock", "0"},
+        {"number", "1"}, {"unit", "ms"}},
+       -1, -1},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = row.cliArgs;
+    args.insert(args.begin(), {"--json", "--table"});
+    const CliRun run = RunCli(args);
+    const json cli = json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(cli.is_object()) << row.name << "\n" << run.out << run.err;
+    const json page = json::parse(
+        kalvo::web::PageQuestionJson(kalvo::DecodeUtf8Leniently(row.page.dump())), nullptr, false);
+    ASSERT_TRUE(page.is_object()) << row.name;
+
+    if (row.prescaler < 0) {
+      EXPECT_TRUE(cli.contains("error")) << row.name << "\n" << run.out;
+    } else {
+      EXPECT_EQ(cli.value("prescaler", -1LL), row.prescaler) << row.name;
+      EXPECT_EQ(cli.value("top", -1LL), row.top) << row.name;
+      ASSERT_TRUE(cli.contains("table") && !cli["table"].empty()) << row.name;
+    }
+    EXPECT_EQ(Disagreements(cli, page), std::vector<std::string>()) << row.name;
+  }
+}
+
+}  // namespace
