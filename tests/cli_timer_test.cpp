@@ -120,7 +120,10 @@ TEST(KalvoCliTargets, APartWithoutTimer1TriesEveryTimerWhenNoneIsNamed) {
     std::string timer;  // worked by hand: TCA0 reaches each target exactly or nearest
   };
   const Row rows[] = {
-      {{"--board", "nano-every", "--period", "1ms", "16000000"}, "TCA0"},
+      {{"--mcu", "atmega4809", "--period", "1ms", "16000000"}, "TCA0"},
+      // On the Nano Every TCA0 clocks millis(), and TCB2 is as exact at
+      // the cost of the Servo library alone.
+      {{"--board", "nano-every", "--period", "1ms", "16000000"}, "TCB2"},
       {{"--mcu", "attiny1614", "16000000", "1"}, "TCA0"},
       {{"--mcu", "avr128da48", "--freq", "38kHz", "24000000"}, "TCA0"},
   };

@@ -151,6 +151,38 @@ std::string WaveTableJson(const AnswerJsonQuestion& question, const WaveAnswer& 
   return table.Close();
 }
 
+// "takes_over", on a board: each use its core makes of the chosen timer,
+// [{"use": "pwm", "pins": "D9, D10"}, {"use": "servo", "pins": null}];
+// "millis_clock" where the timer clocks the millis() timer.
+void AddTakesOver(JsonObject& object, const Board& board, const TimerRow& timer,
+                  JsonCharset charset) {
+  JsonArray uses;
+  const auto add = [&uses, charset](std::u16string_view use, std::u16string_view pins) {
+    JsonObject entry(charset);
+    entry.Text("use", use);
+    if (pins.empty()) {
+      entry.Raw("pins", "null");
+    } else {
+      entry.Text("pins", pins);
+    }
+    uses.Add(entry.Close());
+  };
+  if (board.coreTimerClock != nullptr && *board.coreTimerClock == timer.id) {
+    add(u"millis_clock", {});
+  }
+  for (const CoreTimerUse& use : board.coreUses) {
+    if (use.timer != timer.id) continue;
+    switch (use.use) {
+      case CoreUse::kMillis: add(u"millis", {}); break;
+      case CoreUse::kPwm: add(u"pwm", use.pins); break;
+      case CoreUse::kClock: add(u"pwm_clock", use.pins); break;
+      case CoreUse::kTone: add(u"tone", {}); break;
+      case CoreUse::kServo: add(u"servo", {}); break;
+    }
+  }
+  object.Raw("takes_over", uses.Close());
+}
+
 }  // namespace
 
 JsonObject TimerAnswerJson(const AnswerJsonQuestion& question, const TimerAnswer& answer,
@@ -180,6 +212,7 @@ JsonObject TimerAnswerJson(const AnswerJsonQuestion& question, const TimerAnswer
     AddFigure(result, "achieved_period_s", answer.achievedPeriod);
     AddFigure(result, "achieved_frequency_hz", answer.achievedFrequency);
   }
+  if (question.board != nullptr) AddTakesOver(result, *question.board, *chosen.timer, question.charset);
   if (question.code) result.Text("text", answer.code);
   if (question.table) {
     result.Raw("table", question.dialog ? DialogTableJson(question, answer, rowMembers)
@@ -226,6 +259,7 @@ JsonObject WaveAnswerJson(const AnswerJsonQuestion& question, const WaveAnswer& 
   AddFigure(result, "achieved_frequency_hz", answer.achievedFrequency);
   AddFigure(result, "achieved_period_s", answer.achievedPeriod);
   AddFigure(result, "error_ppm", answer.errorPpm);
+  if (question.board != nullptr) AddTakesOver(result, *question.board, *chosen.timer, question.charset);
   if (question.code) result.Text("text", answer.code);
   if (question.table) result.Raw("table", WaveTableJson(question, answer, rowMembers));
   return result;

@@ -35,7 +35,8 @@ struct AnswerJsonQuestion {
   bool table = false;  // "table": every (timer, prescaler) tried, the answer's rows
   // A wave's:
   WaveMode mode = WaveMode::kToggle;
-  const Board* board = nullptr;  // "board_pin" when set
+  // "takes_over" when set, and a wave's "board_pin".
+  const Board* board = nullptr;
   // Another than the system's: "timer_clock", the Hz the timer counts.
   ClockSource timerClock = ClockSource::kSystem;
   JsonCharset charset = JsonCharset::kUtf8;

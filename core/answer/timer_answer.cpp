@@ -109,6 +109,7 @@ Target TargetOf(const TimerQuestion& question, const CheckedInputs& inputs) noex
 PlanRequest RequestOf(const TimerQuestion& question, const Target& target, const TimerRow*& one) {
   PlanRequest request;
   request.timers = ChosenTimers(question, one);
+  request.board = question.board;
   request.target = target;
   request.postscale = question.postscale;
   request.topLimit = question.dialogLimits ? kMaxCount : 0;

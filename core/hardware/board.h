@@ -19,8 +19,8 @@ struct BoardPin {
   const OutputPin* routed = nullptr;
 };
 
-// What a board's Arduino core does with one of its timers, for a note in an
-// interrupt's fragment that takes the timer over.
+// What a board's Arduino core does with one of its timers: what a fragment
+// that takes the timer over costs the sketch.
 enum class CoreUse : std::uint8_t {
   kMillis,  // millis() and micros(): the core defines the timer's handler
   kPwm,     // analogWrite() on `pins`
@@ -34,6 +34,15 @@ struct CoreTimerUse {
   std::u16string_view pins;  // kPwm, kClock: the PWM pins, as printed on the board
 };
 
+// What taking a timer over costs a sketch on a board, from the least: the
+// choice between settings of equal error takes the cheapest timer.
+enum class CoreCost : std::uint8_t {
+  kFree,     // the core leaves it alone
+  kLibrary,  // tone() or the Servo library
+  kPwmPins,  // analogWrite() on some pins, or their PWM's clock
+  kMillis,   // millis() and delay(): the timer, or the clock it counts
+};
+
 struct Board {
   std::u16string_view name;      // for --board, e.g. u"uno"
   std::u16string_view partName;  // as in kAvrParts
@@ -41,12 +50,33 @@ struct Board {
   // The timer the board's core keeps for millis() and delay(), which
   // firmware that reconfigures it breaks.
   TimerId coreTimer;
-  // The core's uses of its timers that an interrupt's fragment notes; empty
-  // for the boards whose interrupt fragments have never carried notes.
+  // Every use the core makes of the timers, the millis() timer's included.
   std::span<const CoreTimerUse> coreUses;
+  // A note for each use in the header of an interrupt or a wave on the
+  // timer: the Nano Every's, whose fragments have carried them since it
+  // came; the others' header says the millis() timer's use of Timer0 only
+  // in a wave's.
+  bool notesInHeader = false;
   // The timer whose clock coreTimer counts, where that is another timer's:
   // setting it up changes millis(); nullptr where coreTimer has its own.
   const TimerId* coreTimerClock = nullptr;
+
+  // What taking `timer` over costs a sketch on this board.
+  [[nodiscard]] constexpr CoreCost CostOf(TimerId timer) const noexcept {
+    if (timer == coreTimer || (coreTimerClock != nullptr && *coreTimerClock == timer)) {
+      return CoreCost::kMillis;
+    }
+    CoreCost cost = CoreCost::kFree;
+    for (const CoreTimerUse& use : coreUses) {
+      if (use.timer != timer) continue;
+      const CoreCost useCost = use.use == CoreUse::kMillis ? CoreCost::kMillis
+                               : use.use == CoreUse::kPwm || use.use == CoreUse::kClock
+                                   ? CoreCost::kPwmPins
+                                   : CoreCost::kLibrary;
+      if (useCost > cost) cost = useCost;
+    }
+    return cost;
+  }
 
   [[nodiscard]] const BoardPin* Pin(TimerId timer, char16_t channel) const noexcept {
     for (const BoardPin& pin : pins) {
@@ -126,6 +156,42 @@ inline constexpr BoardPin kNanoEvery[] = {
 }  // namespace board_pins
 
 namespace board_core_uses {
+// ArduinoCore-avr (its init() in wiring, the variants' timer tables, its
+// tone()) and the Servo library's AVR timer table, on the Uno and Nano:
+// Timer0 counts millis() and runs analogWrite() on D5 and D6, Timer1 on D9
+// and D10 and the Servo library, Timer2 on D3 and D11 and tone().
+inline constexpr CoreTimerUse kUno[] = {
+    {.timer = TimerId::Classic(0), .use = CoreUse::kMillis, .pins = {}},
+    {.timer = TimerId::Classic(0), .use = CoreUse::kPwm, .pins = u"D5, D6"},
+    {.timer = TimerId::Classic(1), .use = CoreUse::kPwm, .pins = u"D9, D10"},
+    {.timer = TimerId::Classic(1), .use = CoreUse::kServo, .pins = {}},
+    {.timer = TimerId::Classic(2), .use = CoreUse::kPwm, .pins = u"D3, D11"},
+    {.timer = TimerId::Classic(2), .use = CoreUse::kTone, .pins = {}},
+};
+// The same on the Mega 2560, whose Servo library seizes Timer5 for its
+// first 12 servos (then Timer1, Timer3 and Timer4, 12 each).
+inline constexpr CoreTimerUse kMega[] = {
+    {.timer = TimerId::Classic(0), .use = CoreUse::kMillis, .pins = {}},
+    {.timer = TimerId::Classic(0), .use = CoreUse::kPwm, .pins = u"D4, D13"},
+    {.timer = TimerId::Classic(1), .use = CoreUse::kPwm, .pins = u"D11, D12"},
+    {.timer = TimerId::Classic(2), .use = CoreUse::kPwm, .pins = u"D9, D10"},
+    {.timer = TimerId::Classic(2), .use = CoreUse::kTone, .pins = {}},
+    {.timer = TimerId::Classic(3), .use = CoreUse::kPwm, .pins = u"D2, D3, D5"},
+    {.timer = TimerId::Classic(4), .use = CoreUse::kPwm, .pins = u"D6, D7, D8"},
+    {.timer = TimerId::Classic(5), .use = CoreUse::kPwm, .pins = u"D44, D45, D46"},
+    {.timer = TimerId::Classic(5), .use = CoreUse::kServo, .pins = {}},
+};
+// The same on the Leonardo and Micro (ATmega32U4), whose tone() takes
+// Timer3 and whose Servo library takes Timer1.
+inline constexpr CoreTimerUse kLeonardo[] = {
+    {.timer = TimerId::Classic(0), .use = CoreUse::kMillis, .pins = {}},
+    {.timer = TimerId::Classic(0), .use = CoreUse::kPwm, .pins = u"D3, D11"},
+    {.timer = TimerId::Classic(1), .use = CoreUse::kPwm, .pins = u"D9, D10"},
+    {.timer = TimerId::Classic(1), .use = CoreUse::kServo, .pins = {}},
+    {.timer = TimerId::Classic(3), .use = CoreUse::kPwm, .pins = u"D5"},
+    {.timer = TimerId::Classic(3), .use = CoreUse::kTone, .pins = {}},
+    {.timer = TimerId::Classic(4), .use = CoreUse::kPwm, .pins = u"D6, D13"},
+};
 // The Arduino Nano Every's core (arduino:megaavr): TCB3 counts millis(); TCA0
 // runs analogWrite() on D5, D9 and D10 (routed to port B) and clocks the
 // TCBs' PWM; TCB0 and TCB1 put out PWM on D6 and D3; tone() takes TCB1 and
@@ -145,18 +211,18 @@ inline constexpr TimerId kNanoEveryCoreTimerClock = TimerId::Tca(0);
 
 inline constexpr Board kBoards[] = {
     {.name = u"uno", .partName = u"ATmega328P", .pins = board_pins::kUno,
-     .coreTimer = TimerId::Classic(0), .coreUses = {}},
+     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kUno},
     {.name = u"nano", .partName = u"ATmega328P", .pins = board_pins::kUno,
-     .coreTimer = TimerId::Classic(0), .coreUses = {}},
+     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kUno},
     {.name = u"mega", .partName = u"ATmega2560", .pins = board_pins::kMega,
-     .coreTimer = TimerId::Classic(0), .coreUses = {}},
+     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kMega},
     {.name = u"leonardo", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo,
-     .coreTimer = TimerId::Classic(0), .coreUses = {}},
+     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kLeonardo},
     {.name = u"micro", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo,
-     .coreTimer = TimerId::Classic(0), .coreUses = {}},
+     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kLeonardo},
     {.name = u"nano-every", .partName = u"ATmega4809", .pins = board_pins::kNanoEvery,
      .coreTimer = TimerId::Tcb(3), .coreUses = board_core_uses::kNanoEvery,
-     .coreTimerClock = &board_core_uses::kNanoEveryCoreTimerClock},
+     .notesInHeader = true, .coreTimerClock = &board_core_uses::kNanoEveryCoreTimerClock},
 };
 
 // The board `name` (ASCII case ignored), or nullptr.

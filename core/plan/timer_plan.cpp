@@ -108,7 +108,8 @@ TickRange TicksOf(const TimerRow& timer, std::uint32_t topLimit) noexcept {
 }
 
 // An interrupt every ticks x prescaler (x K) system cycles; the error in
-// cycles decides, then the smaller K, then the earlier timer and prescaler.
+// cycles decides, then what the timer costs the board's core, then the
+// smaller K, then the earlier timer and prescaler.
 struct InterruptFormula {
   using Row = PlanRow;
   struct Fit {
@@ -124,13 +125,18 @@ struct InterruptFormula {
                BestTicks(request.target, prescaler, fit.ticks, request.postscale));
   }
   static bool BeyondReach(const PlanRow& row) noexcept { return row.ticks > row.timer->MaxTicks(); }
-  static bool Better(const PlanRow& candidate, const PlanRow& best) noexcept {
+  CoreCost Cost(const PlanRow& row) const noexcept {
+    return request.board != nullptr ? request.board->CostOf(row.timer->id) : CoreCost::kFree;
+  }
+  bool Better(const PlanRow& candidate, const PlanRow& best) const noexcept {
     if (candidate.error != best.error) return candidate.error < best.error;
+    if (Cost(candidate) != Cost(best)) return Cost(candidate) < Cost(best);
     return candidate.postscale < best.postscale;
   }
-  // Nothing later beats an exact setting without a count.
-  static bool Unbeatable(const PlanRow& best) noexcept {
-    return best.error == 0 && best.postscale == 1;
+  // Nothing later beats an exact setting without a count on a timer that
+  // costs nothing.
+  bool Unbeatable(const PlanRow& best) const noexcept {
+    return best.error == 0 && best.postscale == 1 && Cost(best) == CoreCost::kFree;
   }
 };
 

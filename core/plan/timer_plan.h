@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/hardware/board.h"
 #include "core/hardware/timer_row.h"
 #include "core/plan/pair_search.h"
 #include "core/plan/postscale_search.h"
@@ -30,8 +31,12 @@ namespace kalvo {
 inline constexpr std::uint32_t kMinPostscaledInterruptCycles = 256;
 
 struct PlanRequest {
-  // The timers to try, in this order; the first wins between equal errors.
+  // The timers to try, in this order; the first wins between equal errors
+  // of equal cost.
   std::span<const TimerRow* const> timers;
+  // On a board, the cheaper timer to take over (Board::CostOf) wins between
+  // equal errors; nullptr: every timer costs the same.
+  const Board* board = nullptr;
   Target target;
   bool postscale = false;  // allow K > 1
   // The largest TOP to write, when lower than what the timers take: the
@@ -65,7 +70,8 @@ using Plan = SearchResult<PlanRow>;
 
 // Tries every clock-select divisor of every requested timer against a
 // positive target, and picks the smallest error; between equal errors the
-// smaller K, then the earlier timer, then the smaller prescaler.
+// timer the board's core loses least by, then the smaller K, then the
+// earlier timer, then the smaller prescaler.
 // Example: ATmega328P Timer2, 16 MHz, 1 ms -> prescaler 64, 250 ticks (TOP
 // 0xF9), error 0.
 [[nodiscard]] Plan PlanTimers(const PlanRequest& request);

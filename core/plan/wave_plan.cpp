@@ -40,9 +40,22 @@ struct WaveFormula {
   static bool BeyondReach(const WaveRow& row) noexcept {
     return !row.feasible && row.top > row.shape.maxTop;
   }
-  static bool Better(const WaveRow& candidate, const WaveRow& best) noexcept {
-    return SmallerWaveError(candidate, best) ||
-           (!SmallerWaveError(best, candidate) && candidate.prescaler < best.prescaler);
+  // On a board, what the timer costs its core, and past every cost a pin
+  // the board does not bring out, where the wave is of no use on it.
+  int Cost(const WaveRow& row) const noexcept {
+    if (request.board == nullptr) return 0;
+    if (request.board->Pin(row.pin->timer, row.pin->channel) == nullptr) {
+      return static_cast<int>(CoreCost::kMillis) + 1;
+    }
+    return static_cast<int>(request.board->CostOf(row.timer->id));
+  }
+  // The smaller error, then what the timer costs on the board, then the
+  // smaller prescaler.
+  bool Better(const WaveRow& candidate, const WaveRow& best) const noexcept {
+    if (SmallerWaveError(candidate, best)) return true;
+    if (SmallerWaveError(best, candidate)) return false;
+    if (Cost(candidate) != Cost(best)) return Cost(candidate) < Cost(best);
+    return candidate.prescaler < best.prescaler;
   }
   static bool Unbeatable(const WaveRow&) noexcept { return false; }
 };

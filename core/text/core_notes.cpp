@@ -1,5 +1,6 @@
 #include "core/text/core_notes.h"
 
+#include "core/text/placeholders.h"
 #include "core/text/timer_name.h"
 
 namespace kalvo {
@@ -28,6 +29,48 @@ void AppendCoreNotes(FragmentText& out, const Texts& texts, const Board& board,
     }
     out.EndLine();
   }
+}
+
+std::vector<std::u16string> TakenUses(const Texts& texts, const Board& board, TimerId timer) {
+  std::vector<std::u16string> uses;
+  if (board.coreTimerClock != nullptr && *board.coreTimerClock == timer) {
+    uses.emplace_back(texts.takesMillisClock);
+  }
+  for (const CoreTimerUse& use : board.coreUses) {
+    if (use.timer != timer) continue;
+    const PlaceholderValue pins[] = {{u"pins", use.pins}};
+    switch (use.use) {
+      case CoreUse::kMillis:
+        uses.emplace_back(texts.takesMillis);
+        break;
+      case CoreUse::kPwm:
+        uses.push_back(Filled(texts.takesPwm, pins));
+        break;
+      case CoreUse::kClock:
+        uses.push_back(Filled(texts.takesPwmClock, pins));
+        break;
+      case CoreUse::kTone:
+        uses.emplace_back(texts.takesTone);
+        break;
+      case CoreUse::kServo:
+        uses.emplace_back(texts.takesServo);
+        break;
+    }
+  }
+  return uses;
+}
+
+void AppendTakesOver(FragmentText& out, const Texts& texts, const Board& board,
+                     const TimerRow& timer) {
+  const std::u16string name = TimerName(texts.timerWord, timer);
+  std::u16string uses;
+  for (const std::u16string& use : TakenUses(texts, board, timer.id)) {
+    if (!uses.empty()) uses += texts.takesSeparator;
+    uses += use;
+  }
+  const PlaceholderValue values[] = {{u"uses", uses}, {u"timer", name}};
+  out << Filled(uses.empty() ? texts.takesNothing : texts.takesOver, values);
+  out.EndLine();
 }
 
 }  // namespace kalvo

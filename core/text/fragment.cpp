@@ -58,7 +58,8 @@ void AppendHeader(FragmentText& out, const FragmentContent& content) {
   const TimerRow& timer = *content.timer;
   if (content.showTimer) AppendTimerName(out << texts.headerTimer, timer).EndLine();
   if (content.board != nullptr) {
-    AppendCoreNotes(out, texts, *content.board, timer, texts.coreMillis);
+    if (content.board->notesInHeader) AppendCoreNotes(out, texts, *content.board, timer, texts.coreMillis);
+    AppendTakesOver(out, texts, *content.board, timer);
   }
   const ProofClaim proof = content.part->InterruptProof(timer.id);
   if (content.showProof || !proof.Simulated()) AppendProof(out, texts, proof);

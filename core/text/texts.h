@@ -58,6 +58,17 @@ struct Texts {
   std::u16string_view coreClockEnd;
   std::u16string_view coreTone;
   std::u16string_view coreServo;
+  // What taking the timer over costs on a board: "{uses} ({timer})", the
+  // uses joined by takesSeparator; or that it costs nothing.
+  std::u16string_view takesOver;
+  std::u16string_view takesNothing;
+  std::u16string_view takesSeparator;
+  std::u16string_view takesMillis;
+  std::u16string_view takesMillisClock;
+  std::u16string_view takesPwm;  // "analogWrite() on {pins}"
+  std::u16string_view takesPwmClock;
+  std::u16string_view takesTone;
+  std::u16string_view takesServo;
   // How the fragment is proven (proof.h): always for a timer no simulator
   // runs, and for every timer when asked. An interrupt: proofRunIn, the
   // simulator's name, proofRunInEnd. A wave: proofMeasuredOn, the port pin,
@@ -127,6 +138,15 @@ inline constexpr Texts kChineseTexts{
     .coreClockEnd = u"上的PWM的时钟",
     .coreTone = u"被Arduino核心的tone()使用",
     .coreServo = u"被Servo库使用",
+    .takesOver = u"//占用:{uses}({timer})",
+    .takesNothing = u"//占用:无,Arduino核心不使用{timer}",
+    .takesSeparator = u";",
+    .takesMillis = u"millis()与delay()",
+    .takesMillisClock = u"millis()与delay()的时钟",
+    .takesPwm = u"{pins}上的analogWrite()",
+    .takesPwmClock = u"{pins}的PWM时钟",
+    .takesTone = u"tone()",
+    .takesServo = u"Servo库",
     .headerProof = u"//验证:",
     .proofRunIn = u"已在",
     .proofRunInEnd = u"模拟器中运行",
@@ -187,6 +207,15 @@ inline constexpr Texts kEnglishTexts{
     .coreClockEnd = u"",
     .coreTone = u" plays the Arduino core's tone()",
     .coreServo = u" runs the Servo library",
+    .takesOver = u"//Takes over: {uses} ({timer})",
+    .takesNothing = u"//Takes over: nothing the Arduino core uses ({timer})",
+    .takesSeparator = u"; ",
+    .takesMillis = u"millis() and delay()",
+    .takesMillisClock = u"the clock of millis() and delay()",
+    .takesPwm = u"analogWrite() on {pins}",
+    .takesPwmClock = u"the PWM clock of {pins}",
+    .takesTone = u"tone()",
+    .takesServo = u"Servo",
     .headerProof = u"//Proof: ",
     .proofRunIn = u"run in the ",
     .proofRunInEnd = u" simulator",

@@ -72,15 +72,16 @@ void AppendBoardNotes(FragmentText& out, const WaveFragmentContent& content) {
   const Board& board = *content.board;
   const WaveTexts& wave = *content.waveTexts;
   const TimerRow& timer = *content.row->timer;
-  if (board.coreUses.empty()) {
+  if (!board.notesInHeader) {
     if (board.coreTimer == timer.id) (out << wave.headerCoreTimer0).EndLine();
-    return;
+  } else {
+    AppendCoreNotes(out, *content.texts, board, timer, wave.coreMillis);
+    if (board.coreTimerClock != nullptr && *board.coreTimerClock == timer.id) {
+      AppendTimerName(out << content.texts->headerNote, timer) << wave.coreMillisClock;
+      out.EndLine();
+    }
   }
-  AppendCoreNotes(out, *content.texts, board, timer, wave.coreMillis);
-  if (board.coreTimerClock != nullptr && *board.coreTimerClock == timer.id) {
-    AppendTimerName(out << content.texts->headerNote, timer) << wave.coreMillisClock;
-    out.EndLine();
-  }
+  AppendTakesOver(out, *content.texts, board, timer);
 }
 
 // "//Proof: ...": a simulated wave names the pin a simulator measured.

@@ -15,7 +15,10 @@ A file holds a list of rules. Each rule has
 and either "skip": true (the line is not compared at all), "stderr":
 "reworded" (stdout and the status are compared, stderr is not: for a
 change that rewords messages, with regexes that hold both stderrs to the
-kind of message), or "replace":
+kind of message), "actual_replace" (the same pairs as "replace", applied
+to the actual program's stdout before the comparison, raw JSON text
+included: for a change that adds to what is printed, such as a new header
+line or member, which the pairs take out again), or "replace":
 [[regex, replacement], ...], applied in order to the expected program's
 stdout and stderr before they are compared with the actual program's. A
 rule applies to a line when all of its regexes are found. The regexes are
@@ -37,7 +40,7 @@ import re
 from dataclasses import dataclass
 
 KEYS = {'why', 'args', 'expected_has', 'expected_stderr_has', 'actual_stderr_has', 'skip',
-        'stderr', 'replace'}
+        'stderr', 'replace', 'actual_replace'}
 
 
 class RuleError(Exception):
@@ -54,7 +57,8 @@ class Rule:
     actual_stderr_has: re.Pattern = None
     skip: bool = False
     reworded: bool = False  # "stderr": "reworded"
-    replace: tuple = ()  # (compiled regex, replacement) pairs
+    replace: tuple = ()
+    actual_replace: tuple = ()  # (compiled regex, replacement) pairs
 
     def applies(self, line_text, expected_out, expected_err, actual_err):
         return all(pattern is None or pattern.search(text) for pattern, text in
@@ -94,23 +98,29 @@ def _rule(name, entry):
         raise RuleError(f'{name}: "stderr" is "reworded" or left out')
     reworded = stderr == 'reworded'
     replace = entry.get('replace')
-    if [skip, reworded, replace is not None].count(True) != 1:
-        raise RuleError(f'{name}: give one of "skip": true, "stderr": "reworded" or "replace"')
+    actual_replace = entry.get('actual_replace')
+    if [skip, reworded, replace is not None, actual_replace is not None].count(True) != 1:
+        raise RuleError(f'{name}: give one of "skip": true, "stderr": "reworded", "replace" or '
+                        '"actual_replace"')
     if reworded and not ('expected_stderr_has' in entry and 'actual_stderr_has' in entry):
         raise RuleError(f'{name}: "stderr": "reworded" holds both stderrs to a kind of message: '
                         'give "expected_stderr_has" and "actual_stderr_has"')
-    pairs = []
-    for pair in replace or []:
-        if not (isinstance(pair, list) and len(pair) == 2 and isinstance(pair[1], str)):
-            raise RuleError(f'{name}: "replace" is a list of [regex, replacement] pairs')
-        pairs.append((_pattern(name, 'replace', pair[0]), pair[1]))
-    if replace is not None and not pairs:
-        raise RuleError(f'{name}: "replace" is empty')
+    def pairs_of(key, entries):
+        pairs = []
+        for pair in entries or []:
+            if not (isinstance(pair, list) and len(pair) == 2 and isinstance(pair[1], str)):
+                raise RuleError(f'{name}: "{key}" is a list of [regex, replacement] pairs')
+            pairs.append((_pattern(name, key, pair[0]), pair[1]))
+        if entries is not None and not pairs:
+            raise RuleError(f'{name}: "{key}" is empty')
+        return tuple(pairs)
+    pairs = pairs_of('replace', replace)
+    actual_pairs = pairs_of('actual_replace', actual_replace)
     patterns = {key: _pattern(name, key, entry[key]) for key in
                 ('args', 'expected_has', 'expected_stderr_has', 'actual_stderr_has')
                 if key in entry}
-    return Rule(name=name, why=why.strip(), skip=skip, reworded=reworded, replace=tuple(pairs),
-                **patterns)
+    return Rule(name=name, why=why.strip(), skip=skip, reworded=reworded, replace=pairs,
+                actual_replace=actual_pairs, **patterns)
 
 
 def load_rules(paths):
@@ -207,9 +217,16 @@ def judge(args, expected, actual, rules):
     if expected == actual:
         return Judgement('agreed')
     actual_out, actual_err = as_text(actual[0]), as_text(actual[1])
+    changed_by = []
+    for rule in applying:
+        new_out = actual_out
+        for pattern, replacement in rule.actual_replace:
+            new_out = pattern.sub(replacement, new_out)
+        if new_out != actual_out:
+            changed_by.append(rule)
+        actual_out = new_out
     expected_json, actual_json = parsed_json(out), parsed_json(actual_out)
     as_json = expected_json is not None and actual_json is not None
-    changed_by = []
     for rule in applying:
         new_err = actual_err if rule.reworded else rule.replaced(err)
         new_out = _json_strings_replaced(expected_json, rule) if as_json else rule.replaced(out)

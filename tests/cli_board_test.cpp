@@ -1,0 +1,101 @@
+// On a board: what the chosen timer takes over from the board's Arduino
+// core, held to the cores' sources as the facts give them, and the choice
+// between settings of equal error that keeps millis() and costs least.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli_run.h"
+
+namespace kalvo_test {
+namespace {
+
+std::string Line(const std::string& text, const std::string& prefix) {
+  const std::size_t start = text.find("\n" + prefix);
+  if (start == std::string::npos) return {};
+  const std::size_t end = text.find('\n', start + 1);
+  return text.substr(start + 1, end - start - 1);
+}
+
+// Each timer's uses, from ArduinoCore-avr (init(), the variants, tone()),
+// ArduinoCore-megaavr and the Servo library: Timer0 counts millis() on the
+// classic boards, tone() takes Timer2 (Timer3 on the ATmega32U4), Servo
+// Timer1 (Timer5 first on the Mega), the Nano Every's millis() is TCB3's on
+// TCA0's clock.
+TEST(KalvoCliBoard, TakesOverWhatTheCoreUsesTheTimerFor) {
+  struct Row {
+    std::string board;
+    std::string timer;
+    std::string takesOver;  // the --json member
+  };
+  const Row rows[] = {
+      {"uno", "0", R"([{"use":"millis","pins":null},{"use":"pwm","pins":"D5, D6"}])"},
+      {"uno", "1", R"([{"use":"pwm","pins":"D9, D10"},{"use":"servo","pins":null}])"},
+      {"nano", "2", R"([{"use":"pwm","pins":"D3, D11"},{"use":"tone","pins":null}])"},
+      {"mega", "1", R"([{"use":"pwm","pins":"D11, D12"}])"},
+      {"mega", "2", R"([{"use":"pwm","pins":"D9, D10"},{"use":"tone","pins":null}])"},
+      {"mega", "3", R"([{"use":"pwm","pins":"D2, D3, D5"}])"},
+      {"mega", "4", R"([{"use":"pwm","pins":"D6, D7, D8"}])"},
+      {"mega", "5", R"([{"use":"pwm","pins":"D44, D45, D46"},{"use":"servo","pins":null}])"},
+      {"leonardo", "1", R"([{"use":"pwm","pins":"D9, D10"},{"use":"servo","pins":null}])"},
+      {"micro", "3", R"([{"use":"pwm","pins":"D5"},{"use":"tone","pins":null}])"},
+      {"leonardo", "4", R"([{"use":"pwm","pins":"D6, D13"}])"},
+      {"nano-every", "tcb3", R"([{"use":"millis","pins":null}])"},
+      {"nano-every", "tca0",
+       R"([{"use":"millis_clock","pins":null},{"use":"pwm","pins":"D5, D9, D10"},)"
+       R"({"use":"pwm_clock","pins":"D3, D6"}])"},
+      {"nano-every", "tcb0", R"([{"use":"pwm","pins":"D6"}])"},
+      {"nano-every", "tcb1", R"([{"use":"pwm","pins":"D3"},{"use":"tone","pins":null}])"},
+      {"nano-every", "tcb2", R"([{"use":"servo","pins":null}])"},
+  };
+  for (const Row& row : rows) {
+    const CliRun run =
+        RunCli({"--json", "--board", row.board, "--timer", row.timer, "--period", "1ms", "16000000"});
+    ASSERT_EQ(run.exitCode, 0) << row.board << " " << row.timer << ": " << run.err;
+    EXPECT_NE(run.out.find("\"takes_over\":" + row.takesOver + ","), std::string::npos)
+        << row.board << " " << row.timer << ": " << run.out;
+  }
+}
+
+TEST(KalvoCliBoard, BetweenEqualErrorsTheChoiceKeepsMillisAndCostsLeast) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string timer;
+    std::string takesOver;  // the header's line
+  };
+  const Row rows[] = {
+      // TCA0 and every TCB are exact; TCA0 clocks millis(), TCB2 costs the
+      // Servo library alone.
+      {{"--board", "nano-every", "--period", "1ms", "16000000"}, "TCB2",
+       "//Takes over: Servo (TCB2)"},
+      // Named, a timer is taken whatever it costs.
+      {{"--board", "nano-every", "--timer", "tca0", "--period", "1ms", "16000000"}, "TCA0",
+       "//Takes over: the clock of millis() and delay(); analogWrite() on D5, D9, D10; the PWM "
+       "clock of D3, D6 (TCA0)"},
+      // TCA0 reaches 1 s exactly in one count; TCB2 with a software count of
+      // 125 keeps millis().
+      {{"--board", "nano-every", "--postscale", "--period", "1s", "16000000"}, "TCB2",
+       "//Takes over: Servo (TCB2)"},
+      // 62.5 kHz is exact on TCA0 and on every TCB: TCB2's pin PC0 is no
+      // pin of the board's, and TCB0's D6 costs a PWM pin, not millis().
+      {{"--board", "nano-every", "--pwm", "fast", "--freq", "62.5kHz", "16000000"}, "TCB0",
+       "//Takes over: analogWrite() on D6 (TCB0)"},
+      // A free timer costs nothing; Timer1 and Timer2 of the Uno both cost
+      // PWM pins, and the order between them stays.
+      {{"--board", "uno", "--output", "toggle", "--freq", "1kHz", "16000000"}, "1",
+       "//Takes over: analogWrite() on D9, D10; Servo (Timer1)"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--lang", "en"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const CliRun run = RunCli(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Line(run.out, "//Timer: "), "//Timer: " + row.timer) << run.out;
+    EXPECT_EQ(Line(run.out, "//Takes over: "), row.takesOver) << run.out;
+  }
+}
+
+}  // namespace
+}  // namespace kalvo_test
