@@ -18,7 +18,7 @@ using kalvo::Field;
 constexpr std::u16string_view kFieldLabels[] = {
     u"--mcu",    u"--board",   u"--timer",     u"--proof", u"CLOCK",   u"PERIOD",
     u"--period", u"--freq",    u"NUMBER",      u"UNIT",    u"--postscale", u"--output",
-    u"--pwm",    u"--duty",    u"--channel",   u"--pll",   u"--lang",
+    u"--pwm",    u"--duty",    u"--channel",   u"--pin",   u"--pll",   u"--lang",
 };
 static_assert(std::size(kFieldLabels) == static_cast<std::size_t>(Field::kLanguage) + 1,
               "a label for every field");
@@ -91,6 +91,7 @@ std::optional<std::string_view>* FieldText(kalvo::QuestionFields& fields, Field 
     case Field::kPwm: return &fields.pwm;
     case Field::kDuty: return &fields.duty;
     case Field::kChannel: return &fields.channel;
+    case Field::kPin: return &fields.pin;
     case Field::kTimerClock: return &fields.timerClock;
     case Field::kLanguage: return &fields.language;
     case Field::kPostscale: break;
@@ -212,6 +213,9 @@ constexpr Option kOptions[] = {
     ValueOption("--channel", "A|B|C|D", Field::kChannel,
                 "the wave's pin: OCnA to OCnC, OC4D;\n"
                 "0, 1, 2 for TCA's WO0 to WO2"),
+    ValueOption("--pin", "P", Field::kPin,
+                "the wave's pin: a port pin (PB1) or, with --board, as the board\n"
+                "prints it (D9 or 9); every timer and channel on it is tried"),
     ValueOption("--board", "NAME", Field::kBoard,
                 "uno, nano, mega, leonardo, micro or nano-every: its part, and\n"
                 "its pin names and its Arduino core's timers in the header"),

@@ -97,5 +97,51 @@ TEST(KalvoCliBoard, BetweenEqualErrorsTheChoiceKeepsMillisAndCostsLeast) {
   }
 }
 
+// --pin: the wave goes on the pin asked for, from every timer and channel
+// whose output is there (the Uno's pins from ArduinoCore-avr's variant,
+// the ATmega328P's from its datasheet's alternate functions).
+TEST(KalvoCliBoard, APinAskedForChoosesTheTimerAndChannelOnIt) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string pinLine;  // the header's, or the message's start
+  };
+  const Row rows[] = {
+      {{"--board", "uno", "--pin", "D9", "--pwm", "fast", "--freq", "1kHz", "16000000"},
+       "//Pin: OC1A = PB1 (Arduino D9)"},
+      {{"--board", "uno", "--pin", "10", "--pwm", "fast", "--freq", "1kHz", "16000000"},
+       "//Pin: OC1B = PB2 (Arduino D10)"},
+      {{"--board", "uno", "--pin", "d3", "--pwm", "phase", "--freq", "1kHz", "16000000"},
+       "//Pin: OC2B = PD3 (Arduino D3)"},
+      {{"--mcu", "atmega328p", "--pin", "PD5", "--pwm", "fast", "--freq", "1kHz", "16000000"},
+       "//Pin: OC0B = PD5"},
+      // The core routes TCB0 to PF4, the board's D6.
+      {{"--board", "nano-every", "--pin", "D6", "--pwm", "fast", "--freq", "62.5kHz", "16000000"},
+       "//Pin: WO = PF4 (Arduino D6)"},
+      // A square wave is on OCnA only: OC2B's pin gets the pins that can.
+      {{"--board", "uno", "--pin", "D3", "--output", "toggle", "--freq", "38kHz", "16000000"},
+       "Note: No timer makes this wave on D3! The pins it can go on: D9 (PB1), D11 (PB3), "
+       "D6 (PD6)"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--lang", "en"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const CliRun run = RunCli(args);
+    const std::string shown = run.exitCode == 0 ? Line(run.out, "//Pin: ") : run.err;
+    EXPECT_EQ(shown.substr(0, row.pinLine.size()), row.pinLine) << run.out << run.err;
+  }
+  // Usage errors: a pin and a channel that disagree, a board's pin no
+  // timer reaches, a pin without a wave.
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--board", "uno", "--pin", "D9", "--channel", "B", "--pwm", "fast", "--freq", "1kHz",
+            "16000000"},
+           {"--board", "uno", "--pin", "D2", "--pwm", "fast", "--freq", "1kHz", "16000000"},
+           {"--pin", "PB1", "--freq", "1kHz", "16000000"},
+           {"--pin", "PB9", "--pwm", "fast", "--freq", "1kHz", "16000000"}}) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 2) << args[1] << " " << args[3];
+    EXPECT_EQ(run.err.rfind("kalvo-cli: --pin ", 0), 0u) << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace kalvo_test

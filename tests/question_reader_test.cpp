@@ -22,10 +22,10 @@ std::string Narrow(std::u16string_view text) {
 }
 
 // Labels that show which field a placeholder was filled with.
-constexpr std::array<std::u16string_view, 17> kLabels = {
-    u"<part>",  u"<board>",  u"<timer>",     u"<proof>",       u"<clock>",  u"<period box>",
-    u"<period>", u"<frequency>", u"<number>", u"<unit>",       u"<postscale>", u"<square wave>",
-    u"<pwm>",   u"<duty>",   u"<channel>",   u"<timer clock>", u"<language>",
+constexpr std::array<std::u16string_view, 18> kLabels = {
+    u"<part>",  u"<board>",  u"<timer>",     u"<proof>",  u"<clock>",       u"<period box>",
+    u"<period>", u"<frequency>", u"<number>", u"<unit>",  u"<postscale>",   u"<square wave>",
+    u"<pwm>",   u"<duty>",   u"<channel>",   u"<pin>",    u"<timer clock>", u"<language>",
 };
 
 struct RefusedRow {
@@ -231,16 +231,18 @@ TEST(CheckField, RefusesAValueAloneAsTheQuestionWould) {
 TEST(ReadingTexts, EveryPlaceholderIsFilled) {
   const std::vector<std::u16string_view> valuesFilled = {
       u"field", u"boards", u"timers", u"units", u"channels", u"board_name", u"board_part",
-      u"part", u"timer"};
+      u"part", u"timer", u"pins"};
   for (const ReadingTexts* texts : {&kEnglishReadingTexts, &kChineseReadingTexts}) {
     const std::u16string_view reasons[] = {
         texts->notUtf8, texts->unknownPart, texts->unknownBoard, texts->unknownTimer,
         texts->unknownUnit, texts->badPeriod, texts->badFrequency, texts->badClock,
-        texts->badDuty, texts->badSquareWave, texts->badPwm, texts->badChannel, texts->badProof,
+        texts->badDuty, texts->badSquareWave, texts->badPwm, texts->badChannel, texts->badPin, texts->badBoardPin,
+        texts->boardPinWithoutTimer, texts->badProof,
         texts->badTimerClock, texts->badLanguage, texts->controlInPeriodBox, texts->missing,
         texts->targetTwice, texts->waveTwice, texts->boardHasOtherPart, texts->missingTimer,
         texts->missingCtcTimer, texts->dutyWithoutPwm, texts->dutyWithSquareWave,
-        texts->channelWithoutWave, texts->timerClockWithoutWave, texts->waveWithoutTarget,
+        texts->channelWithoutWave, texts->pinWithoutWave, texts->pinNotChannels,
+        texts->timerClockWithoutWave, texts->waveWithoutTarget,
         texts->postscaleWithWave, texts->pllCompiledOnly, texts->timerCompiledOnly,
         texts->partCompiledOnly};
     for (const std::u16string_view reason : reasons) {

@@ -1,5 +1,6 @@
 #include "core/answer/question_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -15,10 +16,10 @@
 namespace kalvo {
 namespace {
 
-constexpr std::array<std::u16string_view, 17> kPlaceholders = {
-    u"part",       u"board",  u"timer", u"proof",       u"clock",    u"period_box",
-    u"period",     u"frequency", u"number", u"unit",     u"postscale", u"square_wave",
-    u"pwm",        u"duty",   u"channel", u"timer_clock", u"language",
+constexpr std::array<std::u16string_view, 18> kPlaceholders = {
+    u"part",   u"board",     u"timer",     u"proof",   u"clock",   u"period_box",
+    u"period", u"frequency", u"number",    u"unit",    u"postscale", u"square_wave",
+    u"pwm",    u"duty",      u"channel",   u"pin",     u"timer_clock", u"language",
 };
 static_assert(kPlaceholders.size() == static_cast<std::size_t>(Field::kLanguage) + 1,
               "a placeholder for every field");
@@ -245,6 +246,55 @@ Read<char16_t> ReadChannelField(std::string_view raw, const ReadingTexts& texts)
   return read;
 }
 
+// A pin is a port pin (u"PB1"), or with a board a pin it prints (u"D9",
+// u"9"), which is the port pin the board wires that output to.
+Read<PortPin> ReadPinField(std::string_view raw, const AvrPart& part, const Board* board,
+                           const ReadingTexts& texts) {
+  Read<PortPin> read;
+  const auto text = Decoded(Field::kPin, raw, texts, read.refusal);
+  if (!text) return read;
+  if (board != nullptr) {
+    if (const BoardPin* named = BoardPinNamed(*board, *text)) {
+      if (const OutputPin* pin = OutputPinOn(part, board, named->timer, named->channel)) {
+        read.value = pin->Port();
+        return read;
+      }
+    }
+    // A digital pin of the board that no timer's output reaches.
+    const std::u16string_view digits =
+        !text->empty() && ((*text)[0] == u'D' || (*text)[0] == u'd') ? std::u16string_view(*text).substr(1)
+                                                                   : std::u16string_view(*text);
+    if (!digits.empty() && std::all_of(digits.begin(), digits.end(),
+                                       [](char16_t c) { return c >= u'0' && c <= u'9'; })) {
+      std::vector<std::u16string> names;
+      for (const BoardPin& pin : board->pins) {
+        if (std::find(names.begin(), names.end(), pin.name) == names.end()) names.emplace_back(pin.name);
+      }
+      const std::u16string pins = ChoiceList(names, texts);
+      const PlaceholderValue values[] = {{u"pins", pins}};
+      read.refusal = AboutValue(Field::kPin, raw, Filled(texts.boardPinWithoutTimer, values));
+      return read;
+    }
+  }
+  read.value = ParsePortPin(*text);
+  if (!read.value) {
+    read.refusal = AboutValue(Field::kPin, raw,
+                              Fixed(board != nullptr ? texts.badBoardPin : texts.badPin));
+  }
+  return read;
+}
+
+// Asked for a pin and a channel, the channel's output must be on that pin
+// for some timer of the part.
+bool ChannelReachesPin(const Question& question) {
+  for (const TimerRow* timer : question.part->timers) {
+    const OutputPin* pin = OutputPinOn(*question.part, question.board, timer->id,
+                                       timer->ChannelAnswering(question.channel));
+    if (pin != nullptr && pin->Port() == *question.pin) return true;
+  }
+  return false;
+}
+
 // CLOCK beside a question for the planner is read strictly, as a frequency
 // is, rather than as the dialog's box stops at the first character that is
 // no digit: u"16MHz" is 16000000 Hz, u"16 MHz" is refused. A zero or
@@ -274,6 +324,7 @@ std::optional<Refusal> WaveRule(const QuestionFields& fields, const Question& qu
     if (fields.duty) return AboutFields(Field::kDuty, Fixed(texts.dutyWithoutPwm));
     if (fields.timerClock) return AboutFields(Field::kTimerClock, Fixed(texts.timerClockWithoutWave));
     if (fields.channel) return AboutFields(Field::kChannel, Fixed(texts.channelWithoutWave));
+    if (fields.pin) return AboutFields(Field::kPin, Fixed(texts.pinWithoutWave));
     return std::nullopt;
   }
   const Field wave = fields.pwm ? Field::kPwm : Field::kSquareWave;
@@ -381,6 +432,12 @@ std::optional<Refusal> CheckField(Field field, std::string_view value, const Rea
       return ReadDutyField(value, texts).refusal;
     case Field::kChannel:
       return ReadChannelField(value, texts).refusal;
+    case Field::kPin: {
+      // Read again against the part and board with the question.
+      std::optional<Refusal> refusal;
+      Decoded(field, value, texts, refusal);
+      return refusal;
+    }
     case Field::kTimerClock:
       return ReadTimerClockField(value, texts).refusal;
     case Field::kLanguage:
@@ -476,6 +533,19 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
     }
     question.part = part;
   }
+  if (fields.pin) {
+    PortPin pin;
+    if (!Take(ReadPinField(*fields.pin, *question.part, question.board, texts), pin, refusal)) {
+      return refused();
+    }
+    question.pin = pin;
+    question.pinText = DecodeUtf8(*fields.pin).value_or(u"");
+    if (fields.channel && !ChannelReachesPin(question)) {
+      const PlaceholderValue values[] = {{u"part", question.part->name}};
+      refusal = AboutFields(Field::kPin, Filled(texts.pinNotChannels, values));
+      return refused();
+    }
+  }
   if (!fields.clock) {
     refusal = AboutFields(Field::kClock, Fixed(texts.missing));
     return refused();
@@ -521,6 +591,8 @@ WaveQuestion WaveQuestionOf(const Question& question) {
   asked.mode = *question.wave;
   asked.channel = question.channel;
   asked.channelAsked = question.channel != 0;
+  asked.pin = question.pin;
+  asked.pinText = question.pinText;
   asked.duty = question.duty;
   asked.timerClock = question.timerClock;
   asked.texts = &TextsFor(question.language);

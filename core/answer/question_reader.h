@@ -44,6 +44,7 @@ enum class Field : std::uint8_t {
   kPwm,         // pwm: u"fast" or u"phase"
   kDuty,        // duty: percent, u"25", u"12.5%"
   kChannel,     // channel: kOfferedChannels
+  kPin,         // pin: a port pin, u"PB1", or the board's, u"D9" or u"9"
   kTimerClock,  // timer_clock: u"pll"
   kLanguage,    // language: u"zh" or u"en"
 };
@@ -73,6 +74,7 @@ struct QuestionFields {
   std::optional<std::string_view> pwm;
   std::optional<std::string_view> duty;
   std::optional<std::string_view> channel;
+  std::optional<std::string_view> pin;
   std::optional<std::string_view> timerClock;
   std::optional<std::string_view> language;
 };
@@ -91,6 +93,10 @@ struct Question {
   std::optional<WaveMode> wave;
   Duty duty{50, 1};
   char16_t channel = 0;  // 0: the mode's default
+  // The pin the wave is asked on, and the pin as given (u"D9"), for the
+  // messages; unset: the channel's pin.
+  std::optional<PortPin> pin;
+  std::u16string pinText;
   ClockSource timerClock = ClockSource::kSystem;
   Language language = Language::kChinese;
 

@@ -1,5 +1,6 @@
 #include "core/answer/wave_answer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/hardware/offered.h"
@@ -29,10 +30,38 @@ AnswerMessage WrittenMessage(const Texts& texts, std::u16string text) {
 // The message when no pair is feasible: first a pin the part lacks, then a
 // frequency out of reach.
 AnswerMessage NoSetting(const WaveQuestion& question, std::span<const TimerRow* const> timers,
+                        const WavePlan& plan);
+
+// "No timer makes this wave on D3! The pins it can go on: D9 (PB1), ...":
+// every pin of the timers tried that has the mode, as the board prints it
+// beside the port pin.
+AnswerMessage NoWaveOnPin(const WaveQuestion& question, std::span<const TimerRow* const> timers) {
+  std::u16string pins;
+  std::vector<PortPin> listed;
+  for (const TimerRow* timer : timers) {
+    for (const OutputPin& partPin : question.part->pins) {
+      if (partPin.timer != timer->id || timer->Wave(question.mode, partPin.channel) == nullptr) continue;
+      const OutputPin& pin = *OutputPinOn(*question.part, question.board, timer->id, partPin.channel);
+      if (std::find(listed.begin(), listed.end(), pin.Port()) != listed.end()) continue;
+      listed.push_back(pin.Port());
+      if (!pins.empty()) pins += u", ";
+      const BoardPin* boardPin =
+          question.board != nullptr ? question.board->Pin(timer->id, partPin.channel) : nullptr;
+      if (boardPin != nullptr) (pins += boardPin->name) += u" (";
+      pins += PortPinName(pin);
+      if (boardPin != nullptr) pins += u')';
+    }
+  }
+  const PlaceholderValue values[] = {{u"pin", question.pinText}, {u"pins", pins}};
+  return WrittenMessage(*question.texts, Filled(question.waveTexts->noWaveOnPin, values));
+}
+
+AnswerMessage NoSetting(const WaveQuestion& question, std::span<const TimerRow* const> timers,
                         const WavePlan& plan) {
   const WaveTexts& wave = *question.waveTexts;
   const bool one = question.timer.kind == TimerChoice::Kind::kOne;
   if (!plan.anyTimerFits) {
+    if (question.pin) return NoWaveOnPin(question, timers);
     if (!one) return WrittenMessage(*question.texts, std::u16string(wave.noPinAnyTimer));
     const TimerRow& timer = *timers[0];
     const char16_t channel =
@@ -182,6 +211,7 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   request.mode = question.mode;
   request.channel = question.channel;
   request.channelAsked = question.channelAsked;
+  request.pin = question.pin;
   request.target = answer.target;
   request.keepRows = question.keepRows;
   const WavePlan plan = PlanWave(request);

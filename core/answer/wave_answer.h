@@ -34,6 +34,10 @@ struct WaveQuestion {
   WaveMode mode = WaveMode::kToggle;
   char16_t channel = 0;  // 0: each timer's default (DefaultChannel)
   bool channelAsked = false;
+  // The pin asked for: every timer and channel whose output is on it is
+  // tried (with `channel` asked, that channel's); `pinText` as given.
+  std::optional<PortPin> pin;
+  std::u16string_view pinText;
   Duty duty;  // PWM
   // The clock the wave's timer counts: the system clock, or one of a
   // timer's own (the PLL of the ATtiny25/45/85's Timer1, TimerRow::clocks).

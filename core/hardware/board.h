@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/hardware/ascii_name.h"
 #include "core/hardware/avr_part.h"
 
 namespace kalvo {
@@ -85,6 +86,21 @@ struct Board {
     return nullptr;
   }
 };
+
+// The board's pin of that name, ASCII case ignored: u"D9", or u"9" for
+// the digital pin D9; nullptr for a name the board does not print.
+[[nodiscard]] constexpr const BoardPin* BoardPinNamed(const Board& board,
+                                                      std::u16string_view name) noexcept {
+  for (const BoardPin& pin : board.pins) {
+    const std::u16string_view printed = pin.name;
+    if (EqualIgnoringAsciiCase(printed, name)) return &pin;
+    if (printed.size() == name.size() + 1 && (printed[0] == u'D') &&
+        printed.substr(1) == name) {
+      return &pin;
+    }
+  }
+  return nullptr;
+}
 
 // The pin an output drives on `part`, as `board` (may be nullptr) routes
 // it; nullptr where it has none.

@@ -7,6 +7,7 @@
 // pin here cannot put a wave out.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/hardware/timer_row.h"
@@ -20,6 +21,21 @@ enum class PinNote : std::uint8_t {
   // OC3B and OC4B of the ATmega328PB on PD2.
   kSharedByModulator,
 };
+
+// A pin of a port: PB1 is {u'B', 1}.
+struct PortPin {
+  char16_t port = u'B';
+  std::uint8_t bit = 0;
+  friend constexpr bool operator==(PortPin, PortPin) noexcept = default;
+};
+
+// u"PB1" (or u"pb1") as a port pin: P, a port letter, a bit 0 to 7.
+[[nodiscard]] constexpr std::optional<PortPin> ParsePortPin(std::u16string_view text) noexcept {
+  if (text.size() != 3 || (text[0] != u'P' && text[0] != u'p')) return std::nullopt;
+  const char16_t port = text[1] >= u'a' && text[1] <= u'z' ? text[1] - u'a' + u'A' : text[1];
+  if (port < u'A' || port > u'G' || text[2] < u'0' || text[2] > u'7') return std::nullopt;
+  return PortPin{port, static_cast<std::uint8_t>(text[2] - u'0')};
+}
 
 struct OutputPin {
   TimerId timer;  // OCnx: Timer/Counter n
@@ -35,6 +51,8 @@ struct OutputPin {
   // classic pins, which are fixed.
   std::u16string_view route;
   PinNote note = PinNote::kNone;
+
+  [[nodiscard]] constexpr PortPin Port() const noexcept { return {port, bit}; }
 };
 
 namespace part_pins {

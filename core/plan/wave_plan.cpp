@@ -27,12 +27,31 @@ struct WaveFormula {
   const WaveRequest& request;
 
   std::optional<Fit> FitTimer(const TimerRow& timer) const noexcept {
+    if (request.pin) return FitOnPin(timer);
     const char16_t channel = request.channelAsked ? timer.ChannelAnswering(request.channel)
                                                   : timer.DefaultChannel(request.mode);
+    return FitChannel(timer, channel);
+  }
+  std::optional<Fit> FitChannel(const TimerRow& timer, char16_t channel) const noexcept {
     const OutputPin* pin = OutputPinOn(*request.part, request.board, timer.id, channel);
     const WaveSetting* setting = timer.Wave(request.mode, channel);
     if (pin == nullptr || setting == nullptr) return std::nullopt;
     return Fit{pin, ShapeOf(*setting)};
+  }
+  // The channel of `timer` whose output is on the pin asked for and that
+  // makes the mode there; a timer has one such channel at most.
+  std::optional<Fit> FitOnPin(const TimerRow& timer) const noexcept {
+    if (request.channelAsked) {
+      const std::optional<Fit> fit = FitChannel(timer, timer.ChannelAnswering(request.channel));
+      if (fit && fit->pin->Port() == *request.pin) return fit;
+      return std::nullopt;
+    }
+    for (const OutputPin& pin : request.part->pins) {
+      if (pin.timer != timer.id) continue;
+      const std::optional<Fit> fit = FitChannel(timer, pin.channel);
+      if (fit && fit->pin->Port() == *request.pin) return fit;
+    }
+    return std::nullopt;
   }
   WaveRow Try(const TimerRow& timer, const Fit& fit, std::uint32_t prescaler) const noexcept {
     return PlanWavePrescaler(timer, fit.pin, fit.shape, prescaler, request.target);

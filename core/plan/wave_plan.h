@@ -45,6 +45,9 @@ struct WaveRequest {
   WaveMode mode = WaveMode::kToggle;
   char16_t channel = 0;  // 0: each timer's default (TimerRow::DefaultChannel)
   bool channelAsked = false;  // true: `channel` as asked for, kept to timers that have it
+  // A pin asked for: each timer on the channel whose output is there (the
+  // asked channel only, with channelAsked); unset: the channel's own pin.
+  std::optional<PortPin> pin;
   Target target;  // one period of the wave, in system cycles
   bool keepRows = false;
 };

@@ -33,6 +33,9 @@ struct ReadingTexts {
   std::u16string_view badSquareWave;
   std::u16string_view badPwm;
   std::u16string_view badChannel;
+  std::u16string_view badPin;       // without a board
+  std::u16string_view badBoardPin;  // with one
+  std::u16string_view boardPinWithoutTimer;
   std::u16string_view badProof;
   std::u16string_view badTimerClock;
   std::u16string_view badLanguage;
@@ -48,6 +51,8 @@ struct ReadingTexts {
   std::u16string_view dutyWithoutPwm;
   std::u16string_view dutyWithSquareWave;
   std::u16string_view channelWithoutWave;
+  std::u16string_view pinWithoutWave;
+  std::u16string_view pinNotChannels;
   std::u16string_view timerClockWithoutWave;
   std::u16string_view waveWithoutTarget;
   std::u16string_view postscaleWithWave;
@@ -76,6 +81,10 @@ inline constexpr ReadingTexts kEnglishReadingTexts{
     .badSquareWave = u"write toggle",
     .badPwm = u"write fast or phase",
     .badChannel = u"write {channels}",
+    .badPin = u"write a port pin, such as PB1",
+    .badBoardPin = u"write a pin as the board prints it, such as D9, or a port pin, such as PB1",
+    .boardPinWithoutTimer = u"no timer's output reaches that pin of the board; these it reaches: "
+                            u"{pins}",
     .badProof = u"write simulated or compiled",
     .badTimerClock = u"write pll",
     .badLanguage = u"write zh (the default) or en",
@@ -89,6 +98,9 @@ inline constexpr ReadingTexts kEnglishReadingTexts{
     .dutyWithoutPwm = u"{duty} goes with {pwm}",
     .dutyWithSquareWave = u"{duty} goes with {pwm}; a square wave is high half the time",
     .channelWithoutWave = u"{channel} goes with {square_wave} or {pwm}",
+    .pinWithoutWave = u"{pin} goes with {square_wave} or {pwm}",
+    .pinNotChannels = u"{pin} and {channel} disagree: no timer of the {part} has that channel on "
+                      u"that pin",
     .timerClockWithoutWave = u"{timer_clock} clocks a wave's timer: give {square_wave} or {pwm}",
     .waveWithoutTarget = u"{square_wave} and {pwm} take the wave's frequency from {frequency} or "
                          u"{period}",
@@ -120,6 +132,9 @@ inline constexpr ReadingTexts kChineseReadingTexts{
     .badSquareWave = u"应为 toggle",
     .badPwm = u"应为 fast 或 phase",
     .badChannel = u"应为 {channels}",
+    .badPin = u"应为端口引脚,如 PB1",
+    .badBoardPin = u"应为开发板上印的引脚名,如 D9,或端口引脚,如 PB1",
+    .boardPinWithoutTimer = u"没有定时器输出能到达开发板的这个引脚;能到达的引脚:{pins}",
     .badProof = u"应为 simulated 或 compiled",
     .badTimerClock = u"应为 pll",
     .badLanguage = u"应为 zh(默认)或 en",
@@ -133,6 +148,8 @@ inline constexpr ReadingTexts kChineseReadingTexts{
     .dutyWithoutPwm = u"{duty} 只用于 {pwm}",
     .dutyWithSquareWave = u"{duty} 只用于 {pwm};方波一半时间为高",
     .channelWithoutWave = u"{channel} 只用于 {square_wave} 或 {pwm}",
+    .pinWithoutWave = u"{pin} 只用于 {square_wave} 或 {pwm}",
+    .pinNotChannels = u"{pin} 与 {channel} 不一致:{part} 没有定时器在该引脚上有该通道",
     .timerClockWithoutWave = u"{timer_clock} 是波形定时器的时钟:请给 {square_wave} 或 {pwm}",
     .waveWithoutTarget = u"{square_wave} 与 {pwm} 的频率由 {frequency} 或 {period} 给出",
     .postscaleWithWave = u"{postscale} 计数的是中断,不是波形的周期",

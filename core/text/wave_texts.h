@@ -15,6 +15,9 @@ struct WaveTexts {
   std::u16string_view noSettingAnyTimer;
   std::u16string_view noPinTimer;  // "{timer} has no {signal} pin on this part"
   std::u16string_view noPinAnyTimer;
+  // A pin asked for that no timer tried makes the wave on: "{pin}", and
+  // the pins it makes it on, "{pins}".
+  std::u16string_view noWaveOnPin;
   // A timer, or a part, whose waves Kalvo does not write yet: no simulator
   // here runs it, and its output modes are not built.
   std::u16string_view noWaveTimer;
@@ -76,6 +79,7 @@ inline constexpr WaveTexts kChineseWaveTexts{
     .noSettingAnyTimer = u"没有定时器能在引脚上产生此频率!",
     .noPinTimer = u"{timer}在此器件上没有{signal}引脚!",
     .noPinAnyTimer = u"此器件没有定时器在此通道上有输出引脚!",
+    .noWaveOnPin = u"没有定时器能在{pin}上产生此波形!能产生它的引脚:{pins}",
     .noWaveTimer = u"Kalvo尚不为此定时器生成引脚波形,只生成它的中断!",
     .noWavePart = u"Kalvo尚不为此器件的定时器生成引脚波形,只生成中断!",
     .toggleOnChannelA = u"方波只能从通道A(OCnA)输出,因为TOP在OCRnA中!",
@@ -123,6 +127,7 @@ inline constexpr WaveTexts kEnglishWaveTexts{
     .noSettingAnyTimer = u"No timer can produce this frequency on a pin!",
     .noPinTimer = u"{timer} has no {signal} pin on this part!",
     .noPinAnyTimer = u"No timer of this part has an output pin on this channel!",
+    .noWaveOnPin = u"No timer makes this wave on {pin}! The pins it can go on: {pins}",
     .noWaveTimer = u"Kalvo does not write waves on this timer's pins yet, only its interrupt!",
     .noWavePart = u"Kalvo does not write waves on this part's pins yet, only interrupts!",
     .toggleOnChannelA =
