@@ -111,6 +111,13 @@ std::string JsonAnswer(const Options& options, const kalvo::TimerAnswer& answer)
   AddTimer(result, *chosen.timer);
   AddProof(result, options, *chosen.timer);
   result.Number("clock", answer.clock);
+  // The clock the timer counts, where it is not CLOCK.
+  if (answer.timerClock != nullptr) {
+    result.Raw("timer_clock", JsonObject()
+                                  .Text("name", answer.timerClock->name)
+                                  .Whole("hz", answer.timerClockHz)
+                                  .Close());
+  }
   if (options.target) {
     result.Text("target", options.targetText);
   } else {

@@ -106,6 +106,54 @@ std::optional<std::string> ProofProblem(const Options& options) {
   return std::nullopt;
 }
 
+// The clocks `timer` counts by name, as --timer-clock takes them, the
+// first (its own default) marked: "INT32K (the default), INT1K, TOSC32K
+// or EXTCLK:HZ"; "only the system clock (CLOCK)" where it names none.
+std::string ClockChoicesText(const kalvo::TimerRow& timer) {
+  std::vector<std::string> names;
+  for (const kalvo::TimerClock& clock : timer.clocks) {
+    if (clock.name.empty()) continue;
+    std::string name = EncodeUtf8(clock.name);
+    if (clock.source == kalvo::ClockSource::kExternal) name += ":HZ";
+    if (&clock == &timer.clocks.front()) name += " (the default)";
+    names.push_back(std::move(name));
+  }
+  if (names.empty()) return "only the system clock (CLOCK)";
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i != 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+  }
+  if (!timer.clocks.front().name.empty()) return text;
+  return "the system clock (CLOCK, the default) or " + text;
+}
+
+// --timer-clock names a clock the timer asked about has, with its
+// frequency where it is the user's; for --timer any, a clock one of the
+// timers tried has. An interrupt's only: a wave's timer takes --pll.
+std::optional<std::string> TimerClockProblem(const Options& options) {
+  if (options.timerClockName.empty()) return std::nullopt;
+  if (options.wave) {
+    return "kalvo-cli: --timer-clock clocks an interrupt's timer; a wave's timer takes --pll\n";
+  }
+  const kalvo::TimerClockChoice choice{options.timerClockName, options.timerClockHz};
+  const std::string given = EncodeUtf8(options.timerClockName);
+  if (kalvo::AsksOneTimer(options.timer, false)) {
+    const kalvo::TimerRow& timer = *options.part->Timer(options.timer.id);
+    if (kalvo::ChosenTimerClock(timer, choice) != nullptr) return std::nullopt;
+    return "kalvo-cli: --timer-clock \"" + Escaped(given) + (choice.hz != 0 ? ":...\": " : "\": ") +
+           TimerNameText(timer) + " of the " + EncodeUtf8(options.part->name) + " counts " +
+           ClockChoicesText(timer) + "\n";
+  }
+  const auto tried = kalvo::TimersProvenAtLeast(
+      *options.part, options.proof.value_or(kalvo::DefaultLeastProof(*options.part)));
+  for (const kalvo::TimerRow* timer : tried) {
+    if (kalvo::ChosenTimerClock(*timer, choice) != nullptr) return std::nullopt;
+  }
+  return "kalvo-cli: --timer-clock \"" + Escaped(given) + "\": no timer --timer any tries on the " +
+         EncodeUtf8(options.part->name) + " counts it\n";
+}
+
 // What the reading of the options has found so far, beside the options.
 struct Reading {
   Options options;
@@ -165,6 +213,19 @@ ReadProblem ReadWave(Reading& reading, std::string_view name, std::string_view v
                        : "kalvo-cli: --output takes toggle\n");
   }
   options.wave = *mode;
+  return std::nullopt;
+}
+
+ReadProblem ReadTimerClock(Reading& reading, std::string_view /*name*/, std::string_view value) {
+  const auto text = DecodeUtf8(value);
+  const auto choice = text ? kalvo::ReadTimerClockChoice(*text) : std::nullopt;
+  if (!choice) {
+    return Failure("kalvo-cli: --timer-clock \"" + Escaped(value) +
+                   "\": write the clock's name, such as int32k or tosc32k, and for a clock on a "
+                   "pin its frequency after a colon, such as extclk:32768Hz\n");
+  }
+  reading.options.timerClockName = std::u16string(choice->name);
+  reading.options.timerClockHz = choice->hz;
   return std::nullopt;
 }
 
@@ -313,6 +374,9 @@ constexpr Option kOptions[] = {
     FlagOption("--pll", [](Options& o) { o.timerClock = kalvo::ClockSource::kPll; },
                 "clock the ATtiny25/45/85's Timer1 from its 64 MHz PLL (a wave;\n"
                 "implies --timer 1)"),
+    ValueOption("--timer-clock", "C", ReadTimerClock,
+                "the clock of --timer rtc, pit or 2, by its name on the part,\n"
+                "such as int32k (the RTC's default), tosc32k, osc32k, extclk:HZ"),
     ValueOption("--duty", "D", ReadDuty,
                 "the PWM duty in percent, 0 to 100 (default 50)"),
     ValueOption("--channel", "A|B|C|D", ReadChannel,
@@ -420,6 +484,7 @@ ParsedCommandLine Checked(Reading reading, const std::vector<std::string_view>& 
     return Failure(MissingTimerText(*options.part, options.timer.id));
   }
   if (const auto problem = ProofProblem(options)) return Failure(*problem);
+  if (const auto problem = TimerClockProblem(options)) return Failure(*problem);
   return {std::move(options), {}};
 }
 

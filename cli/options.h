@@ -43,6 +43,11 @@ struct Options {
   const kalvo::Board* board = nullptr;
   // The clock the wave's timer counts: --pll, the PLL's; else CLOCK.
   kalvo::ClockSource timerClock = kalvo::ClockSource::kSystem;
+  // --timer-clock NAME[:FREQ]: the clock an interrupt's timer counts, by
+  // its name on the part (TimerClock::name), and the frequency of one on
+  // a pin; empty: the timer's own first clock.
+  std::u16string timerClockName;
+  std::uint32_t timerClockHz = 0;
   kalvo::Language language = kalvo::Language::kChinese;  // --lang
   bool code = true;                                      // false with --table-only
   bool table = false;                                    // --table or --table-only

@@ -200,6 +200,13 @@ std::string MissingTimerText(const kalvo::AvrPart& part, kalvo::TimerId timer) {
       case kalvo::LeftOutReason::kNoCtcMode:
         problem += " with a CTC mode";
         break;
+      case kalvo::LeftOutReason::kResetOnlyWatchdog:
+        problem += " interrupt: its watchdog only resets the part";
+        break;
+      case kalvo::LeftOutReason::kResetOnlyWatchdogPit:
+        problem += " interrupt: its watchdog only resets the part; for a periodic wake-up "
+                   "take the RTC's PIT (--timer pit)";
+        break;
     }
   }
   return "kalvo-cli: " + problem + "; its timers: " + Keys(part.timers) +
@@ -233,9 +240,12 @@ std::string ClaimText(kalvo::ProofClaim proof) {
 std::string TimerListText() {
   std::string text;
   for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
-    for (const kalvo::TimerRow* timer : part.timers) {
-      text += McuName(part) + " " + TimerOption(*timer) + " " +
-              ClaimText(part.InterruptProof(timer->id)) + "\n";
+    // The periodic clocks after the timers.
+    for (const auto timers : {part.timers, part.clockTimers}) {
+      for (const kalvo::TimerRow* timer : timers) {
+        text += McuName(part) + " " + TimerOption(*timer) + " " +
+                ClaimText(part.InterruptProof(timer->id)) + "\n";
+      }
     }
   }
   return text;

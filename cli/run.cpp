@@ -93,6 +93,8 @@ CommandOutput Run(const kalvo::cli::Options& options) {
   question.postscale = options.postscale;
   question.leastProof = options.proof;
   question.board = options.board;
+  question.timerClock = options.timerClockName;
+  question.externalClockHz = options.timerClockHz;
   // The dialog's question gets the dialog's answer: TOP at most 0xFFFE.
   question.dialogLimits = classic;
   question.keepRows = options.table;

@@ -339,7 +339,8 @@ TEST(KalvoCliUsageErrors, TheProblemThenWhereToReadMore) {
       {"--lang without its value", {"16000000", "1", "--lang"},
        "kalvo-cli: --lang takes zh (the default) or en\n"},
       {"--timer 6", {"--timer", "6", "16000000", "1"},
-       "kalvo-cli: --timer \"6\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any\n"},
+       "kalvo-cli: --timer \"6\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, rtc, "
+       "pit, wdt, or any\n"},
       {"a timer the part lacks", {"--timer", "0", "16000000", "1"},
        "kalvo-cli: ATmega8 has no Timer0 with a CTC mode; its timers: 1 2 (--timer N or "
        "--timer any)\n"},
@@ -353,7 +354,7 @@ TEST(KalvoCliUsageErrors, TheProblemThenWhereToReadMore) {
       // byte reaches the terminal as a control or as broken UTF-8.
       {"--timer not UTF-8", {"--timer", "\xff", "1", "2"},
        "kalvo-cli: --timer \"\\xFF\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, "
-       "or any\n"},
+       "rtc, pit, wdt, or any\n"},
       {"a terminal escape in --board", {"--board", "\x1b]0;title\x07", "1"},
        "kalvo-cli: --board \"\\x1B]0;title\\x07\": write uno, nano, mega, leonardo, micro or "
        "nano-every\n"},
