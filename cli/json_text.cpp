@@ -50,8 +50,9 @@ void AddProofClaim(JsonObject& object, kalvo::ProofClaim proof) {
   if (proof.Simulated()) object.Text("simulator", kalvo::SimulatorName(proof.simulator));
 }
 
-void AddProof(JsonObject& object, const Options& options, const kalvo::TimerRow& timer) {
-  const kalvo::ProofClaim proof = options.part->InterruptProof(timer.id);
+void AddProof(JsonObject& object, const Options& options, const kalvo::TimerRow& timer,
+              kalvo::ClockSource clock) {
+  const kalvo::ProofClaim proof = options.part->InterruptProof(timer.id, clock);
   if (!options.proof && proof.Simulated()) return;
   AddProofClaim(object, proof);
 }
@@ -109,7 +110,8 @@ std::string JsonAnswer(const Options& options, const kalvo::TimerAnswer& answer)
   JsonObject result;
   result.Text("mcu", McuNameText(*options.part));
   AddTimer(result, *chosen.timer);
-  AddProof(result, options, *chosen.timer);
+  AddProof(result, options, *chosen.timer,
+           answer.timerClock != nullptr ? answer.timerClock->source : kalvo::ClockSource::kSystem);
   result.Number("clock", answer.clock);
   // The clock the timer counts, where it is not CLOCK.
   if (answer.timerClock != nullptr) {

@@ -24,7 +24,8 @@ void AddProofClaim(kalvo::JsonObject& object, kalvo::ProofClaim proof);
 
 // The interrupt's proof claim (AddProofClaim) on the part asked about, with
 // --proof, and always for a timer no simulator runs.
-void AddProof(kalvo::JsonObject& object, const Options& options, const kalvo::TimerRow& timer);
+void AddProof(kalvo::JsonObject& object, const Options& options, const kalvo::TimerRow& timer,
+              kalvo::ClockSource clock = kalvo::ClockSource::kSystem);
 
 // {"error": {"text": ..., "caption": ...}} and LF; the text may hold
 // several lines.

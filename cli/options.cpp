@@ -95,7 +95,12 @@ std::optional<std::string> ProofProblem(const Options& options) {
   }
   if (kalvo::AsksOneTimer(options.timer, options.wave.has_value())) {
     const kalvo::TimerRow& timer = *options.part->Timer(options.timer.id);
-    if (options.part->InterruptProof(timer.id).Simulated()) return std::nullopt;
+    const kalvo::TimerClock* clock = timer.ClockNamed(options.timerClockName);
+    if (options.part->InterruptProof(timer.id, clock != nullptr ? clock->source
+                                                                : kalvo::ClockSource::kSystem)
+            .Simulated()) {
+      return std::nullopt;
+    }
     return "kalvo-cli: " + TimerNameText(timer) + " of the " + EncodeUtf8(options.part->name) +
            " is proven by compiling only: no simulator here runs it\n";
   }

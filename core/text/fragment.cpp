@@ -123,7 +123,8 @@ void AppendHeader(FragmentText& out, const FragmentContent& content) {
   if (content.board != nullptr) {
     AppendCoreNotes(out, texts, *content.board, timer, texts.coreMillis);
   }
-  const ProofClaim proof = content.part->InterruptProof(timer.id);
+  const ProofClaim proof = content.part->InterruptProof(
+      timer.id, content.timerClock != nullptr ? content.timerClock->source : ClockSource::kSystem);
   if (content.showProof || !proof.Simulated()) AppendProof(out, texts, proof);
   if (content.timerClock != nullptr) {
     AppendTimerClock(out, content);
