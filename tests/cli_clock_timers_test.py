@@ -172,6 +172,19 @@ def worked_faults(cli):
     return faults
 
 
+def system_clock_faults(cli):
+    """Timer2's asynchronous mode wants the CPU clock above 4 x 32768 Hz."""
+    faults = []
+    for clock, answered in (('131072', False), ('131073', True)):
+        result = subprocess.run([cli, '--lang', 'en', '--mcu', 'atmega328p', '--timer', '2',
+                                 '--timer-clock', 'tosc32k', '--period', '1s', clock],
+                                capture_output=True, text=True)
+        if (result.returncode == 0) != answered:
+            faults.append(f'atmega328p Timer2 from the crystal at {clock} Hz: exit '
+                          f'{result.returncode} {result.stderr.strip()}')
+    return faults
+
+
 def in_order(text, *lines):
     """Whether each regex matches a line of text, each after the one before."""
     at = 0
@@ -356,7 +369,7 @@ def main():
         print(f'FAIL: the Debian 13 AVR toolchain is not made; as root: bash {trixie} ensure')
         return 1
     parts = listed_timers(cli)
-    faults = blind_faults(cli, newer_toolchain) + worked_faults(cli)
+    faults = blind_faults(cli, newer_toolchain) + worked_faults(cli) + system_clock_faults(cli)
     rng = random.Random(20270103)
     for mcu, timer, clock, kind, hz in [('atmega4809', 'rtc', None, 'rtc', None),
                                         ('attiny3226', 'rtc', 'int1k', 'rtc', 1024),

@@ -65,6 +65,21 @@ AnswerMessage NoTimerCounts(const TimerQuestion& question) {
   return message;
 }
 
+// "The system clock must be more than 4 times the timer clock (32768 Hz)."
+AnswerMessage SystemClockTooSlow(const TimerQuestion& question, const TimerClock& clock,
+                                 std::uint32_t hz) {
+  const Texts& texts = *question.texts;
+  AnswerMessage message;
+  message.caption = texts.noSettingCaption;
+  std::u16string& text = message.writtenText;
+  text = texts.systemClockTooSlow;
+  AppendDecimal(text, clock.systemClockAbove);
+  text += texts.systemClockTooSlowTimes;
+  AppendDecimal(text, hz);
+  text += texts.systemClockTooSlowEnd;
+  return message;
+}
+
 AnswerMessage NoSetting(const TimerQuestion& question, std::span<const TimerRow* const> timers,
                         const Plan& plan, std::uint32_t clock) {
   const Texts& texts = *question.texts;
@@ -260,6 +275,10 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
       timers.front() != nullptr ? timers.front()->ClockNamed(question.timerClock) : nullptr;
   answer.timerClockHz = timerClock != nullptr ? HzOf(*timerClock, question) : 0;
   if (answer.timerClockHz != 0) {
+    if (std::uint64_t{clock} <= std::uint64_t{timerClock->systemClockAbove} * answer.timerClockHz) {
+      answer.message = SystemClockTooSlow(question, *timerClock, answer.timerClockHz);
+      return answer;
+    }
     answer.timerClock = timerClock;
     answer.target = TargetOf(question, inputs, answer.timerClockHz);
   }

@@ -59,6 +59,9 @@ struct TimerClock {
   std::u16string_view name = {};
   ClockAccuracy accuracy = ClockAccuracy::kSystem;
   ClockNote note = ClockNote::kNone;
+  // The system clock must be more than this many times the clock's
+  // frequency (an asynchronous Timer2's datasheets: four); 0 for no bound.
+  std::uint8_t systemClockAbove = 0;
 };
 
 namespace timer_clocks {
@@ -220,7 +223,7 @@ struct AsyncCrystal {
   static constexpr TimerClock Crystal(ClockNote note) {
     return {.source = ClockSource::kCrystal, .hz = 32768, .start = Steps::kStart,
             .ready = Steps::kReady, .name = u"TOSC32K", .accuracy = ClockAccuracy::kCrystal,
-            .note = note};
+            .note = note, .systemClockAbove = 4};
   }
   // The system clock first, as the timer has always counted it: nothing
   // to start, so those answers stay as they were.

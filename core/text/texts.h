@@ -21,6 +21,11 @@ struct Texts {
   std::u16string_view noSettingAnyTimer;
   // No timer asked for counts the timer clock asked for.
   std::u16string_view noClockTimer;
+  // "The system clock must be more than " 4 " times the timer clock ("
+  // 32768 " Hz)."
+  std::u16string_view systemClockTooSlow;
+  std::u16string_view systemClockTooSlowTimes;
+  std::u16string_view systemClockTooSlowEnd;
   // "Timer N reaches MIN to MAX" (seconds). The hint that a postscale would
   // reach further is the front end's to word: it names the front end's own
   // control for it.
@@ -133,6 +138,9 @@ inline constexpr Texts kChineseTexts{
     .noSettingTimerEnd = u"无法产生此周期中断!",
     .noSettingAnyTimer = u"没有定时器能产生此周期中断!",
     .noClockTimer = u"所选的定时器都不能以此时钟计数!",
+    .systemClockTooSlow = u"系统时钟须高于计数时钟的",
+    .systemClockTooSlowTimes = u"倍(",
+    .systemClockTooSlowEnd = u"Hz)!",
     .reachTimer = u"定时器",
     .reachFrom = u"可产生的周期:",
     .reachTo = u"秒至",
@@ -218,6 +226,9 @@ inline constexpr Texts kEnglishTexts{
     .noSettingTimerEnd = u" cannot produce an interrupt with this period!",
     .noSettingAnyTimer = u"No timer can produce an interrupt with this period!",
     .noClockTimer = u"No timer asked for counts this clock!",
+    .systemClockTooSlow = u"The system clock must be more than ",
+    .systemClockTooSlowTimes = u" times the timer clock (",
+    .systemClockTooSlowEnd = u" Hz)!",
     .reachTimer = u"Timer",
     .reachFrom = u" reaches periods from ",
     .reachTo = u" s to ",
