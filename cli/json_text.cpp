@@ -113,12 +113,11 @@ std::string JsonAnswer(const Options& options, const kalvo::TimerAnswer& answer)
   AddProof(result, options, *chosen.timer,
            answer.timerClock != nullptr ? answer.timerClock->source : kalvo::ClockSource::kSystem);
   result.Number("clock", answer.clock);
-  // The clock the timer counts, where it is not CLOCK.
+  // The clock the timer counts, where it is not CLOCK: its Hz, as a
+  // wave's PLL gives it, and its name on the part.
   if (answer.timerClock != nullptr) {
-    result.Raw("timer_clock", JsonObject()
-                                  .Text("name", answer.timerClock->name)
-                                  .Whole("hz", answer.timerClockHz)
-                                  .Close());
+    result.Whole("timer_clock", answer.timerClockHz)
+        .Text("timer_clock_name", answer.timerClock->name);
   }
   if (options.target) {
     result.Text("target", options.targetText);

@@ -121,7 +121,7 @@ def model_faults(cli, mcu, kind, timer, clock, hz, targets):
         if 'error' in got or (got['prescaler'], got['ticks']) != expected:
             faults.append(f'{label}: kalvo-cli {got.get("prescaler")}, {got.get("ticks")} '
                           f'{got.get("error", "")}; the model {expected}')
-        elif got.get('timer_clock', {}).get('hz') != (hz or MODELS[kind][2]):
+        elif got.get('timer_clock') != (hz or MODELS[kind][2]):
             faults.append(f'{label}: timer_clock {got.get("timer_clock")}, not '
                           f'{hz or MODELS[kind][2]} Hz')
     return faults
@@ -169,6 +169,21 @@ def worked_faults(cli):
             faults.append(f'{label}: the model gives {model(kind, parse_target(target), hz)}, '
                           f'worked by hand {expected}')
         faults += model_faults(cli, mcu, kind, timer, clock, hz, [target])
+    return faults
+
+
+def table_faults(cli):
+    """--table names the clock a timer counts where it is not CLOCK, and
+    only there: the columns of every other table stay as they were."""
+    faults = []
+    for args, wanted in ((['--mcu', 'atmega4809', '--timer', 'rtc'], r'^\s+rtc\s+INT32K\s+32768\s+1\s'),
+                         (['--mcu', 'atmega328p', '--timer', '2', '--timer-clock', 'tosc32k'],
+                          r'^\s+2\s+TOSC32K\s+32768\s+128\s'),
+                         (['--mcu', 'atmega328p', '--timer', '2', '--postscale'], None)):
+        table = run(cli, *args, '--period', '1s', '--table-only', CLOCK).stdout + '\n'
+        has_clock = 'clock/Hz' in table.splitlines()[0]
+        if has_clock != (wanted is not None) or (wanted and not re.search(wanted, table, re.M)):
+            faults.append(f'{" ".join(args)} --table-only:\n{table}')
     return faults
 
 
@@ -369,7 +384,8 @@ def main():
         print(f'FAIL: the Debian 13 AVR toolchain is not made; as root: bash {trixie} ensure')
         return 1
     parts = listed_timers(cli)
-    faults = blind_faults(cli, newer_toolchain) + worked_faults(cli) + system_clock_faults(cli)
+    faults = (blind_faults(cli, newer_toolchain) + worked_faults(cli) + system_clock_faults(cli) +
+              table_faults(cli))
     rng = random.Random(20270103)
     for mcu, timer, clock, kind, hz in [('atmega4809', 'rtc', None, 'rtc', None),
                                         ('attiny3226', 'rtc', 'int1k', 'rtc', 1024),
