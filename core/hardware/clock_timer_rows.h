@@ -80,9 +80,11 @@ using namespace steps;
 // its own clock. A stale overflow flag is cleared before the interrupt
 // is on. The counter runs 0 .. PER and restarts, the overflow interrupt
 // at each restart: every (PER + 1) x N cycles of CLK_RTC. ---
+// The RTC is off, its disable synchronised, before its clock changes.
 inline constexpr SetupStep kRtcStop[] = {
     WaitWhileSet(u"RTC.STATUS"), Text(u"RTC_CTRLABUSY_bm"),
     Write(u"RTC.CTRLA"), Text(u"0"),
+    WaitWhileSet(u"RTC.STATUS"), Text(u"RTC_CTRLABUSY_bm"),
 };
 inline constexpr SetupStep kRtcStart[] = {
     WaitWhileSet(u"RTC.STATUS"), Text(u"RTC_CNTBUSY_bm"),
@@ -111,6 +113,7 @@ inline constexpr InterruptSetup kRtc{.kind = InterruptKind::kOverflow,
 inline constexpr SetupStep kPitStop[] = {
     WaitWhileSet(u"RTC.PITSTATUS"), Text(u"RTC_CTRLBUSY_bm"),
     Write(u"RTC.PITCTRLA"), Text(u"0"),
+    WaitWhileSet(u"RTC.PITSTATUS"), Text(u"RTC_CTRLBUSY_bm"),
 };
 inline constexpr SetupStep kPitStart[] = {
     Write(u"RTC.PITINTFLAGS"), Text(u"RTC_PI_bm"),
