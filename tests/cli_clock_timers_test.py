@@ -77,6 +77,13 @@ def parse_target(text):
     return 1 / (value * (1000 if unit == 'kHz' else 1))
 
 
+def model_error_cycles(kind, seconds, divisor, ticks, hz=None):
+    """The setting's miss in system cycles (CLOCK): the timer clock's
+    cycles times CLOCK / its frequency."""
+    own = hz or MODELS[kind][2]
+    return abs(seconds * own - divisor * ticks) * int(CLOCK) / own
+
+
 def model(kind, seconds, hz=None):
     """(divisor, ticks) of the nearest setting, or None beyond the reach."""
     divisors, most, own_hz = MODELS[kind]
@@ -121,6 +128,10 @@ def model_faults(cli, mcu, kind, timer, clock, hz, targets):
         if 'error' in got or (got['prescaler'], got['ticks']) != expected:
             faults.append(f'{label}: kalvo-cli {got.get("prescaler")}, {got.get("ticks")} '
                           f'{got.get("error", "")}; the model {expected}')
+        elif abs(Fraction(got['error_cycles_text']) -
+                 model_error_cycles(kind, parse_target(target), *expected, hz)) > Fraction(1, 10**6):
+            faults.append(f'{label}: error {got["error_cycles_text"]} system cycles, the model '
+                          f'{float(model_error_cycles(kind, parse_target(target), *expected, hz))}')
         elif got.get('timer_clock') != (hz or MODELS[kind][2]):
             faults.append(f'{label}: timer_clock {got.get("timer_clock")}, not '
                           f'{hz or MODELS[kind][2]} Hz')
@@ -197,6 +208,15 @@ def system_clock_faults(cli):
         if (result.returncode == 0) != answered:
             faults.append(f'atmega328p Timer2 from the crystal at {clock} Hz: exit '
                           f'{result.returncode} {result.stderr.strip()}')
+    # The 64-cycle floor in system cycles: one RTC tick (1/32768 s) is 30.5
+    # cycles of 1 MHz, too fast, and 610 of 20 MHz.
+    for clock, answered in (('1000000', False), ('20000000', True)):
+        result = subprocess.run([cli, '--lang', 'en', '--mcu', 'atmega4809', '--timer', 'rtc',
+                                 '--freq', '32768Hz', clock], capture_output=True, text=True)
+        too_fast = 'faster than even an empty handler' in result.stderr
+        if (result.returncode == 0) != answered or too_fast == answered:
+            faults.append(f'atmega4809 rtc 32768 Hz at {clock} Hz: exit {result.returncode} '
+                          f'{result.stderr.strip()}')
     return faults
 
 
