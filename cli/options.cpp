@@ -18,7 +18,8 @@ using kalvo::Field;
 constexpr std::u16string_view kFieldLabels[] = {
     u"--mcu",    u"--board",   u"--timer",     u"--proof", u"CLOCK",   u"PERIOD",
     u"--period", u"--freq",    u"NUMBER",      u"UNIT",    u"--postscale", u"--output",
-    u"--pwm",    u"--duty",    u"--channel",   u"--pin",   u"--pll",   u"--lang",
+    u"--pwm",    u"--duty",    u"--channel",   u"--pin",   u"--pll",   u"--timer-clock",
+    u"--lang",
 };
 static_assert(std::size(kFieldLabels) == static_cast<std::size_t>(Field::kLanguage) + 1,
               "a label for every field");
@@ -94,7 +95,9 @@ std::optional<std::string_view>* FieldText(kalvo::QuestionFields& fields, Field 
     case Field::kPin: return &fields.pin;
     case Field::kTimerClock: return &fields.timerClock;
     case Field::kLanguage: return &fields.language;
-    case Field::kPostscale: break;
+    case Field::kPostscale:
+    case Field::kPll:
+      break;
   }
   return nullptr;
 }
@@ -205,9 +208,12 @@ constexpr Option kOptions[] = {
                 "a square wave on the timer's pin instead of an interrupt"),
     ValueOption("--pwm", "fast|phase", Field::kPwm,
                 "fast or phase-correct PWM on the timer's pin"),
-    FlagOption("--pll", [](Options&, kalvo::QuestionFields& f) { f.timerClock = "pll"; },
+    FlagOption("--pll", [](Options&, kalvo::QuestionFields& f) { f.pll = true; },
                 "clock the ATtiny25/45/85's Timer1 from its 64 MHz PLL (a wave;\n"
                 "implies --timer 1)"),
+    ValueOption("--timer-clock", "C", Field::kTimerClock,
+                "the clock of --timer rtc, pit or 2, by its name on the part,\n"
+                "such as int32k (the RTC's default), tosc32k, osc32k, extclk:HZ"),
     ValueOption("--duty", "D", Field::kDuty,
                 "the PWM duty in percent, 0 to 100 (default 50)"),
     ValueOption("--channel", "A|B|C|D", Field::kChannel,

@@ -179,9 +179,12 @@ std::string ClaimText(kalvo::ProofClaim proof) {
 std::string TimerListText() {
   std::string text;
   for (const kalvo::AvrPart& part : kalvo::kAvrParts) {
-    for (const kalvo::TimerRow* timer : part.timers) {
-      text += EncodeUtf8(kalvo::McuName(part)) + " " + TimerOption(*timer) + " " +
-              ClaimText(part.InterruptProof(timer->id)) + "\n";
+    // The periodic clocks after the timers.
+    for (const auto timers : {part.timers, part.clockTimers}) {
+      for (const kalvo::TimerRow* timer : timers) {
+        text += EncodeUtf8(kalvo::McuName(part)) + " " + TimerOption(*timer) + " " +
+                ClaimText(part.InterruptProof(timer->id)) + "\n";
+      }
     }
   }
   return text;

@@ -61,7 +61,12 @@ std::string PrescalerTableText(const kalvo::TimerAnswer& answer) {
 
 std::string PlanTableText(const kalvo::TimerAnswer& answer, bool postscale) {
   std::vector<std::vector<std::string>> cells;
-  cells.push_back({"timer", "prescaler", "ticks"});
+  // A timer counting a clock of its own names it, by its name on the part
+  // and its Hz, in two columns after the timer's.
+  const bool ownClock = answer.timerClock != nullptr;
+  cells.push_back({"timer"});
+  if (ownClock) cells.back().insert(cells.back().end(), {"clock", "clock/Hz"});
+  cells.back().insert(cells.back().end(), {"prescaler", "ticks"});
   if (postscale) cells.back().push_back("count");
   for (const char* heading :
        {"TOP", "period/s", "error/cycles", "error/ppm", "feasible", "chosen"}) {
@@ -71,8 +76,12 @@ std::string PlanTableText(const kalvo::TimerAnswer& answer, bool postscale) {
     const kalvo::PlanRow& row = answerRow.plan;
     const kalvo::RowWords& words = answerRow.words;
     const auto value = [&row](std::string text) { return row.feasible ? text : "-"; };
-    std::vector<std::string> line = {TimerOption(*row.timer),
-                                     std::to_string(row.prescaler), std::to_string(row.ticks)};
+    std::vector<std::string> line = {TimerOption(*row.timer)};
+    if (ownClock) {
+      line.insert(line.end(), {EncodeUtf8(answer.timerClock->name),
+                               std::to_string(answer.timerClockHz)});
+    }
+    line.insert(line.end(), {std::to_string(row.prescaler), std::to_string(row.ticks)});
     if (postscale) line.push_back(value(std::to_string(row.postscale)));
     for (std::string cell :
          {value("0x" + EncodeUtf8(words.top)), value(EncodeUtf8(words.period)),

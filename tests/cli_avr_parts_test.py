@@ -434,8 +434,10 @@ def debian_13(trixie):
 def main():
     cli = sys.argv[1]
     trixie = sys.argv[2] if len(sys.argv) > 2 else None
-    parts = [(mcu, timers) for mcu, timers in listed_timers(cli).items()
-             if all(timer.isdigit() for timer in timers)]
+    # The watchdog is tests/cli_clock_timers_test.py's.
+    parts = [(mcu, {timer: proof for timer, proof in timers.items() if timer.isdigit()})
+             for mcu, timers in listed_timers(cli).items()
+             if all(timer.isdigit() or timer == 'wdt' for timer in timers)]
     # Debian 12's toolchain where its avr-libc has the part's header, else
     # Debian 13's.
     newer = [mcu for mcu, _ in parts if not io_headers(DEBIAN_12, mcu)]

@@ -57,9 +57,11 @@ FLAG_CLEARED = {'tca': '.SINGLE.INTFLAGS=TCA_SINGLE_OVF_bm;', 'tcb': '.INTFLAGS=
 
 
 def listed_newer_timers(cli):
-    """{mcu: [timer]} for the parts whose timers are all TCA and TCB."""
-    return {mcu: list(timers) for mcu, timers in listed_timers(cli).items()
-            if all(re.fullmatch(r'tc[ab]\d', timer) for timer in timers)}
+    """{mcu: [timer]} for the parts whose timers are all TCA and TCB, beside
+    the RTC and its PIT (tests/cli_clock_timers_test.py builds those)."""
+    return {mcu: [timer for timer in timers if re.fullmatch(r'tc[ab]\d', timer)]
+            for mcu, timers in listed_timers(cli).items()
+            if all(re.fullmatch(r'tc[ab]\d|rtc|pit', timer) for timer in timers)}
 
 
 def runs_of(timer):

@@ -339,7 +339,8 @@ TEST(KalvoCliUsageErrors, TheProblemThenWhereToReadMore) {
       {"--lang without its value", {"16000000", "1", "--lang"},
        "kalvo-cli: --lang \"\": write zh (the default) or en\n"},
       {"--timer 6", {"--timer", "6", "16000000", "1"},
-       "kalvo-cli: --timer \"6\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any\n"},
+       "kalvo-cli: --timer \"6\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, rtc, "
+       "pit, wdt, or any\n"},
       {"a timer the part lacks", {"--timer", "0", "16000000", "1"},
        "kalvo-cli: the ATmega8 has no Timer0 with a CTC mode; its timers: 1 2\n"},
       {"--period and --freq", {"--period", "1ms", "--freq", "1kHz", "16000000"},

@@ -161,7 +161,8 @@ TEST(KalvoCliProof, HelpListsTheCompiledTimersByPart) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(Has(run.out,
                   "Proven by compiling only, as no simulator here runs their interrupts: tca0,\n"
-                  "tca1, tcb0 to tcb4 on every part, and these timers of these parts:\n"
+                  "tca1, tcb0 to tcb4, rtc, pit, wdt on every part, and these timers of these\n"
+                  "parts:\n"
                   "  timers 0: atmega16 atmega16a atmega32 atmega32a\n"
                   "  timers 1 3 2 0: atmega162\n"
                   "  timers 1 0: atmega8515\n"
@@ -258,8 +259,8 @@ TEST(KalvoCliProof, RefusalsNameWhatIsMissing) {
       {{"--mcu", "atmega16", "--timer", "3", "8000000", "1"},
        "kalvo-cli: the ATmega16 has no Timer3; its timers: 1 2 0\n"},
       {{"--timer", "tcb5", "8000000", "1"},
-       "kalvo-cli: --timer \"tcb5\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or "
-       "any\n"},
+       "kalvo-cli: --timer \"tcb5\": write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, rtc, "
+       "pit, wdt, or any\n"},
       {{"--proof", "maybe", "8000000", "1"}, "kalvo-cli: --proof \"maybe\": write simulated or compiled\n"},
   };
   for (const Row& row : rows) {

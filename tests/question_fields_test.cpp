@@ -26,7 +26,8 @@ constexpr KeyRow kDatasheetTimers[] = {
     {u"3", TimerId::Classic(3)}, {u"4", TimerId::Classic(4)}, {u"5", TimerId::Classic(5)},
     {u"tca0", TimerId::Tca(0)},  {u"tca1", TimerId::Tca(1)},  {u"tcb0", TimerId::Tcb(0)},
     {u"tcb1", TimerId::Tcb(1)},  {u"tcb2", TimerId::Tcb(2)},  {u"tcb3", TimerId::Tcb(3)},
-    {u"tcb4", TimerId::Tcb(4)},
+    {u"tcb4", TimerId::Tcb(4)},  {u"rtc", TimerId::Rtc()},    {u"pit", TimerId::Pit()},
+    {u"wdt", TimerId::Wdt()},
 };
 
 TEST(ReadTimerChoice, TakesTheKeyOfEveryTimerAPartHasInEitherCase) {

@@ -22,10 +22,11 @@ std::string Narrow(std::u16string_view text) {
 }
 
 // Labels that show which field a placeholder was filled with.
-constexpr std::array<std::u16string_view, 18> kLabels = {
+constexpr std::array<std::u16string_view, 19> kLabels = {
     u"<part>",  u"<board>",  u"<timer>",     u"<proof>",  u"<clock>",       u"<period box>",
     u"<period>", u"<frequency>", u"<number>", u"<unit>",  u"<postscale>",   u"<square wave>",
-    u"<pwm>",   u"<duty>",   u"<channel>",   u"<pin>",    u"<timer clock>", u"<language>",
+    u"<pwm>",   u"<duty>",   u"<channel>",   u"<pin>",    u"<pll>",         u"<timer clock>",
+    u"<language>",
 };
 
 struct RefusedRow {
@@ -72,7 +73,7 @@ TEST(ReadQuestion, RefusesTheFirstFieldOrRuleThatDoesNotHold) {
     QuestionFields f = Fields("16000000", "1");
     f.timer = "tcb5";
     add("no such timer", f, Field::kTimer, true,
-        u"write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, or any");
+        u"write a timer number 0 to 5, tca0, tca1, tcb0 to tcb4, rtc, pit, wdt, or any");
   }
   {
     QuestionFields f = Fields("16000000", "1");
@@ -81,9 +82,17 @@ TEST(ReadQuestion, RefusesTheFirstFieldOrRuleThatDoesNotHold) {
   }
   {
     QuestionFields f = Fields("16000000", "1");
-    f.timerClock = "pll";
-    add("a timer clock without a wave", f, Field::kTimerClock, false,
-        u"<timer clock> clocks a wave's timer: give <square wave> or <pwm>");
+    f.pll = true;
+    add("the PLL without a wave", f, Field::kPll, false,
+        u"<pll> clocks a wave's timer: give <square wave> or <pwm>");
+  }
+  {
+    QuestionFields f = Fields("16000000", "1");
+    f.part = "atmega328p";
+    f.timer = "1";
+    f.timerClock = "tosc32k";
+    add("a timer clock the timer lacks", f, Field::kTimerClock, false,
+        u"Timer1 of the ATmega328P counts only the system clock (<clock>)");
   }
   {
     QuestionFields f;
@@ -231,7 +240,7 @@ TEST(CheckField, RefusesAValueAloneAsTheQuestionWould) {
 TEST(ReadingTexts, EveryPlaceholderIsFilled) {
   const std::vector<std::u16string_view> valuesFilled = {
       u"field", u"boards", u"timers", u"units", u"channels", u"board_name", u"board_part",
-      u"part", u"timer", u"pins"};
+      u"part", u"timer", u"pins", u"clocks"};
   for (const ReadingTexts* texts : {&kEnglishReadingTexts, &kChineseReadingTexts}) {
     const std::u16string_view reasons[] = {
         texts->notUtf8, texts->unknownPart, texts->unknownBoard, texts->unknownTimer,
@@ -242,7 +251,9 @@ TEST(ReadingTexts, EveryPlaceholderIsFilled) {
         texts->targetTwice, texts->waveTwice, texts->boardHasOtherPart, texts->missingTimer,
         texts->missingCtcTimer, texts->dutyWithoutPwm, texts->dutyWithSquareWave,
         texts->channelWithoutWave, texts->pinWithoutWave, texts->pinNotChannels,
-        texts->timerClockWithoutWave, texts->waveWithoutTarget,
+        texts->pllWithoutWave, texts->timerClockWithWave, texts->timerCountsClocks,
+        texts->timerCountsSystemClock, texts->noTimerCountsClock, texts->resetOnlyWatchdog,
+        texts->resetOnlyWatchdogPit, texts->waveWithoutTarget,
         texts->postscaleWithWave, texts->pllCompiledOnly, texts->timerCompiledOnly,
         texts->partCompiledOnly};
     for (const std::u16string_view reason : reasons) {

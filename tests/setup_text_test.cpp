@@ -3,6 +3,8 @@
 // by hand from the steps.
 #include "core/text/setup_text.h"
 
+#include "core/hardware/clock_timer_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,6 +72,35 @@ TEST(SetupText, WritesEachStepAsTheRowsMeanIt) {
        {.systemClock = 8'000'000},
        u"  while(!(PLLCSR&_BV(PLOCK)));\n  __builtin_avr_delay_cycles(800);\n"
        u"  __builtin_avr_delay_cycles(800);\n"},
+      // A busy flag waited out, then several: in parentheses as above.
+      {"waits while set", &timers::kRtcTosc,
+       {WaitWhileSet(u"RTC.STATUS"), Text(u"RTC_PERBUSY_bm"), WaitWhileSet(u"ASSR"),
+        Bit(u"TCN2UB"), Bit(u"OCR2AUB")},
+       {},
+       u"  while(RTC.STATUS&RTC_PERBUSY_bm);\n  while(ASSR&(_BV(TCN2UB)|_BV(OCR2AUB)));\n"},
+      // The RTC names whole registers: no instance before them.
+      {"a protected write", &timers::kRtcTosc,
+       {ProtectedWrite(u"CLKCTRL.XOSC32KCTRLA"), Text(u"CLKCTRL_CSUT_1K_gc"),
+        Text(u"CLKCTRL_ENABLE_bm"), Write(u"RTC.CTRLA"), DivisorSelect(), Text(u"RTC_RTCEN_bm")},
+       {.top = 0, .prescaler = 32},
+       u"  _PROTECTED_WRITE(CLKCTRL.XOSC32KCTRLA,CLKCTRL_CSUT_1K_gc|CLKCTRL_ENABLE_bm);\n"
+       u"  RTC.CTRLA=RTC_PRESCALER_DIV32_gc|RTC_RTCEN_bm;\n"},
+      // The unlock and the value in one asm statement; WDP3:0 = 1001 is
+      // 1024K cycles, and 0000 (2K) writes no bit at all.
+      {"a timed write", &timers::kWatchdogCsr,
+       {Call(u"__builtin_avr_wdr"), TimedWrite(u"WDTCSR"), Bit(u"WDCE"), Bit(u"WDE"),
+        Write(u"WDTCSR"), Bit(u"WDIE"), DivisorSelect(), Write(u"WDTCSR"), Bit(u"WDIE"),
+        DivisorSelect()},
+       {.top = 0, .prescaler = 1048576},
+       u"  __builtin_avr_wdr();\n"
+       u"  __asm__ __volatile__(\"in __tmp_reg__,__SREG__\\n\\tcli\\n\\tsts %0,%1\\n\\t"
+       u"sts %0,%2\\n\\tout __SREG__,__tmp_reg__\"::\"n\"(_SFR_MEM_ADDR(WDTCSR)),"
+       u"\"r\"((uint8_t)(_BV(WDCE)|_BV(WDE))),\"r\"((uint8_t)(_BV(WDIE)|_BV(WDP3)|_BV(WDP0))));\n"
+       u"  WDTCSR=_BV(WDIE)|_BV(WDP3)|_BV(WDP0);\n"},
+      {"a divisor of no bits", &timers::kWatchdogCsr,
+       {Write(u"WDTCSR"), Bit(u"WDIE"), DivisorSelect()},
+       {.top = 0, .prescaler = 2048},
+       u"  WDTCSR=_BV(WDIE);\n"},
       // Two bits waited on together: & binds tighter than |.
       {"a wait on two bits", &timers::kTimer1Tiny85,
        {WaitUntilSet(u"PLLCSR"), Bit(u"PLOCK"), Bit(u"PLLE")},

@@ -192,9 +192,16 @@ JsonObject TimerAnswerJson(const AnswerJsonQuestion& question, const TimerAnswer
   result.Text("mcu", McuName(*question.part));
   // The dialog's question is always Timer1's: its answer names no timer.
   if (!question.dialog) AddTimer(result, *chosen.timer);
-  const ProofClaim proof = question.part->InterruptProof(chosen.timer->id);
+  const ProofClaim proof = question.part->InterruptProof(
+      chosen.timer->id,
+      answer.timerClock != nullptr ? answer.timerClock->source : ClockSource::kSystem);
   if (question.proof || !proof.Simulated()) AddProofClaim(result, proof);
   result.Number("clock", answer.clock);
+  // The clock the timer counts, where it is not CLOCK: its Hz, as a
+  // wave's PLL gives it, and its name on the part.
+  if (answer.timerClock != nullptr) {
+    result.Whole("timer_clock", answer.timerClockHz).Text("timer_clock_name", answer.timerClock->name);
+  }
   if (question.target) {
     result.Text("target", *question.target);
   } else {

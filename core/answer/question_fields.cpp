@@ -40,6 +40,24 @@ ClockReading ReadClock(std::u16string_view text) {
   return {TargetStatus::kOk, static_cast<std::int32_t>(hz)};
 }
 
+std::optional<TimerClockChoice> ReadTimerClockChoice(std::u16string_view text) {
+  const std::size_t colon = text.find(u':');
+  TimerClockChoice choice{text.substr(0, colon), 0};
+  if (choice.name.empty()) return std::nullopt;
+  if (colon == std::u16string_view::npos) return choice;
+  const ClockReading hz = ReadClock(text.substr(colon + 1));
+  if (hz.status != TargetStatus::kOk) return std::nullopt;
+  choice.hz = static_cast<std::uint32_t>(hz.hz);
+  return choice;
+}
+
+const TimerClock* ChosenTimerClock(const TimerRow& timer, const TimerClockChoice& choice) noexcept {
+  const TimerClock* clock = timer.ClockNamed(choice.name);
+  if (clock == nullptr) return nullptr;
+  const bool userFrequency = clock->source == ClockSource::kExternal;
+  return userFrequency == (choice.hz != 0) ? clock : nullptr;
+}
+
 const AvrPart* PartOnBoard(const Board& board, const AvrPart* named) noexcept {
   const AvrPart* boardPart = FindAvrPart(board.partName);
   return named == nullptr || named == boardPart ? boardPart : nullptr;

@@ -45,6 +45,24 @@ struct ClockReading {
 // without (the newer parts) tries every timer, as a wave does.
 [[nodiscard]] TimerChoice InterruptTimers(const AvrPart& part, TimerChoice timer) noexcept;
 
+// A timer clock as a person names it: the clock's name on the part
+// (TimerClock::name, either case) and, for a clock on a pin, after a colon
+// its frequency, read as CLOCK is (ReadClock): u"TOSC32K", u"extclk:32kHz"
+// (32000 Hz).
+struct TimerClockChoice {
+  std::u16string_view name;
+  std::uint32_t hz = 0;  // 0 where none is given
+};
+// Nothing for an empty name, or a frequency that is not a positive whole
+// number of hertz.
+[[nodiscard]] std::optional<TimerClockChoice> ReadTimerClockChoice(std::u16string_view text);
+
+// The clock of `timer` that `choice` names, or nullptr: a name the timer
+// has no clock by, a frequency given to a clock whose frequency is fixed,
+// or none given to one whose frequency is the user's (EXTCLK).
+[[nodiscard]] const TimerClock* ChosenTimerClock(const TimerRow& timer,
+                                                 const TimerClockChoice& choice) noexcept;
+
 // Does the question ask about one timer? A wave with no timer named tries
 // every timer; an interrupt with none asks Timer1, as the dialog does.
 [[nodiscard]] bool AsksOneTimer(TimerChoice timer, bool wave) noexcept;

@@ -16,10 +16,11 @@
 namespace kalvo {
 namespace {
 
-constexpr std::array<std::u16string_view, 18> kPlaceholders = {
-    u"part",   u"board",     u"timer",     u"proof",   u"clock",   u"period_box",
-    u"period", u"frequency", u"number",    u"unit",    u"postscale", u"square_wave",
-    u"pwm",    u"duty",      u"channel",   u"pin",     u"timer_clock", u"language",
+constexpr std::array<std::u16string_view, 19> kPlaceholders = {
+    u"part",   u"board",     u"timer",   u"proof",   u"clock",       u"period_box",
+    u"period", u"frequency", u"number",  u"unit",    u"postscale",   u"square_wave",
+    u"pwm",    u"duty",      u"channel", u"pin",     u"pll",         u"timer_clock",
+    u"language",
 };
 static_assert(kPlaceholders.size() == static_cast<std::size_t>(Field::kLanguage) + 1,
               "a placeholder for every field");
@@ -148,9 +149,22 @@ Read<Proof> ReadProofField(std::string_view raw, const ReadingTexts& texts) {
   return ReadWord(Field::kProof, raw, kWords, texts.badProof);
 }
 
-Read<ClockSource> ReadTimerClockField(std::string_view raw, const ReadingTexts& texts) {
-  static constexpr std::pair<std::string_view, ClockSource> kWords[] = {{"pll", ClockSource::kPll}};
-  return ReadWord(Field::kTimerClock, raw, kWords, texts.badTimerClock);
+// A clock's name and, for a clock on a pin, its frequency: u"tosc32k",
+// u"extclk:32768Hz". Whether the timer has it is a rule between fields.
+struct ClockNamed {
+  std::u16string name;
+  std::uint32_t hz = 0;
+};
+Read<ClockNamed> ReadTimerClockField(std::string_view raw, const ReadingTexts& texts) {
+  Read<ClockNamed> read;
+  const auto text = Decoded(Field::kTimerClock, raw, texts, read.refusal);
+  if (!text) return read;
+  if (const auto choice = ReadTimerClockChoice(*text)) {
+    read.value = ClockNamed{std::u16string(choice->name), choice->hz};
+  } else {
+    read.refusal = AboutValue(Field::kTimerClock, raw, Fixed(texts.badTimerClock));
+  }
+  return read;
 }
 
 Read<Language> ReadLanguageField(std::string_view raw, const ReadingTexts& texts) {
@@ -322,13 +336,14 @@ std::optional<Refusal> WaveRule(const QuestionFields& fields, const Question& qu
                                 const ReadingTexts& texts) {
   if (!question.wave) {
     if (fields.duty) return AboutFields(Field::kDuty, Fixed(texts.dutyWithoutPwm));
-    if (fields.timerClock) return AboutFields(Field::kTimerClock, Fixed(texts.timerClockWithoutWave));
+    if (fields.pll) return AboutFields(Field::kPll, Fixed(texts.pllWithoutWave));
     if (fields.channel) return AboutFields(Field::kChannel, Fixed(texts.channelWithoutWave));
     if (fields.pin) return AboutFields(Field::kPin, Fixed(texts.pinWithoutWave));
     return std::nullopt;
   }
   const Field wave = fields.pwm ? Field::kPwm : Field::kSquareWave;
   if (!question.target) return AboutFields(wave, Fixed(texts.waveWithoutTarget));
+  if (fields.timerClock) return AboutFields(Field::kTimerClock, Fixed(texts.timerClockWithWave));
   if (question.postscale) return AboutFields(Field::kPostscale, Fixed(texts.postscaleWithWave));
   if (fields.duty && *question.wave == WaveMode::kToggle) {
     return AboutFields(Field::kDuty, Fixed(texts.dutyWithSquareWave));
@@ -340,13 +355,25 @@ std::optional<Refusal> MissingTimerRule(const Question& question, const ReadingT
   const AvrPart& part = *question.part;
   if (!AsksMissingTimer(part, question.timer, question.wave.has_value())) return std::nullopt;
   const LeftOutTimer* leftOut = part.LeftOut(question.timer.id);
-  const bool noCtc = leftOut != nullptr && leftOut->reason == LeftOutReason::kNoCtcMode;
+  std::u16string_view reason = texts.missingTimer;
+  if (leftOut != nullptr) {
+    switch (leftOut->reason) {
+      case LeftOutReason::kNoCtcMode:
+        reason = texts.missingCtcTimer;
+        break;
+      case LeftOutReason::kResetOnlyWatchdog:
+        reason = texts.resetOnlyWatchdog;
+        break;
+      case LeftOutReason::kResetOnlyWatchdogPit:
+        reason = texts.resetOnlyWatchdogPit;
+        break;
+    }
+  }
   const std::u16string timer = TimerName(texts.timerWord, question.timer.id);
   const std::u16string timers = Keys(part.timers);
   const PlaceholderValue values[] = {
       {u"part", part.name}, {u"timer", timer}, {u"timers", timers}};
-  return AboutFields(Field::kTimer,
-                     Filled(noCtc ? texts.missingCtcTimer : texts.missingTimer, values));
+  return AboutFields(Field::kTimer, Filled(reason, values));
 }
 
 // Asked for simulated proof only, a question must leave something a
@@ -359,7 +386,11 @@ std::optional<Refusal> ProofRule(const Question& question, const ReadingTexts& t
   }
   if (AsksOneTimer(question.timer, question.wave.has_value())) {
     const TimerRow& timer = *part.Timer(question.timer.id);
-    if (part.InterruptProof(timer.id).Simulated()) return std::nullopt;
+    const TimerClock* clock = timer.ClockNamed(question.timerClockName);
+    if (part.InterruptProof(timer.id, clock != nullptr ? clock->source : ClockSource::kSystem)
+            .Simulated()) {
+      return std::nullopt;
+    }
     const std::u16string name = TimerName(texts.timerWord, timer);
     const PlaceholderValue values[] = {{u"part", part.name},
                                                                           {u"timer", name}};
@@ -370,6 +401,47 @@ std::optional<Refusal> ProofRule(const Question& question, const ReadingTexts& t
     return AboutFields(Field::kProof, Filled(texts.partCompiledOnly, values));
   }
   return std::nullopt;
+}
+
+// "INT32K (the default), INT1K, TOSC32K or EXTCLK:HZ": the clocks `timer`
+// counts by name, the first (its own default) marked, or the system clock
+// and those; empty where it names none.
+std::u16string ClockChoices(const TimerRow& timer, const ReadingTexts& texts) {
+  std::vector<std::u16string> names;
+  for (const TimerClock& clock : timer.clocks) {
+    if (clock.name.empty()) continue;
+    std::u16string name(clock.name);
+    if (clock.source == ClockSource::kExternal) name += u":HZ";
+    if (&clock == &timer.clocks.front()) name += texts.clockDefault;
+    names.push_back(std::move(name));
+  }
+  if (names.empty()) return {};
+  if (timer.clocks.front().name.empty()) names.insert(names.begin(), std::u16string(texts.systemClockChoice));
+  return ChoiceList(names, texts);
+}
+
+// An interrupt's timer clock named must be one the timer asked about has,
+// with a frequency where it is the user's; asked for any timer, one of the
+// timers tried must have it.
+std::optional<Refusal> TimerClockRule(const Question& question, const ReadingTexts& texts) {
+  if (question.timerClockName.empty()) return std::nullopt;
+  const TimerClockChoice choice{question.timerClockName, question.timerClockHz};
+  const AvrPart& part = *question.part;
+  if (AsksOneTimer(question.timer, false)) {
+    const TimerRow& timer = *part.Timer(question.timer.id);
+    if (ChosenTimerClock(timer, choice) != nullptr) return std::nullopt;
+    const std::u16string name = TimerName(texts.timerWord, timer);
+    const std::u16string clocks = ClockChoices(timer, texts);
+    const PlaceholderValue values[] = {{u"timer", name}, {u"part", part.name}, {u"clocks", clocks}};
+    return AboutFields(Field::kTimerClock,
+                       Filled(clocks.empty() ? texts.timerCountsSystemClock : texts.timerCountsClocks,
+                              values));
+  }
+  for (const TimerRow* timer : TimersProvenAtLeast(part, question.proof.value_or(DefaultLeastProof(part)))) {
+    if (ChosenTimerClock(*timer, choice) != nullptr) return std::nullopt;
+  }
+  const PlaceholderValue values[] = {{u"part", part.name}};
+  return AboutFields(Field::kTimerClock, Filled(texts.noTimerCountsClock, values));
 }
 
 // Takes the value of `read` into `out`, or its refusal into `refusal`:
@@ -424,6 +496,7 @@ std::optional<Refusal> CheckField(Field field, std::string_view value, const Rea
     case Field::kUnit:
       return ReadUnitField(value, texts).refusal;
     case Field::kPostscale:
+    case Field::kPll:
       return std::nullopt;
     case Field::kSquareWave:
     case Field::kPwm:
@@ -514,9 +587,12 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
   if (fields.channel && !Take(ReadChannelField(*fields.channel, texts), question.channel, refusal)) {
     return refused();
   }
-  if (fields.timerClock &&
-      !Take(ReadTimerClockField(*fields.timerClock, texts), question.timerClock, refusal)) {
-    return refused();
+  if (fields.pll) question.timerClock = ClockSource::kPll;
+  if (fields.timerClock) {
+    ClockNamed clock;
+    if (!Take(ReadTimerClockField(*fields.timerClock, texts), clock, refusal)) return refused();
+    question.timerClockName = std::move(clock.name);
+    question.timerClockHz = clock.hz;
   }
 
   // The rules between the fields.
@@ -561,6 +637,7 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
   if (!question.wave) question.timer = InterruptTimers(*question.part, question.timer);
   if ((refusal = MissingTimerRule(question, texts))) return refused();
   if ((refusal = ProofRule(question, texts))) return refused();
+  if ((refusal = TimerClockRule(question, texts))) return refused();
   return {std::move(question), std::nullopt};
 }
 
@@ -576,6 +653,8 @@ TimerQuestion InterruptQuestionOf(const Question& question) {
   asked.postscale = question.postscale;
   // The dialog's question gets the dialog's answer: TOP at most 0xFFFE.
   asked.dialogLimits = question.Classic();
+  asked.timerClock = question.timerClockName;
+  asked.externalClockHz = question.timerClockHz;
   asked.texts = &TextsFor(question.language);
   return asked;
 }

@@ -45,7 +45,9 @@ enum class Field : std::uint8_t {
   kDuty,        // duty: percent, u"25", u"12.5%"
   kChannel,     // channel: kOfferedChannels
   kPin,         // pin: a port pin, u"PB1", or the board's, u"D9" or u"9"
-  kTimerClock,  // timer_clock: u"pll"
+  kPll,         // pll: set or not, a wave's timer counting its PLL; no text
+  kTimerClock,  // timer_clock: an interrupt's timer's clock by its name, u"int32k",
+                // u"extclk:32kHz"
   kLanguage,    // language: u"zh" or u"en"
 };
 
@@ -75,6 +77,7 @@ struct QuestionFields {
   std::optional<std::string_view> duty;
   std::optional<std::string_view> channel;
   std::optional<std::string_view> pin;
+  bool pll = false;
   std::optional<std::string_view> timerClock;
   std::optional<std::string_view> language;
 };
@@ -97,7 +100,11 @@ struct Question {
   // messages; unset: the channel's pin.
   std::optional<PortPin> pin;
   std::u16string pinText;
-  ClockSource timerClock = ClockSource::kSystem;
+  ClockSource timerClock = ClockSource::kSystem;  // a wave's: the PLL's, or CLOCK
+  // An interrupt's timer clock by its name on the part (TimerClock::name),
+  // and the frequency of one on a pin; empty: the timer's own first clock.
+  std::u16string timerClockName;
+  std::uint32_t timerClockHz = 0;
   Language language = Language::kChinese;
 
   // The dialog's question: Timer1 and a period in whole milliseconds, with

@@ -9,14 +9,30 @@
 namespace kalvo {
 namespace {
 
-// The timers to try, in the order that decides between equal errors.
-std::span<const TimerRow* const> ChosenTimers(const TimerQuestion& question, const TimerRow*& one) {
+// The timers to try, in the order that decides between equal errors; with
+// a timer clock named, those of them that have it (into `counting`).
+std::span<const TimerRow* const> ChosenTimers(const TimerQuestion& question, const TimerRow*& one,
+                                              std::vector<const TimerRow*>& counting) {
+  std::span<const TimerRow* const> timers;
   if (question.timer.kind == TimerChoice::Kind::kAny) {
-    return TimersProvenAtLeast(*question.part,
-                               question.leastProof.value_or(DefaultLeastProof(*question.part)));
+    timers = TimersProvenAtLeast(*question.part,
+                                 question.leastProof.value_or(DefaultLeastProof(*question.part)));
+  } else {
+    one = question.part->Timer(question.timer.id);
+    timers = {&one, 1};
   }
-  one = question.part->Timer(question.timer.id);
-  return {&one, 1};
+  if (question.timerClock.empty()) return timers;
+  for (const TimerRow* timer : timers) {
+    if (timer->ClockNamed(question.timerClock) != nullptr) counting.push_back(timer);
+  }
+  return counting;
+}
+
+// The frequency of `clock`: its own, the user's for an external one, or
+// 0 for the system clock (CLOCK).
+std::uint32_t HzOf(const TimerClock& clock, const TimerQuestion& question) noexcept {
+  if (clock.source == ClockSource::kSystem) return 0;
+  return clock.hz != 0 ? clock.hz : question.externalClockHz;
 }
 
 TimerReach ReachOf(const TimerRow& timer, std::uint32_t clock, bool postscale) {
@@ -40,6 +56,31 @@ void AppendReach(std::u16string& text, const Texts& texts, const TimerReach& rea
       {u"timer", timer}, {u"shortest", shortest}, {u"longest", longest}};
   text += u'\n';
   text += Filled(texts.reach, values);
+}
+
+// "No timer asked for counts this clock", for a clock named that none of
+// the timers tried has (a front end refuses it sooner, naming the choices).
+AnswerMessage NoTimerCounts(const TimerQuestion& question) {
+  AnswerMessage message;
+  message.caption = question.texts->noSettingCaption;
+  message.fixedText = question.texts->noClockTimer;
+  message.ownClockMissing = true;
+  return message;
+}
+
+// "The system clock must be more than 4 times the timer clock (32768 Hz)."
+AnswerMessage SystemClockTooSlow(const TimerQuestion& question, const TimerClock& clock,
+                                 std::uint32_t hz) {
+  const Texts& texts = *question.texts;
+  AnswerMessage message;
+  message.caption = texts.noSettingCaption;
+  std::u16string times;
+  AppendDecimal(times, clock.systemClockAbove);
+  std::u16string hzText;
+  AppendDecimal(hzText, hz);
+  const PlaceholderValue values[] = {{u"times", times}, {u"hz", hzText}};
+  message.writtenText = Filled(texts.systemClockTooSlow, values);
+  return message;
 }
 
 AnswerMessage NoSetting(const TimerQuestion& question, std::span<const TimerRow* const> timers,
@@ -69,10 +110,11 @@ AnswerMessage NoSetting(const TimerQuestion& question, std::span<const TimerRow*
   return message;
 }
 
-RowWords WordsOf(const PlanRow& row, const Target& target, std::uint32_t clock) {
+RowWords WordsOf(const PlanRow& row, const Target& target, std::uint32_t clock,
+                 std::uint32_t timerClockHz) {
   RowWords words;
   if (!row.feasible) return words;
-  const RowFigures figures = FiguresOf(row, target, clock);
+  const RowFigures figures = FiguresOf(row, target, clock, timerClockHz);
   AppendHex(words.top, row.Top());
   AppendRatio(words.period, figures.seconds.num, figures.seconds.den, 9);
   AppendRatio(words.errorCycles, figures.errorCycles.num, figures.errorCycles.den, 6);
@@ -100,15 +142,18 @@ AnswerMessage TooFast(const TimerQuestion& question, const Target& target, std::
 }
 
 
-Target TargetOf(const TimerQuestion& question, const CheckedInputs& inputs) noexcept {
-  const auto clock = static_cast<std::uint32_t>(inputs.clock);
+// The target in cycles of `clock`: CLOCK unless another is given.
+Target TargetOf(const TimerQuestion& question, const CheckedInputs& inputs,
+                std::uint32_t countedHz = 0) noexcept {
+  const auto clock = countedHz != 0 ? countedHz : static_cast<std::uint32_t>(inputs.clock);
   return question.target ? TargetCycles(clock, *question.target)
                          : TargetFromMilliseconds(clock, static_cast<std::uint32_t>(inputs.periodMs));
 }
 
-PlanRequest RequestOf(const TimerQuestion& question, const Target& target, const TimerRow*& one) {
+PlanRequest RequestOf(const TimerQuestion& question, std::span<const TimerRow* const> timers,
+                      const Target& target) {
   PlanRequest request;
-  request.timers = ChosenTimers(question, one);
+  request.timers = timers;
   request.board = question.board;
   request.target = target;
   request.postscale = question.postscale;
@@ -119,13 +164,17 @@ PlanRequest RequestOf(const TimerQuestion& question, const Target& target, const
 
 // The fragment of the chosen setting; `achieved` only with a target or a
 // postscale.
-std::u16string CodeOf(const TimerQuestion& question, std::int32_t clock, const PlanRow& chosen,
+std::u16string CodeOf(const TimerQuestion& question, const TimerAnswer& answer,
                       std::u16string_view errorCycles, const AchievedWords& achieved) {
   const Texts& texts = *question.texts;
+  const PlanRow& chosen = answer.chosen;
+  const std::int32_t clock = answer.clock;
   FragmentContent content;
   content.texts = &texts;
   content.part = question.part;
   content.timer = chosen.timer;
+  content.timerClock = answer.timerClock;
+  content.timerClockHz = answer.timerClockHz;
   content.showTimer = question.timer.Named();
   content.showProof = question.leastProof.has_value();
   content.board = question.board;
@@ -181,7 +230,15 @@ std::u16string AnswerMessage::TextWithHints(const MessageHints& hints) const {
   return text;
 }
 
-RowFigures FiguresOf(const PlanRow& row, const Target& target, std::uint32_t clock) noexcept {
+RowFigures FiguresOf(const PlanRow& row, const Target& target, std::uint32_t clock,
+                     std::uint32_t timerClockHz) noexcept {
+  if (timerClockHz != 0) {
+    return {
+        .seconds = {row.Cycles(), timerClockHz},
+        .errorCycles = {row.error * clock, Uint128{target.denominator} * timerClockHz},
+        .errorPpm = {row.error * 1'000'000u, target.cycles},
+    };
+  }
   return {
       .seconds = {row.Cycles(), clock},
       .errorCycles = {row.error, target.denominator},
@@ -211,21 +268,43 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
     return answer;
   }
   const TimerRow* one = nullptr;
-  const PlanRequest request = RequestOf(question, answer.target, one);
+  std::vector<const TimerRow*> counting;
+  const std::span<const TimerRow* const> timers = ChosenTimers(question, one, counting);
+  if (timers.empty()) {
+    answer.message = NoTimerCounts(question);
+    return answer;
+  }
+  // Every timer tried counts one clock: the system clock, or the one
+  // named (all that have it count it at one frequency); the target is
+  // made anew in its cycles, once the floor has held it in CLOCK's.
+  const TimerClock* timerClock =
+      timers.front() != nullptr ? timers.front()->ClockNamed(question.timerClock) : nullptr;
+  answer.timerClockHz = timerClock != nullptr ? HzOf(*timerClock, question) : 0;
+  if (answer.timerClockHz != 0) {
+    if (std::uint64_t{clock} <= std::uint64_t{timerClock->systemClockAbove} * answer.timerClockHz) {
+      answer.message = SystemClockTooSlow(question, *timerClock, answer.timerClockHz);
+      return answer;
+    }
+    answer.timerClock = timerClock;
+    answer.target = TargetOf(question, inputs, answer.timerClockHz);
+  }
+  const std::uint32_t countedHz = answer.timerClockHz != 0 ? answer.timerClockHz : clock;
+  const PlanRequest request = RequestOf(question, timers, answer.target);
   Plan plan = PlanTimers(request);
 
   answer.rows.reserve(plan.rows.size());
   for (const PlanRow& row : plan.rows) {
-    answer.rows.push_back(
-        {row, question.dialogLimits ? RowWords{} : WordsOf(row, answer.target, clock)});
+    answer.rows.push_back({row, question.dialogLimits
+                                    ? RowWords{}
+                                    : WordsOf(row, answer.target, clock, answer.timerClockHz)});
   }
   if (!plan.chosen) {
-    answer.message = NoSetting(question, request.timers, plan, clock);
+    answer.message = NoSetting(question, request.timers, plan, countedHz);
     return answer;
   }
   answer.chosen = *plan.chosen;
   const PlanRow& chosen = answer.chosen;
-  const RowFigures figures = FiguresOf(chosen, answer.target, clock);
+  const RowFigures figures = FiguresOf(chosen, answer.target, clock, answer.timerClockHz);
   char16_t errorBuffer[kMaxNumberLength];
   const std::u16string_view errorCycles(
       errorBuffer,
@@ -234,10 +313,11 @@ TimerAnswer AnswerTimer(const TimerQuestion& question) {
     answer.errorCycles = errorCycles;
     AppendRatio(answer.errorPpm, figures.errorPpm.num, figures.errorPpm.den, 6);
     AppendRatio(answer.achievedPeriod, figures.seconds.num, figures.seconds.den, 9);
-    AppendRatio(answer.achievedFrequency, clock, chosen.Cycles(), FrequencyDecimals(clock, chosen.Cycles()));
+    AppendRatio(answer.achievedFrequency, countedHz, chosen.Cycles(),
+                FrequencyDecimals(countedHz, chosen.Cycles()));
   }
   const AchievedWords achieved{answer.achievedPeriod, answer.achievedFrequency, answer.errorPpm};
-  answer.code = CodeOf(question, answer.clock, chosen, errorCycles, achieved);
+  answer.code = CodeOf(question, answer, errorCycles, achieved);
   return answer;
 }
 

@@ -43,6 +43,10 @@ struct TimerChoice {
 // slowest trip (33 cycles, with a 5-cycle instruction of main), rounded
 // down to a power of two, leaves main about half of the CPU. simavr shows
 // the trip in the AVR tests. The dialog's question keeps its old answers.
+// The handler runs on the CPU whatever clock the timer counts, so the
+// floor is in system cycles for every timer: a timer counting a clock of
+// its own (the RTC's 32.768 kHz) has its target converted through CLOCK
+// (target seconds x CLOCK) and held to the same 64 cycles.
 inline constexpr std::uint32_t kShortestInterruptPeriod = 64;
 
 struct TimerQuestion {
@@ -66,6 +70,15 @@ struct TimerQuestion {
   // the rows keep no words: the dialog's views write their own from the rows.
   bool dialogLimits = false;
   bool keepRows = false;  // fill TimerAnswer::rows
+  // The clock the timer counts, by its name on the part (TimerClock::name,
+  // in either case: u"TOSC32K"). Empty: each timer's first, the system
+  // clock, or a periodic clock's own (the RTC's INT32K or OSC32K, the
+  // watchdog's 128 kHz oscillator). Named, only the timers that have it
+  // are tried, and the target is in its cycles; CLOCK stays the system
+  // clock.
+  std::u16string_view timerClock;
+  // The frequency of a clock whose row leaves it to the user (EXTCLK), Hz.
+  std::uint32_t externalClockHz = 0;
   const Texts* texts = &kChineseTexts;
   std::u16string_view lineEnd = kLf;  // between the fragment's lines
 };
@@ -106,7 +119,8 @@ struct AnswerMessage {
   // The target asks for interrupts faster than kShortestInterruptPeriod: a
   // front end may point to a wave on a pin, which needs no CPU.
   bool tooFast = false;
-  // No timer asked for counts the timer clock asked for (the PLL).
+  // No timer asked for counts the timer clock asked for (the PLL, a
+  // named clock of an interrupt's timer).
   bool ownClockMissing = false;
 
   [[nodiscard]] std::u16string_view Text() const noexcept {
@@ -139,6 +153,11 @@ struct TimerAnswer {
   std::optional<AnswerMessage> message;
   std::int32_t clock = 0;
   std::int32_t periodMs = 0;  // the PERIOD box as parsed, without a target
+  // The clock the chosen timer counts when it is not the system clock,
+  // and its frequency; the target, the rows' cycles and the period are in
+  // its cycles, the error in system cycles as ever. nullptr and 0 for CLOCK.
+  const TimerClock* timerClock = nullptr;
+  std::uint32_t timerClockHz = 0;
   Target target;
   PlanRow chosen;
   std::vector<AnswerRow> rows;  // with TimerQuestion::keepRows
@@ -158,14 +177,17 @@ struct Fraction {
 };
 
 // A feasible row's exact figures: seconds from one run of the user's code to
-// the next, and the error in system cycles and in ppm of the target.
+// the next, and the error in system cycles and in ppm of the target. The
+// row and target count `clock`; with a timer clock of its own,
+// `timerClockHz` (the row's cycles) differs from the system clock `clock`,
+// and the error is converted to system cycles: error x clock / hz.
 struct RowFigures {
   Fraction seconds;
   Fraction errorCycles;
   Fraction errorPpm;
 };
-[[nodiscard]] RowFigures FiguresOf(const PlanRow& row, const Target& target,
-                                   std::uint32_t clock) noexcept;
+[[nodiscard]] RowFigures FiguresOf(const PlanRow& row, const Target& target, std::uint32_t clock,
+                                   std::uint32_t timerClockHz = 0) noexcept;
 
 // Checks the inputs in the dialog's order (zero or empty first, then
 // negative), plans, and writes the fragment. The header names the timer when

@@ -178,10 +178,16 @@ struct EightBitOneRegister {
 // A CTC interrupt of `r` that `start` sets up: nothing to stop first (the
 // steps write every register they use), and the hardware clears the flag
 // as the vector runs.
-constexpr InterruptSetup CompareMatch(const ClassicRegisters& r, std::span<const SetupStep> start) {
+constexpr InterruptSetup CompareMatch(const ClassicRegisters& r, std::span<const SetupStep> start,
+                                      std::span<const SetupStep> enable) {
   return {.kind = InterruptKind::kCompareMatch, .topRegister = r.top, .enableRegister = r.mask,
-          .stop = {}, .start = start, .handler = {}};
+          .stop = {}, .start = start, .enable = enable, .handler = {}};
 }
+// The compare interrupt's enable bit set, the mask's other bits kept.
+template <const ClassicRegisters& R>
+struct MaskBit {
+  static constexpr SetupStep kEnable[] = {Set(R.mask), Bit(R.maskBit)};
+};
 
 // The compare-match interrupt in CTC mode. A 16-bit timer's TCCRnA is
 // cleared first, so no PWM or output-compare pin setting is left over; the
@@ -193,9 +199,8 @@ struct SixteenBitInterrupt {
       Write(R.names->controlA), Text(u"0"),
       Write(R.names->controlB), Bit(R.modeBit), DivisorSelect(),
       Write(R.top), Top(ValueFormat::kHex),
-      Set(R.mask), Bit(R.maskBit),
   };
-  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart);
+  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart, MaskBit<R>::kEnable);
 };
 template <const ClassicRegisters& R>
 struct TwoRegisterInterrupt {
@@ -203,18 +208,16 @@ struct TwoRegisterInterrupt {
       Write(R.names->controlA), Bit(R.modeBit),
       Write(R.names->controlB), DivisorSelect(),
       Write(R.top), Top(ValueFormat::kHex),
-      Set(R.mask), Bit(R.maskBit),
   };
-  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart);
+  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart, MaskBit<R>::kEnable);
 };
 template <const ClassicRegisters& R>
 struct OneRegisterInterrupt {
   static constexpr SetupStep kStart[] = {
       Write(R.names->controlA), Bit(R.modeBit), DivisorSelect(),
       Write(R.top), Top(ValueFormat::kHex),
-      Set(R.mask), Bit(R.maskBit),
   };
-  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart);
+  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart, MaskBit<R>::kEnable);
 };
 // The ATtiny25/45/85's Timer1, whose interrupt comes from compare A while
 // OCR1C holds TOP.
@@ -224,9 +227,8 @@ struct OneRegisterMatchInterrupt {
       Write(R.names->controlA), Bit(R.modeBit), DivisorSelect(),
       Write(R.top), Top(ValueFormat::kHex),
       Write(R.match), Top(ValueFormat::kHex),
-      Set(R.mask), Bit(R.maskBit),
   };
-  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart);
+  static constexpr InterruptSetup kSetup = CompareMatch(R, kStart, MaskBit<R>::kEnable);
 };
 
 }  // namespace classic_setup

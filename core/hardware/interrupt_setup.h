@@ -21,6 +21,10 @@ enum class InterruptKind : std::uint8_t {
   kCompareMatch,  // CTC: the counter cleared at the match with TOP
   kOverflow,      // normal mode: the counter wraps after TOP (TCA, Timer4)
   kPeriodic,      // TCB's periodic-interrupt mode: CAPT as the count restarts
+  // The RTC's periodic interrupt timer: a bit of the RTC's prescaler
+  // counter, whose phase the fragment does not set.
+  kPit,
+  kWatchdog,      // the watchdog's time-out, in interrupt mode
 };
 
 struct InterruptSetup {
@@ -34,6 +38,9 @@ struct InterruptSetup {
   // interrupt's own steps.
   std::span<const SetupStep> stop;
   std::span<const SetupStep> start;
+  // The interrupt turned on, last: after the steps of a timer clock that
+  // must settle first (TimerClock::ready). Empty where `start` ends with it.
+  std::span<const SetupStep> enable = {};
   // What the handler does first: the newer parts do not clear TCA's and
   // TCB's flags on entry, and left set, the interrupt would come again at
   // once, forever. Nothing where the hardware clears the flag as the vector

@@ -28,7 +28,7 @@ namespace offered_detail {
 // distinct ones can need.
 [[nodiscard]] constexpr std::size_t TimerRowsOfEveryPart() noexcept {
   std::size_t rows = 0;
-  for (const AvrPart& part : kAvrParts) rows += part.timers.size();
+  for (const AvrPart& part : kAvrParts) rows += part.timers.size() + part.clockTimers.size();
   return rows;
 }
 [[nodiscard]] constexpr std::size_t PinsOfEveryPart() noexcept {
@@ -42,22 +42,24 @@ struct TimerSet {
   std::array<const TimerRow*, TimerRowsOfEveryPart()> rows{};
   std::size_t size = 0;
 };
+constexpr void AddTimer(TimerSet& set, const TimerRow* timer) noexcept {
+  std::size_t at = 0;
+  while (at < set.size && set.rows[at]->id != timer->id) ++at;
+  if (at < set.size) return;
+  // Kept sorted as it grows: insert before the first that comes after.
+  at = set.size;
+  while (at > 0 && TimerBefore(timer->id, set.rows[at - 1]->id)) {
+    set.rows[at] = set.rows[at - 1];
+    --at;
+  }
+  set.rows[at] = timer;
+  ++set.size;
+}
 [[nodiscard]] constexpr TimerSet AllTimers() noexcept {
   TimerSet set;
   for (const AvrPart& part : kAvrParts) {
-    for (const TimerRow* timer : part.timers) {
-      std::size_t at = 0;
-      while (at < set.size && set.rows[at]->id != timer->id) ++at;
-      if (at < set.size) continue;
-      // Kept sorted as it grows: insert before the first that comes after.
-      at = set.size;
-      while (at > 0 && TimerBefore(timer->id, set.rows[at - 1]->id)) {
-        set.rows[at] = set.rows[at - 1];
-        --at;
-      }
-      set.rows[at] = timer;
-      ++set.size;
-    }
+    for (const TimerRow* timer : part.clockTimers) AddTimer(set, timer);
+    for (const TimerRow* timer : part.timers) AddTimer(set, timer);
   }
   return set;
 }
@@ -113,7 +115,8 @@ static_assert(OneLabelPerTimer(), "give every row of one timer the same label");
 }  // namespace offered_detail
 
 // Every timer some part has, one row for each, classic timers first, then
-// TCA and TCB, each by instance: Timer0 to Timer5, TCA0, TCA1, TCB0 to TCB4.
+// TCA and TCB, each by instance, then the periodic clocks: Timer0 to
+// Timer5, TCA0, TCA1, TCB0 to TCB4, RTC, PIT, WDT.
 inline constexpr auto kOfferedTimers =
     offered_detail::Prefix<offered_detail::AllTimers().size>(offered_detail::AllTimers().rows);
 

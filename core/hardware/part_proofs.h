@@ -15,10 +15,12 @@
 
 namespace kalvo {
 
-// The interrupt of `timer` came every N x (TOP + 1) cycles in `simulator`.
+// The interrupt of `timer` came every N x (TOP + 1) cycles of `clock` in
+// `simulator`.
 struct MeasuredInterrupt {
   TimerId timer;
   Simulator simulator = Simulator::kSimavr;
+  ClockSource clock = ClockSource::kSystem;
 };
 
 // `mode` on `channel` of `timer` (0 for a timer's single output): the pin
@@ -38,6 +40,11 @@ struct PartProofs {
 namespace part_proofs {
 
 constexpr MeasuredInterrupt Simavr(std::uint8_t n) { return {TimerId::Classic(n), Simulator::kSimavr}; }
+// From a 32.768 kHz crystal, which simavr models itself (AS2): measured by
+// tests/avr/clock_sim_test.py on the parts simavr knows by name.
+constexpr MeasuredInterrupt SimavrCrystal(std::uint8_t n) {
+  return {TimerId::Classic(n), Simulator::kSimavr, ClockSource::kCrystal};
+}
 constexpr MeasuredWave Toggle(std::uint8_t n, char16_t channel, Simulator by = Simulator::kSimavr) {
   return {TimerId::Classic(n), WaveMode::kToggle, channel, by};
 }
@@ -101,11 +108,37 @@ inline constexpr MeasuredWave kMega1280Waves[] = {
     Fast(4, u'A'),   Fast(4, u'B'),   Fast(4, u'C'),   Fast(5, u'A'),   Fast(5, u'B'),
     Fast(5, u'C')};
 inline constexpr PartProofs kMega1280{.interrupts = kTimers134520, .waves = kMega1280Waves};
+inline constexpr MeasuredInterrupt kTimers134520Crystal[] = {Simavr(1), Simavr(3), Simavr(4),
+                                                      Simavr(5), Simavr(2), Simavr(0), SimavrCrystal(2)};
+inline constexpr PartProofs kMega2560Crystal{.interrupts = kTimers134520Crystal,
+                                             .waves = kMega2560Waves};
+inline constexpr PartProofs kMega1280Crystal{.interrupts = kTimers134520Crystal,
+                                             .waves = kMega1280Waves};
 inline constexpr MeasuredWave kMega1281Waves[] = {
     Toggle(0, u'A'), Toggle(1, u'A'), Toggle(2, u'A'), Toggle(3, u'A'), Fast(0, u'A'),
     Fast(0, u'B'),   Fast(1, u'A'),   Fast(1, u'B'),   Fast(1, u'C'),   Fast(2, u'A'),
     Fast(3, u'A'),   Fast(3, u'B'),   Fast(3, u'C')};
 inline constexpr PartProofs kMega1281{.interrupts = kTimers1320, .waves = kMega1281Waves};
+
+// The same parts where simavr, knowing the part by name, also ran the
+// asynchronous timer from its crystal.
+inline constexpr MeasuredInterrupt kTimers12Crystal[] = {Simavr(1), Simavr(2), SimavrCrystal(2)};
+inline constexpr PartProofs kMega8Crystal{.interrupts = kTimers12Crystal, .waves = kMega8Waves};
+inline constexpr MeasuredInterrupt kTimers1320Crystal0[] = {Simavr(1), Simavr(3), Simavr(2),
+                                                            Simavr(0), SimavrCrystal(0)};
+inline constexpr PartProofs kMega128Crystal{.interrupts = kTimers1320Crystal0,
+                                            .waves = kMega64Waves};
+inline constexpr MeasuredInterrupt kTimers120Crystal[] = {Simavr(1), Simavr(2), Simavr(0),
+                                                          SimavrCrystal(2)};
+inline constexpr PartProofs kMega48Crystal{.interrupts = kTimers120Crystal, .waves = kMega48Waves};
+inline constexpr PartProofs kMega328pCrystal{.interrupts = kTimers120Crystal,
+                                             .waves = kMega328pWaves};
+inline constexpr MeasuredInterrupt kTimers1320Crystal2[] = {Simavr(1), Simavr(3), Simavr(2),
+                                                            Simavr(0), SimavrCrystal(2)};
+inline constexpr PartProofs kMega1284Crystal{.interrupts = kTimers1320Crystal2,
+                                             .waves = kMega1284Waves};
+inline constexpr PartProofs kMega1281Crystal{.interrupts = kTimers1320Crystal2,
+                                             .waves = kMega1281Waves};
 
 // ATmega32U4: Timer1, Timer3 and Timer0, but no OC1C (PB7); Timer4, the
 // high-speed timer, no simulator here runs.

@@ -24,6 +24,16 @@ enum class StepKind : std::uint8_t {
   kSet,                   // "reg|=terms;": the register's other bits kept
   kClear,                 // "reg&=~(terms);": ditto
   kWaitUntilSet,          // "while(!(reg&term));", "while(!(reg&(a|b)));"
+  kWaitWhileSet,          // "while(reg&term);": a busy flag waited out
+  // A register under configuration change protection, its value through
+  // avr-libc's CCP sequence: "_PROTECTED_WRITE(CLKCTRL.XOSC32KCTRLA,...);".
+  kProtectedWrite,
+  // A timed sequence: the terms unlock `name`, the statement after (a
+  // kWrite of the same register) gives its value, and the two writes come
+  // within four cycles with interrupts off, whatever the optimisation, as
+  // one asm statement: the watchdog's WDCE sequence.
+  kTimedWrite,
+  kCall,                  // "name();": an avr-gcc builtin such as __builtin_avr_wdr
   // A wait of `number` microseconds, counted in system cycles and rounded
   // up, so the fragment needs no F_CPU: "__builtin_avr_delay_cycles(800);"
   // for 100 us at 8 MHz.
@@ -82,6 +92,14 @@ constexpr SetupStep Clear(std::u16string_view reg) { return {StepKind::kClear, 0
 constexpr SetupStep WaitUntilSet(std::u16string_view reg) {
   return {StepKind::kWaitUntilSet, 0, reg};
 }
+constexpr SetupStep WaitWhileSet(std::u16string_view reg) {
+  return {StepKind::kWaitWhileSet, 0, reg};
+}
+constexpr SetupStep ProtectedWrite(std::u16string_view reg) {
+  return {StepKind::kProtectedWrite, 0, reg};
+}
+constexpr SetupStep TimedWrite(std::u16string_view reg) { return {StepKind::kTimedWrite, 0, reg}; }
+constexpr SetupStep Call(std::u16string_view function) { return {StepKind::kCall, 0, function}; }
 constexpr SetupStep DelayMicroseconds(std::uint32_t us) {
   return {StepKind::kDelayMicroseconds, us, {}};
 }

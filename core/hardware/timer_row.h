@@ -10,6 +10,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/hardware/ascii_name.h"
 #include "core/hardware/classic_names.h"
 #include "core/hardware/classic_setup.h"
 #include "core/hardware/instance_waves.h"
@@ -103,6 +104,11 @@ enum class TimerKind : std::uint8_t {
   kClassic,  // Timer/Counter n, named by its registers
   kTca,      // TCAn of the newer parts
   kTcb,      // TCBn
+  // The periodic clocks, named by the datasheets' module names, each one
+  // a part has; they count a clock of their own, never CLOCK.
+  kRtc,      // the RTC's counter of the newer parts: PER and its overflow
+  kPit,      // the RTC's periodic interrupt timer
+  kWdt,      // the watchdog of the classic parts, in interrupt mode
 };
 
 // Which timer of a part: its design and the number of its instance.
@@ -116,6 +122,9 @@ struct TimerId {
   }
   [[nodiscard]] static constexpr TimerId Tca(std::uint8_t n) noexcept { return {TimerKind::kTca, n}; }
   [[nodiscard]] static constexpr TimerId Tcb(std::uint8_t n) noexcept { return {TimerKind::kTcb, n}; }
+  [[nodiscard]] static constexpr TimerId Rtc() noexcept { return {TimerKind::kRtc, 0}; }
+  [[nodiscard]] static constexpr TimerId Pit() noexcept { return {TimerKind::kPit, 0}; }
+  [[nodiscard]] static constexpr TimerId Wdt() noexcept { return {TimerKind::kWdt, 0}; }
   friend constexpr bool operator==(TimerId, TimerId) noexcept = default;
 };
 
@@ -141,7 +150,9 @@ inline constexpr OutputSignalStem kOutputSignalStems[] = {
 
 struct TimerRow {
   TimerId id;
-  std::uint8_t bits = 16;  // counter width: TOP runs 0 .. 2^bits - 1
+  // Counter width: TOP runs 0 .. 2^bits - 1. 0 for a timer whose period is
+  // its divisor alone (the PIT's and the watchdog's cycles), TOP always 0.
+  std::uint8_t bits = 16;
   // Ticks one period lasts at least: TOP + 1 for the smallest TOP the
   // hardware keeps. Timer4 of the ATmega32U4 replaces an OCR4C below 3 by
   // 3, so a TOP under 3 would not give the period the planner counted.
@@ -152,6 +163,9 @@ struct TimerRow {
   // fragment writes before each of its registers (TCB0.CCMP); empty for a
   // classic timer, which is "Timer" and its number.
   std::u16string_view label;
+  // What its steps' register names follow: the instance, u"TCB0", for a
+  // TCA or TCB (TCB0.CCMP); empty where the steps name whole registers.
+  std::u16string_view registerPrefix;
   // A classic timer's register and bit names: its clock select's bits and
   // its compare channels (Timer4 of the ATmega32U4's too); nullptr for TCA
   // and TCB.
@@ -160,7 +174,9 @@ struct TimerRow {
   // The waves the timer puts on its pins, each mode's first setting for
   // the channel used when none is asked for; empty where Kalvo writes none.
   std::span<const WaveSetting> waves;
-  // The clocks its waves can count, the system clock first.
+  // The clocks it can count, the one it counts unless asked first: the
+  // system clock, where it counts that (its waves, and the interrupt of
+  // every timer but those of kind kRtc, kPit and kWdt).
   std::span<const TimerClock> clocks = timer_clocks::kSystemOnly;
   // Its wave fragments always say how they are proven, not only when
   // asked: the timers whose waves came with that line (TCA, TCB, Timer4 of
@@ -214,6 +230,16 @@ struct TimerRow {
   [[nodiscard]] constexpr const TimerClock* Clock(ClockSource source) const noexcept {
     for (const TimerClock& clock : clocks) {
       if (clock.source == source) return &clock;
+    }
+    return nullptr;
+  }
+  // Its clock called `name` (TimerClock::name), ASCII letters in either
+  // case: u"int32k" is the RTC's INT32K; nullptr where it has none so
+  // called. An empty name is its first clock, the one it counts unasked.
+  [[nodiscard]] constexpr const TimerClock* ClockNamed(std::u16string_view name) const noexcept {
+    if (name.empty()) return clocks.empty() ? nullptr : &clocks.front();
+    for (const TimerClock& clock : clocks) {
+      if (!clock.name.empty() && EqualIgnoringAsciiCase(clock.name, name)) return &clock;
     }
     return nullptr;
   }
@@ -329,12 +355,28 @@ inline constexpr TimerRow kTimer5 = SixteenBit<registers::kTimer5>();
 inline constexpr TimerRow kTimer3TwoChannels = SixteenBit<registers::kTimer3TwoChannels>();
 inline constexpr TimerRow kTimer4TwoChannels = SixteenBit<registers::kTimer4TwoChannels>();
 
+// A timer that can count a watch crystal as well (timer_clock.h).
+constexpr TimerRow WithClocks(TimerRow row, std::span<const TimerClock> clocks) {
+  row.clocks = clocks;
+  return row;
+}
+template <const timer_clocks::AsyncNames& N>
+using AsyncTwoChannels = timer_clocks::AsyncCrystal<timer_clocks::AsyncStepsTwoChannels<N>>;
+template <const timer_clocks::AsyncNames& N>
+using AsyncOneChannel = timer_clocks::AsyncCrystal<timer_clocks::AsyncStepsOneChannel<N>>;
 inline constexpr TimerRow kTimer0SingleAsync =
-    EightBitOneRegister<registers::kTimer0Single>(kAsyncClockSelects);
+    WithClocks(EightBitOneRegister<registers::kTimer0Single>(kAsyncClockSelects),
+               AsyncOneChannel<timer_clocks::kAsyncTimer0Single>::kOwnPins);
 inline constexpr TimerRow kTimer2Single =
     EightBitOneRegister<registers::kTimer2Single>(kSyncClockSelects);
+// The ATmega16, 32, 8535, 162: TOSC1/TOSC2 pins of their own ...
 inline constexpr TimerRow kTimer2SingleAsync =
-    EightBitOneRegister<registers::kTimer2Single>(kAsyncClockSelects);
+    WithClocks(EightBitOneRegister<registers::kTimer2Single>(kAsyncClockSelects),
+               AsyncOneChannel<timer_clocks::kAsyncTimer2Single>::kOwnPins);
+// ... the ATmega8's are its XTAL1/XTAL2.
+inline constexpr TimerRow kTimer2SingleAsyncXtalPins =
+    WithClocks(EightBitOneRegister<registers::kTimer2Single>(kAsyncClockSelects),
+               AsyncOneChannel<timer_clocks::kAsyncTimer2Single>::kOnXtalPins);
 
 inline constexpr TimerRow kTimer0Timsk0 =
     EightBitTwoRegisters<registers::kTimer0Timsk0>(kSyncClockSelects);
@@ -342,8 +384,14 @@ inline constexpr TimerRow kTimer0Timsk =
     EightBitTwoRegisters<registers::kTimer0Timsk>(kSyncClockSelects);
 inline constexpr TimerRow kTimer0Tiny =
     EightBitTwoRegisters<registers::kTimer0Tiny>(kSyncClockSelects);
+// The ATmega48..328P and 328PB: TOSC1/TOSC2 are XTAL1/XTAL2 ...
 inline constexpr TimerRow kTimer2Timsk2 =
-    EightBitTwoRegisters<registers::kTimer2Timsk2>(kAsyncClockSelects);
+    WithClocks(EightBitTwoRegisters<registers::kTimer2Timsk2>(kAsyncClockSelects),
+               AsyncTwoChannels<timer_clocks::kAsyncTimer2>::kOnXtalPins);
+// ... the ATmega164..1284P and 640..2560 have TOSC pins of their own.
+inline constexpr TimerRow kTimer2Timsk2OwnPins =
+    WithClocks(EightBitTwoRegisters<registers::kTimer2Timsk2>(kAsyncClockSelects),
+               AsyncTwoChannels<timer_clocks::kAsyncTimer2>::kOwnPins);
 
 // --- Timers offered for their interrupt only. ---
 // Timer0 of the ATmega16/32/8515/8535/162: one control register, TOP in
@@ -396,6 +444,7 @@ constexpr TimerRow Instance(TimerId id, std::u16string_view label, std::u16strin
   row.clockSelects = clockSelects;
   row.vector = vector;
   row.label = label;
+  row.registerPrefix = label;
   row.interrupt = &interrupt;
   row.waves = waves;
   row.wavesStateProof = true;

@@ -44,10 +44,73 @@ std::u16string_view InterruptName(const Texts& texts, InterruptKind kind) {
       return texts.compareMatchInterrupt;
     case InterruptKind::kOverflow:
       return texts.overflowInterrupt;
+    case InterruptKind::kPit:
+      return texts.pitInterrupt;
+    case InterruptKind::kWatchdog:
+      return texts.watchdogInterrupt;
     case InterruptKind::kPeriodic:
       break;
   }
   return texts.periodicInterrupt;
+}
+
+std::u16string_view AccuracyText(const Texts& texts, ClockAccuracy accuracy) {
+  switch (accuracy) {
+    case ClockAccuracy::kCrystal:
+      return texts.accuracyCrystal;
+    case ClockAccuracy::kExternal:
+      return texts.accuracyExternal;
+    case ClockAccuracy::kInternal32k:
+      return texts.accuracyInternal32k;
+    case ClockAccuracy::kWatchdog128k:
+      return texts.accuracyWatchdog128k;
+    case ClockAccuracy::kSystem:
+    case ClockAccuracy::kPll:
+      break;
+  }
+  return {};
+}
+
+// The clock's notes: the pins it takes, what a sleep asks of it.
+void AppendClockNotes(FragmentText& out, const Texts& texts, ClockNote note) {
+  switch (note) {
+    case ClockNote::kRtcCrystal:
+      (out << texts.headerNote << texts.noteRtcCrystal).EndLine();
+      return;
+    case ClockNote::kRtcExternal:
+      (out << texts.headerNote << texts.noteRtcExternal).EndLine();
+      return;
+    case ClockNote::kAsyncOnXtalPins:
+      (out << texts.headerNote << texts.noteAsyncOnXtalPins).EndLine();
+      (out << texts.headerNote << texts.noteAsyncSleep).EndLine();
+      return;
+    case ClockNote::kAsyncOwnPins:
+      (out << texts.headerNote << texts.noteAsyncOwnPins).EndLine();
+      (out << texts.headerNote << texts.noteAsyncSleep).EndLine();
+      return;
+    case ClockNote::kNone:
+      return;
+  }
+}
+
+// "//System clock: 20000000Hz", then "//Timer clock: INT32K 32768Hz
+// Prescaler: 1", or "... Period: 32768 cycles" for a timer whose period is
+// its divisor alone (the PIT, the watchdog), how exact the clock is, and
+// its notes.
+void AppendTimerClock(FragmentText& out, const FragmentContent& content) {
+  const Texts& texts = *content.texts;
+  const TimerClock& clock = *content.timerClock;
+  ((out << texts.headerClock).Decimal(content.clock) << texts.headerClockEnd).EndLine();
+  out << texts.headerTimerClock << clock.name << u' ';
+  out.Decimal(content.timerClockHz);
+  if (content.timer->bits == 0) {
+    (out << texts.headerPeriodCycles).Decimal(content.prescaler) << texts.headerPeriodCyclesEnd;
+  } else {
+    (out << texts.headerPrescaler).Decimal(content.prescaler);
+  }
+  out.EndLine();
+  (out << texts.headerAccuracy << AccuracyText(texts, clock.accuracy)).EndLine();
+  AppendClockNotes(out, texts, clock.note);
 }
 
 void AppendHeader(FragmentText& out, const FragmentContent& content) {
@@ -61,11 +124,17 @@ void AppendHeader(FragmentText& out, const FragmentContent& content) {
     if (content.board->notesInHeader) AppendCoreNotes(out, texts, *content.board, timer, texts.coreMillis);
     AppendTakesOver(out, texts, *content.board, timer);
   }
-  const ProofClaim proof = content.part->InterruptProof(timer.id);
+  const ProofClaim proof = content.part->InterruptProof(
+      timer.id, content.timerClock != nullptr ? content.timerClock->source : ClockSource::kSystem);
   if (content.showProof || !proof.Simulated()) AppendProof(out, texts, proof);
-  (out << texts.headerClock).Decimal(content.clock) << texts.headerPrescaler;
-  out.Decimal(content.prescaler).EndLine();
-  AppendTop(out, texts, *timer.interrupt, content.top);
+  if (content.timerClock != nullptr) {
+    AppendTimerClock(out, content);
+  } else {
+    (out << texts.headerClock).Decimal(content.clock) << texts.headerPrescaler;
+    out.Decimal(content.prescaler).EndLine();
+  }
+  if (timer.bits != 0) AppendTop(out, texts, *timer.interrupt, content.top);
+  if (timer.interrupt->kind == InterruptKind::kPit) (out << texts.headerNote << texts.notePitPhase).EndLine();
   if (content.postscale > 1) {
     (out << texts.headerPostscale).Decimal(content.postscale).EndLine();
   }
@@ -86,8 +155,16 @@ void AppendInit(FragmentText& out, const FragmentContent& content) {
   (out << content.texts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
   (out << u'{').EndLine();
+  // The timer stopped, its clock started, its own steps, the clock
+  // settled, the interrupt on. The system clock's start belongs to a
+  // wave (Timer1 of the ATtiny25/45/85 leaves the PLL there): an
+  // interrupt counting CLOCK has never written it, and does not.
+  const TimerClock* clock = content.timerClock;
   AppendSetupSteps(out, timer, timer.interrupt->stop, values);
+  if (clock != nullptr) AppendSetupSteps(out, timer, clock->start, values);
   AppendSetupSteps(out, timer, timer.interrupt->start, values);
+  if (clock != nullptr) AppendSetupSteps(out, timer, clock->ready, values);
+  AppendSetupSteps(out, timer, timer.interrupt->enable, values);
   (out << u'}').EndLine().EndLine();
 }
 

@@ -40,6 +40,11 @@ struct FragmentContent {
   // the timer.
   const Board* board = nullptr;
   std::int64_t clock = 0;  // printed as parsed, with its sign
+  // The clock the timer counts when it is not the system clock, and its
+  // frequency: a line of its own in the header, with how exact it is, and
+  // its steps in KalvoInit(). nullptr for CLOCK.
+  const TimerClock* timerClock = nullptr;
+  std::uint32_t timerClockHz = 0;
   std::uint32_t prescaler = 0;
   std::uint32_t top = 0;
   std::uint32_t postscale = 1;              // K; above 1 the handler counts

@@ -53,7 +53,18 @@ struct ReadingTexts {
   std::u16string_view channelWithoutWave;
   std::u16string_view pinWithoutWave;
   std::u16string_view pinNotChannels;
-  std::u16string_view timerClockWithoutWave;
+  std::u16string_view pllWithoutWave;
+  std::u16string_view timerClockWithWave;
+  // A timer clock the timer asked about does not count: "{timer} of the
+  // {part} counts {clocks}" ("INT32K (the default), INT1K or EXTCLK:HZ"),
+  // or only the system clock; none of the timers tried counts it.
+  std::u16string_view timerCountsClocks;
+  std::u16string_view timerCountsSystemClock;
+  std::u16string_view noTimerCountsClock;
+  std::u16string_view clockDefault;       // after the default's name
+  std::u16string_view systemClockChoice;  // the system clock among them
+  std::u16string_view resetOnlyWatchdog;
+  std::u16string_view resetOnlyWatchdogPit;
   std::u16string_view waveWithoutTarget;
   std::u16string_view postscaleWithWave;
   std::u16string_view pllCompiledOnly;
@@ -86,7 +97,8 @@ inline constexpr ReadingTexts kEnglishReadingTexts{
     .boardPinWithoutTimer = u"no timer's output reaches that pin of the board; these it reaches: "
                             u"{pins}",
     .badProof = u"write simulated or compiled",
-    .badTimerClock = u"write pll",
+    .badTimerClock = u"write the clock's name, such as int32k or tosc32k, and for a clock on a pin "
+                     u"its frequency after a colon, such as extclk:32768Hz",
     .badLanguage = u"write zh (the default) or en",
     .controlInPeriodBox = u"holds a control character: write a number of milliseconds",
     .missing = u"missing {field}",
@@ -101,7 +113,17 @@ inline constexpr ReadingTexts kEnglishReadingTexts{
     .pinWithoutWave = u"{pin} goes with {square_wave} or {pwm}",
     .pinNotChannels = u"{pin} and {channel} disagree: no timer of the {part} has that channel on "
                       u"that pin",
-    .timerClockWithoutWave = u"{timer_clock} clocks a wave's timer: give {square_wave} or {pwm}",
+    .pllWithoutWave = u"{pll} clocks a wave's timer: give {square_wave} or {pwm}",
+    .timerClockWithWave = u"{timer_clock} clocks an interrupt's timer; a wave's timer takes {pll}",
+    .timerCountsClocks = u"{timer} of the {part} counts {clocks}",
+    .timerCountsSystemClock = u"{timer} of the {part} counts only the system clock ({clock})",
+    .noTimerCountsClock = u"no timer tried on the {part} counts it",
+    .clockDefault = u" (the default)",
+    .systemClockChoice = u"the system clock (the default)",
+    .resetOnlyWatchdog = u"the {part} has no {timer} interrupt: its watchdog only resets the part; "
+                         u"its timers: {timers}",
+    .resetOnlyWatchdogPit = u"the {part} has no {timer} interrupt: its watchdog only resets the "
+                            u"part; for a periodic wake-up take the RTC's PIT, the timer pit",
     .waveWithoutTarget = u"{square_wave} and {pwm} take the wave's frequency from {frequency} or "
                          u"{period}",
     .postscaleWithWave = u"{postscale} counts interrupts, not a wave's periods",
@@ -136,7 +158,7 @@ inline constexpr ReadingTexts kChineseReadingTexts{
     .badBoardPin = u"应为开发板上印的引脚名,如 D9,或端口引脚,如 PB1",
     .boardPinWithoutTimer = u"没有定时器输出能到达开发板的这个引脚;能到达的引脚:{pins}",
     .badProof = u"应为 simulated 或 compiled",
-    .badTimerClock = u"应为 pll",
+    .badTimerClock = u"应为时钟名,如 int32k 或 tosc32k;引脚上的时钟在冒号后加频率,如 extclk:32768Hz",
     .badLanguage = u"应为 zh(默认)或 en",
     .controlInPeriodBox = u"含有控制字符:应为毫秒数",
     .missing = u"缺少 {field}",
@@ -150,7 +172,16 @@ inline constexpr ReadingTexts kChineseReadingTexts{
     .channelWithoutWave = u"{channel} 只用于 {square_wave} 或 {pwm}",
     .pinWithoutWave = u"{pin} 只用于 {square_wave} 或 {pwm}",
     .pinNotChannels = u"{pin} 与 {channel} 不一致:{part} 没有定时器在该引脚上有该通道",
-    .timerClockWithoutWave = u"{timer_clock} 是波形定时器的时钟:请给 {square_wave} 或 {pwm}",
+    .pllWithoutWave = u"{pll} 是波形定时器的时钟:请给 {square_wave} 或 {pwm}",
+    .timerClockWithWave = u"{timer_clock} 是中断定时器的时钟;波形定时器用 {pll}",
+    .timerCountsClocks = u"{part} 的{timer}可用的时钟:{clocks}",
+    .timerCountsSystemClock = u"{part} 的{timer}只能用系统时钟({clock})",
+    .noTimerCountsClock = u"{part} 上尝试的定时器都不能用此时钟",
+    .clockDefault = u"(默认)",
+    .systemClockChoice = u"系统时钟(默认)",
+    .resetOnlyWatchdog = u"{part} 没有{timer}中断:它的看门狗只能复位器件;它的定时器:{timers}",
+    .resetOnlyWatchdogPit = u"{part} 没有{timer}中断:它的看门狗只能复位器件;周期唤醒请用 RTC 的 PIT"
+                            u"(定时器 pit)",
     .waveWithoutTarget = u"{square_wave} 与 {pwm} 的频率由 {frequency} 或 {period} 给出",
     .postscaleWithWave = u"{postscale} 计数的是中断,不是波形的周期",
     .pllCompiledOnly = u"PLL 驱动的波形仅经编译验证:这里没有模拟器能运行它们",

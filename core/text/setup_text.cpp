@@ -59,6 +59,15 @@ void AppendValue(FragmentText& out, std::uint32_t value, ValueFormat format) {
 
 bool IsTerm(StepKind kind) noexcept { return kind >= StepKind::kText; }
 
+// Does the divisor select no bit at all? The watchdog's 2K cycles are
+// WDP3:0 = 0000, a term that writes nothing.
+bool SelectsNothing(const TimerRow& timer, std::uint32_t prescaler) noexcept {
+  for (const ClockSelect& select : timer.clockSelects) {
+    if (select.divisor == prescaler) return select.constant.empty() && select.bitDigits.empty();
+  }
+  return false;
+}
+
 void AppendTerm(FragmentText& out, const TimerRow& timer, const SetupStep& step,
                 const SetupValues& values) {
   switch (step.kind) {
@@ -99,6 +108,9 @@ std::size_t AppendTerms(FragmentText& out, const TimerRow& timer,
   bool wrote = false;
   for (; count < terms.size() && IsTerm(terms[count].kind); ++count) {
     if (terms[count].kind == StepKind::kCompareClear && values.heldLow) continue;
+    if (terms[count].kind == StepKind::kDivisorSelect && SelectsNothing(timer, values.prescaler)) {
+      continue;
+    }
     if (wrote) out << u'|';
     AppendTerm(out, timer, terms[count], values);
     wrote = true;
@@ -109,7 +121,7 @@ std::size_t AppendTerms(FragmentText& out, const TimerRow& timer,
 
 void AppendRegister(FragmentText& out, const TimerRow& timer, const SetupStep& step,
                     const SetupValues& values) {
-  out << u"  "sv << timer.label;
+  out << u"  "sv << timer.registerPrefix;
   if (step.kind == StepKind::kWriteChannelCompare) {
     out << timer.names->Channel(values.pin->channel)->compare;
   } else {
@@ -177,6 +189,37 @@ void AppendSetupSteps(FragmentText& out, const TimerRow& timer, std::span<const 
         out << u"))"sv;
         break;
       }
+      case StepKind::kWaitWhileSet: {
+        const bool several = terms.size() > 1 && IsTerm(terms[1].kind);
+        out << u"  while("sv << step.name << u'&';
+        if (several) out << u'(';
+        i += AppendTerms(out, timer, terms, values);
+        if (several) out << u')';
+        out << u')';
+        break;
+      }
+      case StepKind::kProtectedWrite:
+        out << u"  _PROTECTED_WRITE("sv << step.name << u',';
+        i += AppendTerms(out, timer, terms, values);
+        out << u')';
+        break;
+      case StepKind::kTimedWrite: {
+        // sts reaches every I/O register by its data address, so one form
+        // serves WDTCR in I/O space and WDTCSR in memory space; the value
+        // is the next statement's terms.
+        out << u"  __asm__ __volatile__(\"in __tmp_reg__,__SREG__\\n\\tcli\\n\\tsts %0,%1\\n\\t"sv
+            << u"sts %0,%2\\n\\tout __SREG__,__tmp_reg__\"::\"n\"(_SFR_MEM_ADDR("sv << step.name
+            << u")),\"r\"((uint8_t)("sv;
+        i += AppendTerms(out, timer, terms, values);
+        out << u")),\"r\"((uint8_t)("sv;
+        ++i;  // the kWrite that gives the value
+        i += AppendTerms(out, timer, steps.subspan(i + 1), values);
+        out << u")))"sv;
+        break;
+      }
+      case StepKind::kCall:
+        out << u"  "sv << step.name << u"()"sv;
+        break;
       case StepKind::kDelayMicroseconds:
         // Rounded up, so the wait is never short: 800 cycles for 100 us at 8 MHz.
         out << u"  __builtin_avr_delay_cycles("sv;
