@@ -7,7 +7,11 @@
 // inflates them with the browser's DecompressionStream (page/binding.js).
 // One file rather than one a script: a link that asks another question
 // than the page holds waits for every script before its first answer, and
-// ten requests kept it waiting 4 ms longer than one.
+// ten requests kept it waiting 4 ms longer than one. Its first line asks
+// V8 to compile every function while the file is read, off the page's
+// thread (its explicit compile hints), rather than each on the page's
+// thread when first called: most of them are, before a link's first
+// answer (1 ms of it).
 // Usage: node embed_wasm.js LOADER_JS WASM OUTPUT_JS [PAGE_SCRIPT...]
 'use strict';
 
@@ -19,6 +23,7 @@ const [loader, wasmFile, output, ...pageScripts] = process.argv.slice(2);
 const wasm = fs.readFileSync(wasmFile);
 const deflated = zlib.deflateRawSync(wasm, { level: 9, memLevel: 9 });
 const parts = [
+  '//# allFunctionsCalledOnLoad\n' +
   fs.readFileSync(loader, 'utf8').trimEnd() + '\n' +
     '// The core\'s WebAssembly, deflated (page/binding.js inflates it).\n' +
     'var KalvoCoreWasm = {size: ' + wasm.length + ', deflated: "' +
