@@ -16,7 +16,7 @@
   // off the page's thread while it is inflated, from as soon as this
   // script is read. The deflated bytes stream from a Response, not a Blob,
   // whose reading goes through the browser's blob store: that took 2.5 ms
-  // of a link's first answer.
+  // longer to inflate and compile.
   function compileCore() {
     const deflated = new Response(fromBase64(window.KalvoCoreWasm.deflated)).body;
     const inflated = deflated.pipeThrough(new DecompressionStream('deflate-raw'));
