@@ -29,8 +29,13 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_ask(const char* question) {
   return Keep(kalvo::web::PageQuestionJson(kalvo::DecodeUtf8Leniently(question)));
 }
 
-// The parts and their timers, for the form's selects.
-EMSCRIPTEN_KEEPALIVE const char* kalvo_parts() { return Keep(kalvo::web::PartListJson()); }
+// The parts' names, for the part select and for reading links.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_part_names() { return Keep(kalvo::web::PartNamesJson()); }
+
+// The timers of the part called `name`, for the timer select.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_part_timers(const char* name) {
+  return Keep(kalvo::web::PartTimersJson(kalvo::DecodeUtf8Leniently(name)));
+}
 
 // The channels of every output pin, for the channel select.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_channels() { return Keep(kalvo::web::ChannelListJson()); }

@@ -307,27 +307,34 @@ std::string PageQuestionJson(std::u16string_view json) {
   return inputs.mode == u"interrupt" ? PageAnswerJson(inputs) : PageWaveAnswerJson(inputs);
 }
 
-std::string PartListJson() {
-  JsonArray parts;
+std::string PartNamesJson() {
+  std::string json = "[";
   for (const AvrPart& part : kAvrParts) {
-    JsonArray timers;
-    for (const TimerRow* timer : part.timers) {
-      const std::string names =
-          Json()
-              .Text("zh", TimerName(PageTextsFor(Language::kChinese).timerWord, *timer))
-              .Text("en", TimerName(PageTextsFor(Language::kEnglish).timerWord, *timer))
-              .Close();
-      timers.Add(Json()
-                     .Text("key", TimerKey(*timer))
-                     .Raw("names", names)
-                     .Number("bits", timer->bits)
-                     .Text("proof", ProofName(part.InterruptProof(timer->id).level))
-                     .Flag("pll", timer->Clock(ClockSource::kPll) != nullptr)
-                     .Close());
-    }
-    parts.Add(Json().Text("name", part.name).Raw("timers", timers.Close()).Close());
+    if (json.size() > 1) json += ',';
+    AppendJsonString(json, part.name, JsonCharset::kAscii);
   }
-  return parts.Close();
+  return json + "]";
+}
+
+std::string PartTimersJson(std::u16string_view name) {
+  const AvrPart* part = FindAvrPart(name);
+  if (part == nullptr) return "null";
+  JsonArray timers;
+  for (const TimerRow* timer : part->timers) {
+    const std::string names =
+        Json()
+            .Text("zh", TimerName(PageTextsFor(Language::kChinese).timerWord, *timer))
+            .Text("en", TimerName(PageTextsFor(Language::kEnglish).timerWord, *timer))
+            .Close();
+    timers.Add(Json()
+                   .Text("key", TimerKey(*timer))
+                   .Raw("names", names)
+                   .Number("bits", timer->bits)
+                   .Text("proof", ProofName(part->InterruptProof(timer->id).level))
+                   .Flag("pll", timer->Clock(ClockSource::kPll) != nullptr)
+                   .Close());
+  }
+  return timers.Close();
 }
 
 std::string ChannelListJson() {

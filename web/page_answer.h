@@ -95,13 +95,18 @@ struct PageInputs {
 // [{"name":"uno","label":"Arduino Uno","part":"ATmega328P"},...].
 [[nodiscard]] std::string BoardListJson();
 
-// Every part with its timers, in kAvrParts order; a timer's key is TimerKey's,
-// its names TimerName's in each of the page's languages, its proof
-// ProofName's, and pll true where its waves can count its PLL
-// (TimerRow::clocks), which the page offers only for such a part:
-// [{"name":"ATmega8","timers":[{"key":"1","names":{"zh":"定时器1","en":"Timer1"},
-//   "bits":16,"proof":"simulated","pll":false},...]},...]
-[[nodiscard]] std::string PartListJson();
+// The names of the parts, in kAvrParts order: ["ATmega8","ATmega8A",...].
+[[nodiscard]] std::string PartNamesJson();
+
+// The timers of the part called `name` (FindAvrPart's match), in its order;
+// a timer's key is TimerKey's, its names TimerName's in each of the page's
+// languages, its proof ProofName's, and pll true where its waves can count
+// its PLL (TimerRow::clocks), which the page offers only for such a part:
+// u"ATmega8" -> [{"key":"1","names":{"zh":"定时器1","en":"Timer1"},
+//   "bits":16,"proof":"simulated","pll":false},...]. null for a name no
+// part has. One part at a time: every part's timers at once are 56 KB of
+// JSON, which took longer than a link's first answer.
+[[nodiscard]] std::string PartTimersJson(std::u16string_view name);
 
 // The units of a target, from the core's table (kTargetUnits), in the order
 // the page offers them: [{"name":"s","kind":"period","symbol":"s",

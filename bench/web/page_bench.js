@@ -76,11 +76,11 @@ function wasmCodeBytes(folder) {
 }
 
 // The one-line page, the page with no question and the page with each of
-// LINKED, served and opened from a file (each site of `sites`: this page
-// and, given, an earlier one): RUNS loads each, taking turns load by load,
-// so that a change in the machine's load falls on each alike. Gives
-// {bare: {served}, sites: [{questions: [{name, served, opened}], weight,
-// code}]}, each of served and opened a list of {answer, paint}.
+// LINKED, each served and opened from a file (each site of `sites`: this
+// page and, given, an earlier one): RUNS loads each, taking turns load by
+// load, so that a change in the machine's load falls on each alike. Gives
+// {bare: {served, opened}, sites: [{questions: [{name, served, opened}],
+// weight, code}]}, each of served and opened a list of {answer, paint}.
 async function allLoads(browser, sites) {
   const bareFolder = fs.mkdtempSync(path.join(os.tmpdir(), 'kalvo-bare-page-'));
   fs.writeFileSync(path.join(bareFolder, 'index.html'), '<!doctype html><title>bare</title><p>bare\n');
@@ -88,8 +88,12 @@ async function allLoads(browser, sites) {
   try {
     const bareServer = await serveFolder(bareFolder);
     servers.push(bareServer);
-    const bare = { served: [] };
-    const turns = [{ url: bareServer.url, measure: bareFirstPaint, times: bare.served }];
+    const bare = { served: [], opened: [] };
+    const turns = [
+      { url: bareServer.url, measure: bareFirstPaint, times: bare.served },
+      { url: pathToFileURL(path.join(bareFolder, 'index.html')).href, measure: bareFirstPaint,
+        times: bare.opened }
+    ];
     const figures = [];
     for (const folder of sites) {
       const server = await serveFolder(folder);
@@ -207,17 +211,18 @@ function loadRow(name, where, times, bare) {
     (paint.toFixed(1) + ' ms ' + (paint / barePaint).toFixed(2) + 'x').padStart(20));
 }
 
-// Each question's first answer, served and from a file, beside the one-line
-// page's (DOMContentLoaded, first contentful paint).
+// Each question's first answer, served and then from a file, beside the
+// one-line page's opened the same way (DOMContentLoaded, first contentful
+// paint): the links' rows against the one without a question and the
+// one-line page's, in one table.
 function loadRows(label, page, bare) {
   row('page weight, uncompressed (all files)' + label, kib(page.weight), '<= 150 KB');
   row('WebAssembly code section' + label, page.code + ' B');
   console.log('# first answer, median' + label + ' (goal <= 1.5x)'.padEnd(24) +
     'mark'.padStart(20) + 'first paint'.padStart(20));
-  loadRow('one-line page', '127.0.0.1', bare, bare);
-  for (const question of page.questions) {
-    loadRow(question.name, '127.0.0.1', question.served, bare);
-    loadRow(question.name, 'file://', question.opened, bare);
+  for (const [where, way] of [['127.0.0.1', 'served'], ['file://', 'opened']]) {
+    loadRow('one-line page', where, bare[way], bare[way]);
+    for (const question of page.questions) loadRow(question.name, where, question[way], bare[way]);
   }
   const served = field(page.questions[0].served, 'answer');
   row('first answer, no question, 127.0.0.1, slowest mark' + label,
@@ -229,7 +234,7 @@ function loadRows(label, page, bare) {
   const server = await serveFolder(site);
   try {
     const loaded = await allLoads(browser, beforeSite ? [site, beforeSite] : [site]);
-    const bare = loaded.bare.served;
+    const bare = loaded.bare;
     const typed = await keystrokes(browser, server.url, { width: 1280, height: 900 });
     // Tall enough that the picture and the table are on screen too.
     const tall = await keystrokes(browser, server.url, { width: 1280, height: 2400 });
@@ -239,7 +244,7 @@ function loadRows(label, page, bare) {
       ' keystrokes in a 1280x900 window');
     console.log('# first answer: "mark" is the page\'s kalvo-first-answer mark, beside the one-line ' +
       'page\'s DOMContentLoaded; "first paint" its first contentful paint, beside the one-line ' +
-      'page\'s');
+      'page\'s; each opened the same way');
     loadRows('', loaded.sites[0], bare);
     if (beforeSite) {
       console.log('# before: ' + beforeSite);

@@ -14,10 +14,12 @@
 
   // The core's WebAssembly, which kalvo_core.js carries deflated, compiled
   // off the page's thread while it is inflated, from as soon as this
-  // script is read.
+  // script is read. The deflated bytes stream from a Response, not a Blob,
+  // whose reading goes through the browser's blob store: that took 2.5 ms
+  // longer to inflate and compile.
   function compileCore() {
-    const deflated = new Blob([fromBase64(window.KalvoCoreWasm.deflated)]);
-    const inflated = deflated.stream().pipeThrough(new DecompressionStream('deflate-raw'));
+    const deflated = new Response(fromBase64(window.KalvoCoreWasm.deflated)).body;
+    const inflated = deflated.pipeThrough(new DecompressionStream('deflate-raw'));
     return WebAssembly.compileStreaming(
       new Response(inflated, { headers: { 'Content-Type': 'application/wasm' } }));
   }
@@ -39,6 +41,22 @@
     });
   }
 
+  // The parts, each with its timers read from the core when first asked
+  // for: a link's first answer needs its own part's timers only, and all
+  // the parts' at once took longer than that answer.
+  function partList(call) {
+    return call('kalvo_part_names', []).map(function (name) {
+      let timers = null;
+      return {
+        name: name,
+        get timers() {
+          if (!timers) timers = call('kalvo_part_timers', [name]);
+          return timers;
+        }
+      };
+    });
+  }
+
   // Gives a promise of {parts, units, channels, boards, ask(inputs)}: parts
   // as [{name, timers: [{key, names: {zh, en}, bits, proof, pll}]}], units as
   // [{name, kind, symbol, spellings, byDefault}], channels as [{value,
@@ -52,7 +70,7 @@
           args.map(function () { return 'string'; }), args));
       }
       return {
-        parts: call('kalvo_parts', []),
+        parts: partList(call),
         units: call('kalvo_units', []),
         channels: call('kalvo_channels', []),
         boards: call('kalvo_boards', []),

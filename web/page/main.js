@@ -93,6 +93,17 @@
     update();
   }
 
+  // The language whose texts the page as built holds (tools/prerender.js
+  // names it in the question it answered), or null for the page as
+  // written, which holds none.
+  function builtLanguage() {
+    const meta = Array.from(document.querySelectorAll('meta[name]')).find(function (element) {
+      return element.getAttribute('name') === 'kalvo-prerendered';
+    });
+    const question = meta ? meta.getAttribute('content') : '';
+    return question ? new URLSearchParams(question).get('lang') : null;
+  }
+
   // A page that shows the answer written into it at build time (start.js)
   // goes on from its form as it stands, which the user may have changed
   // since; otherwise the form is the link's.
@@ -109,7 +120,9 @@
       Kalvo.form.showChannels(core.channels);
       Kalvo.form.showBoards(core.boards);
     }
-    showLanguage(textsOf(inputs));
+    // Writing the texts of the language the page holds again would only
+    // delay a link's first answer.
+    if (inputs.language !== builtLanguage()) showLanguage(textsOf(inputs));
     Kalvo.form.write(inputs, core.parts, core.boards, textsOf(inputs));
     const form = field('inputs');
     form.addEventListener('input', onInput);
