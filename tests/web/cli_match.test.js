@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { openPage, openAnswered, shown } = require('./lib/browser');
 const { servedSite } = require('./lib/served_site');
-const { cliParts } = require('./lib/cli');
+const { pageParts } = require('./lib/cli');
 const { expectedShown } = require('./lib/expected');
 const { pageCases } = require('./lib/cases');
 const { linkQuery, fillForm } = require('./lib/page_inputs');
@@ -33,7 +33,7 @@ test('the page offers every part kalvo-cli knows, each with its timers and "any"
       return { name: option.value.toLowerCase(), timers: timers };
     });
   });
-  const expected = cliParts().map(function (part) {
+  const expected = pageParts().map(function (part) {
     return { name: part.name, timers: part.timers.concat(['any']) };
   });
   assert.deepEqual(offered, expected);
@@ -42,7 +42,7 @@ test('the page offers every part kalvo-cli knows, each with its timers and "any"
 
 test('#code and #message equal kalvo-cli for ' + COUNT + ' inputs (seed ' + SEED + ')', async function (t) {
   t.diagnostic('KALVO_WEB_SEED=' + SEED + ' repeats these inputs');
-  const cases = pageCases(cliParts(), COUNT, SEED);
+  const cases = pageCases(pageParts(), COUNT, SEED);
   const problems = [];
   const page = await openPage(site.browser, problems);
   await openAnswered(page, site.server.url);

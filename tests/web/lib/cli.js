@@ -42,4 +42,18 @@ function cliParts() {
   return parts;
 }
 
-module.exports = { CLI, cliArguments, runCli, cliParts };
+// The periodic clocks (the RTC, its PIT, the watchdog) are kalvo-cli's
+// only so far: the page's timer select offers the other timers.
+const CLOCK_TIMERS = ['rtc', 'pit', 'wdt'];
+
+// cliParts as the page offers them.
+function pageParts() {
+  return cliParts().map(function (part) {
+    return {
+      name: part.name,
+      timers: part.timers.filter(function (timer) { return !CLOCK_TIMERS.includes(timer); })
+    };
+  });
+}
+
+module.exports = { CLI, cliArguments, runCli, cliParts, pageParts };
