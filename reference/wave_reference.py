@@ -55,14 +55,17 @@ class Shape:
         return self.max_top + self.over_top
 
 
-# Timer/Counter1, 3, 4, 5: CTC with OCRnA as TOP for the square wave, so
-# only OCnA toggles; PWM keeps TOP in ICRn (modes 14 and 10) and leaves
-# every OCnx free. TOP 0..2 would leave too few duty steps to be PWM.
+# Timer/Counter1, 3, 4, 5: CTC with OCRnA as TOP for the square wave; OCnA
+# toggles at TOP, and OCnB or OCnC at their own compare register, set to
+# TOP as well: the same period on every channel. PWM keeps TOP in ICRn
+# (modes 14 and 10) and leaves every OCnx free. TOP 0..2 would leave too
+# few duty steps to be PWM.
 TOGGLE_16 = Shape(2, 1, 0, 65535, NO_DUTY)
 FAST_16 = Shape(1, 1, 3, 65535, HIGH_LESS_ONE)
 PHASE_16 = Shape(2, 0, 3, 65535, HIGH)
 # Timer0 and Timer2: TOP in OCR0A/OCR2A (modes 7 and 5), the duty on OCnB;
-# on OCnA itself PWM can only count to 0xFF (modes 3 and 1).
+# on OCnA itself PWM can only count to 0xFF (modes 3 and 1). The square
+# wave (CTC, TOP in OCRnA) toggles OCnA, or OCnB at OCRnB = TOP.
 TOGGLE_8 = Shape(2, 1, 0, 255, NO_DUTY)
 FAST_8 = Shape(1, 1, 3, 255, HIGH_LESS_ONE)
 PHASE_8 = Shape(2, 0, 3, 255, HIGH)
@@ -129,7 +132,7 @@ class Timer:
 
 
 def classic16(number, channels, simulated=True):
-    shapes = [(('toggle', 'A'), TOGGLE_16)]
+    shapes = [(('toggle', c), TOGGLE_16) for c in channels]
     shapes += [((wave, c), shape) for c in channels
                for wave, shape in (('fast', FAST_16), ('phase', PHASE_16))]
     return Timer(number, str(number), SYNC, tuple(shapes),
@@ -137,7 +140,7 @@ def classic16(number, channels, simulated=True):
 
 
 def classic8(number, prescalers, simulated=True):
-    shapes = ((('toggle', 'A'), TOGGLE_8), (('fast', 'A'), FAST_8_FULL),
+    shapes = ((('toggle', 'A'), TOGGLE_8), (('toggle', 'B'), TOGGLE_8), (('fast', 'A'), FAST_8_FULL),
               (('phase', 'A'), PHASE_8_FULL), (('fast', 'B'), FAST_8), (('phase', 'B'), PHASE_8))
     return Timer(number, str(number), prescalers, shapes,
                  (('toggle', 'A'), ('fast', 'B'), ('phase', 'B')), simulated=simulated)

@@ -94,8 +94,8 @@ COMPILED_WAVES = [(('--output', 'toggle', '--freq', '1kHz'), EVERY_CHANNEL)] + [
 # its PWM on OC1A and OC1B, and no phase-correct PWM, from either clock.
 TINY85_TIMER1 = {'1': {'toggle': 'A', 'fast': 'AB', 'phase': ''}}
 # Every timer of the ATmega328PB, which no simulator models: the square
-# wave on OCnA, both PWMs on OCnA and OCnB (Timer3 and Timer4 have no OCnC).
-MEGA328PB_TIMER = {'toggle': 'A', 'fast': 'AB', 'phase': 'AB'}
+# wave and both PWMs on OCnA and OCnB (Timer3 and Timer4 have no OCnC).
+MEGA328PB_TIMER = {'toggle': 'AB', 'fast': 'AB', 'phase': 'AB'}
 COMPILED_WITH_WAVES = {'atmega32u4': {'4': {'toggle': 'A', 'fast': 'ABD', 'phase': 'ABD'}},
                        'attiny25': TINY85_TIMER1, 'attiny45': TINY85_TIMER1,
                        'attiny85': TINY85_TIMER1,

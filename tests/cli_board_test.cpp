@@ -117,10 +117,16 @@ TEST(KalvoCliBoard, APinAskedForChoosesTheTimerAndChannelOnIt) {
       // The core routes TCB0 to PF4, the board's D6.
       {{"--board", "nano-every", "--pin", "D6", "--pwm", "fast", "--freq", "62.5kHz", "16000000"},
        "//Pin: WO = PF4 (Arduino D6)"},
-      // A square wave is on OCnA only: OC2B's pin gets the pins that can.
+      // Timer2's square wave on OC2B: TOP in OCR2A, OCR2B at TOP too.
       {{"--board", "uno", "--pin", "D3", "--output", "toggle", "--freq", "38kHz", "16000000"},
-       "Note: No timer makes this wave on D3! The pins it can go on: D9 (PB1), D11 (PB3), "
-       "D6 (PD6)"},
+       "//Pin: OC2B = PD3 (Arduino D3)"},
+      // The Mega's D13 is OC0A and OC1C: Timer1 is as exact and costs no
+      // millis().
+      {{"--board", "mega", "--pin", "D13", "--output", "toggle", "--freq", "1kHz", "16000000"},
+       "//Pin: OC1C = PB7 (Arduino D13)"},
+      // The PLL's Timer1 of the ATtiny85 has no pin on PB3.
+      {{"--mcu", "attiny85", "--pin", "PB3", "--pwm", "fast", "--freq", "1kHz", "8000000"},
+       "Note: No timer makes this wave on PB3! The pins it can go on: PB0, PB1"},
   };
   for (const Row& row : rows) {
     std::vector<std::string> args = {"--lang", "en"};

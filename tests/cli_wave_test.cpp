@@ -75,7 +75,8 @@ TEST(KalvoCliWave, MessagesSayWhatThePartLacks) {
       {{"--lang", "en", "--mcu", "atmega328p", "--timer", "1", "--pwm", "fast", "--channel", "C",
         "--freq", "1kHz", "16000000"},
        "Note: Timer1 has no OC1C pin on this part!\n"},
-      {{"--lang", "en", "--mcu", "atmega328p", "--output", "toggle", "--channel", "B", "--freq",
+      // OC4D: no timer puts a square wave on a channel D.
+      {{"--lang", "en", "--mcu", "atmega32u4", "--output", "toggle", "--channel", "D", "--freq",
         "1kHz", "16000000"},
        "Note: The square wave comes out on channel A (OCnA) only: TOP is in OCRnA!\n"},
       // 16 MHz / (2 x 20 MHz) is 0.4 of the shortest span, which rounds to none.

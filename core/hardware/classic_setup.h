@@ -59,14 +59,23 @@ constexpr WaveSetting Wave(WaveMode mode, char16_t channel, std::u16string_view 
 // buffer them until the counter next wraps); the mode and the compare
 // output follow, and the clock select, last, starts the timer.
 
-// 16 bits: CTC (mode 4) on OCnA; PWM with TOP in ICRn on every channel,
-// fast (mode 14) and phase-correct (mode 10).
+// 16 bits: CTC (mode 4) with TOP in OCRnA, the square wave on OCnA or, its
+// compare register set to TOP as well, on OCnB or OCnC, each toggling at
+// its own match once a count; PWM with TOP in ICRn on every channel, fast
+// (mode 14) and phase-correct (mode 10).
 template <const ClassicNames& N>
 struct SixteenBit {
   static constexpr SetupStep kToggle[] = {
       PinDirection(), PinRoute(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(N.channels[0].compare), Top(),
+      Write(N.controlA), CompareToggle(),
+      Write(N.controlB), Bit(N.wgm[2]), DivisorSelect(),
+  };
+  static constexpr SetupStep kToggleOffTop[] = {
+      PinDirection(), PinRoute(),
+      Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
+      Write(N.channels[0].compare), Top(), WriteChannelCompare(), Top(),
       Write(N.controlA), CompareToggle(),
       Write(N.controlB), Bit(N.wgm[2]), DivisorSelect(),
   };
@@ -88,13 +97,15 @@ struct SixteenBit {
   };
   static constexpr WaveSetting kWaves[] = {
       Wave(WaveMode::kToggle, u'A', N.channels[0].compare, 0, 0xFFFF, kToggle),
+      Wave(WaveMode::kToggle, kEveryChannel, N.channels[0].compare, 0, 0xFFFF, kToggleOffTop),
       Wave(WaveMode::kFastPwm, kEveryChannel, N.capture, kMinPwmTop, 0xFFFF, kFastPwm),
       Wave(WaveMode::kPhasePwm, kEveryChannel, N.capture, kMinPwmTop, 0xFFFF, kPhasePwm),
   };
 };
 
-// 8 bits, two control registers: CTC (mode 2) on OCnA; PWM on OCnB with TOP
-// in OCRnA (fast mode 7, phase-correct mode 5), on OCnA with TOP 0xFF
+// 8 bits, two control registers: CTC (mode 2) with TOP in OCRnA, the
+// square wave on OCnA or on OCnB (OCRnB set to TOP too); PWM on OCnB with
+// TOP in OCRnA (fast mode 7, phase-correct mode 5), on OCnA with TOP 0xFF
 // (modes 3 and 1). Channel B comes first: its TOP can be chosen.
 template <const ClassicNames& N>
 struct EightBitTwoRegisters {
@@ -103,6 +114,13 @@ struct EightBitTwoRegisters {
       PinDirection(), PinRoute(),
       Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
       Write(kTop), Top(),
+      Write(N.controlA), CompareToggle(), Bit(N.wgm[1]),
+      Write(N.controlB), DivisorSelect(),
+  };
+  static constexpr SetupStep kToggleOnB[] = {
+      PinDirection(), PinRoute(),
+      Write(N.controlB), Text(u"0"), Write(N.controlA), Text(u"0"), Write(N.counter), Text(u"0"),
+      Write(kTop), Top(), WriteChannelCompare(), Top(),
       Write(N.controlA), CompareToggle(), Bit(N.wgm[1]),
       Write(N.controlB), DivisorSelect(),
   };
@@ -138,6 +156,7 @@ struct EightBitTwoRegisters {
   };
   static constexpr WaveSetting kWaves[] = {
       Wave(WaveMode::kToggle, u'A', kTop, 0, 0xFF, kToggle),
+      Wave(WaveMode::kToggle, u'B', kTop, 0, 0xFF, kToggleOnB),
       Wave(WaveMode::kFastPwm, u'B', kTop, kMinPwmTop, 0xFF, kFastPwmTopInA),
       Wave(WaveMode::kFastPwm, u'A', {}, 0xFF, 0xFF, kFastPwmFixedTop),
       Wave(WaveMode::kPhasePwm, u'B', kTop, kMinPwmTop, 0xFF, kPhasePwmTopInA),

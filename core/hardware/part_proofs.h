@@ -60,34 +60,44 @@ constexpr MeasuredWave Phase(std::uint8_t n, char16_t channel) {
 // one-output Timer2 (Timer0 of the ATmega16 family: simavr has no CTC there).
 inline constexpr MeasuredInterrupt kTimers12[] = {Simavr(1), Simavr(2)};
 inline constexpr MeasuredWave kMega8Waves[] = {Toggle(1, u'A'), Toggle(2, 0), Fast(1, u'A'),
-                                               Fast(1, u'B'), Fast(2, 0)};
+                                               Fast(1, u'B'), Fast(2, 0),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(1, u'B')};
 inline constexpr PartProofs kMega8{.interrupts = kTimers12, .waves = kMega8Waves};
 
 // ATmega64/128 (and A).
 inline constexpr MeasuredInterrupt kTimers1320[] = {Simavr(1), Simavr(3), Simavr(2), Simavr(0)};
 inline constexpr MeasuredWave kMega64Waves[] = {
     Toggle(1, u'A'), Toggle(3, u'A'), Toggle(2, 0),  Toggle(0, 0),    Fast(0, 0),      Fast(1, u'A'),
-    Fast(1, u'B'),   Fast(1, u'C'),   Fast(2, 0),    Fast(3, u'A'),   Fast(3, u'B'),   Fast(3, u'C')};
+    Fast(1, u'B'),   Fast(1, u'C'),   Fast(2, 0),    Fast(3, u'A'),   Fast(3, u'B'),   Fast(3, u'C'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(1, u'B'), Toggle(1, u'C'), Toggle(3, u'B'), Toggle(3, u'C')};
 inline constexpr PartProofs kMega64{.interrupts = kTimers1320, .waves = kMega64Waves};
 
 // The ATmega48 to 328 and 164 to 644 families: Timer1, Timer2, Timer0.
 inline constexpr MeasuredInterrupt kTimers120[] = {Simavr(1), Simavr(2), Simavr(0)};
 inline constexpr MeasuredWave kMega48Waves[] = {
     Toggle(0, u'A'), Toggle(1, u'A'), Toggle(2, u'A'), Fast(0, u'A'), Fast(0, u'B'),
-    Fast(1, u'A'),   Fast(1, u'B'),   Fast(2, u'A'),   Fast(2, u'B')};
+    Fast(1, u'A'),   Fast(1, u'B'),   Fast(2, u'A'),   Fast(2, u'B'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(0, u'B'), Toggle(1, u'B'), Toggle(2, u'B')};
 inline constexpr PartProofs kMega48{.interrupts = kTimers120, .waves = kMega48Waves};
 // The ATmega328P, the one part avr8js models, adds phase-correct PWM; its
 // square waves are measured in both simulators.
 inline constexpr MeasuredWave kMega328pWaves[] = {
     Toggle(0, u'A'), Toggle(1, u'A'), Toggle(2, u'A'), Fast(0, u'A'),  Fast(0, u'B'),
     Fast(1, u'A'),   Fast(1, u'B'),   Fast(2, u'A'),   Fast(2, u'B'),  Phase(0, u'A'),
-    Phase(0, u'B'),  Phase(1, u'A'),  Phase(1, u'B'),  Phase(2, u'A'), Phase(2, u'B')};
+    Phase(0, u'B'),  Phase(1, u'A'),  Phase(1, u'B'),  Phase(2, u'A'), Phase(2, u'B'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(0, u'B'), Toggle(1, u'B'), Toggle(2, u'B')};
 inline constexpr PartProofs kMega328p{.interrupts = kTimers120, .waves = kMega328pWaves};
 
 // ATmega1284/1284P.
 inline constexpr MeasuredWave kMega1284Waves[] = {
     Toggle(0, u'A'), Toggle(1, u'A'), Toggle(2, u'A'), Toggle(3, u'A'), Fast(0, u'A'), Fast(0, u'B'),
-    Fast(1, u'A'),   Fast(1, u'B'),   Fast(2, u'A'),   Fast(2, u'B'),   Fast(3, u'A'), Fast(3, u'B')};
+    Fast(1, u'A'),   Fast(1, u'B'),   Fast(2, u'A'),   Fast(2, u'B'),   Fast(3, u'A'), Fast(3, u'B'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(0, u'B'), Toggle(1, u'B'), Toggle(2, u'B'), Toggle(3, u'B')};
 inline constexpr PartProofs kMega1284{.interrupts = kTimers1320, .waves = kMega1284Waves};
 
 // ATmega640/1280/2560: simavr's 1280 drives no OC2B (PH6), its 2560
@@ -99,14 +109,18 @@ inline constexpr MeasuredWave kMega2560Waves[] = {
     Toggle(5, u'A'), Fast(0, u'A'),   Fast(0, u'B'),   Fast(1, u'A'),   Fast(1, u'B'),
     Fast(1, u'C'),   Fast(2, u'A'),   Fast(2, u'B'),   Fast(3, u'A'),   Fast(3, u'B'),
     Fast(3, u'C'),   Fast(4, u'A'),   Fast(4, u'B'),   Fast(4, u'C'),   Fast(5, u'A'),
-    Fast(5, u'B'),   Fast(5, u'C')};
+    Fast(5, u'B'),   Fast(5, u'C'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(0, u'B'), Toggle(1, u'B'), Toggle(1, u'C'), Toggle(2, u'B'), Toggle(3, u'B'), Toggle(3, u'C'), Toggle(4, u'B'), Toggle(4, u'C'), Toggle(5, u'B'), Toggle(5, u'C')};
 inline constexpr PartProofs kMega2560{.interrupts = kTimers134520, .waves = kMega2560Waves};
 inline constexpr MeasuredWave kMega1280Waves[] = {
     Toggle(0, u'A'), Toggle(1, u'A'), Toggle(2, u'A'), Toggle(3, u'A'), Toggle(4, u'A'),
     Toggle(5, u'A'), Fast(0, u'A'),   Fast(0, u'B'),   Fast(1, u'A'),   Fast(1, u'B'),
     Fast(1, u'C'),   Fast(2, u'A'),   Fast(3, u'A'),   Fast(3, u'B'),   Fast(3, u'C'),
     Fast(4, u'A'),   Fast(4, u'B'),   Fast(4, u'C'),   Fast(5, u'A'),   Fast(5, u'B'),
-    Fast(5, u'C')};
+    Fast(5, u'C'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(0, u'B'), Toggle(1, u'B'), Toggle(1, u'C'), Toggle(3, u'B'), Toggle(3, u'C'), Toggle(4, u'B'), Toggle(4, u'C'), Toggle(5, u'B'), Toggle(5, u'C')};
 inline constexpr PartProofs kMega1280{.interrupts = kTimers134520, .waves = kMega1280Waves};
 inline constexpr MeasuredInterrupt kTimers134520Crystal[] = {Simavr(1), Simavr(3), Simavr(4),
                                                       Simavr(5), Simavr(2), Simavr(0), SimavrCrystal(2)};
@@ -117,7 +131,9 @@ inline constexpr PartProofs kMega1280Crystal{.interrupts = kTimers134520Crystal,
 inline constexpr MeasuredWave kMega1281Waves[] = {
     Toggle(0, u'A'), Toggle(1, u'A'), Toggle(2, u'A'), Toggle(3, u'A'), Fast(0, u'A'),
     Fast(0, u'B'),   Fast(1, u'A'),   Fast(1, u'B'),   Fast(1, u'C'),   Fast(2, u'A'),
-    Fast(3, u'A'),   Fast(3, u'B'),   Fast(3, u'C')};
+    Fast(3, u'A'),   Fast(3, u'B'),   Fast(3, u'C'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(0, u'B'), Toggle(1, u'B'), Toggle(1, u'C'), Toggle(3, u'B'), Toggle(3, u'C')};
 inline constexpr PartProofs kMega1281{.interrupts = kTimers1320, .waves = kMega1281Waves};
 
 // The same parts where simavr, knowing the part by name, also ran the
@@ -146,7 +162,9 @@ inline constexpr MeasuredInterrupt kTimers130[] = {Simavr(1), Simavr(3), Simavr(
 inline constexpr MeasuredWave kMega32u4Waves[] = {Toggle(0, u'A'), Toggle(1, u'A'),
                                                   Toggle(3, u'A'), Fast(0, u'A'),
                                                   Fast(0, u'B'),   Fast(1, u'A'),
-                                                  Fast(1, u'B'),   Fast(3, u'A')};
+                                                  Fast(1, u'B'),   Fast(3, u'A'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(0, u'B'), Toggle(1, u'B')};
 inline constexpr PartProofs kMega32u4{.interrupts = kTimers130, .waves = kMega32u4Waves};
 
 // ATtiny2313/4313 (and A): Timer1 and Timer0, but no OC1B (PB4). The
@@ -154,7 +172,9 @@ inline constexpr PartProofs kMega32u4{.interrupts = kTimers130, .waves = kMega32
 // drive none of their timers' pins.
 inline constexpr MeasuredInterrupt kTimers10[] = {Simavr(1), Simavr(0)};
 inline constexpr MeasuredWave kTiny2313Waves[] = {Toggle(0, u'A'), Toggle(1, u'A'), Fast(0, u'A'),
-                                                  Fast(0, u'B'), Fast(1, u'A')};
+                                                  Fast(0, u'B'), Fast(1, u'A'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(0, u'B')};
 inline constexpr PartProofs kTiny2313{.interrupts = kTimers10, .waves = kTiny2313Waves};
 inline constexpr PartProofs kTiny84{.interrupts = kTimers10, .waves = {}};
 
@@ -163,12 +183,16 @@ inline constexpr PartProofs kTiny84{.interrupts = kTimers10, .waves = {}};
 inline constexpr MeasuredInterrupt kTimer0[] = {Simavr(0)};
 inline constexpr MeasuredInterrupt kTiny85Timers[] = {{TimerId::Classic(1), Simulator::kAvr8js},
                                                       Simavr(0)};
-inline constexpr MeasuredWave kTiny25Waves[] = {Toggle(0, u'A'), Fast(0, u'A'), Fast(0, u'B')};
+inline constexpr MeasuredWave kTiny25Waves[] = {Toggle(0, u'A'), Fast(0, u'A'), Fast(0, u'B'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(0, u'B')};
 // And the ATtiny85's Timer1 square wave on OC1A from the system clock, in
 // avr8js, which models its CTC1 counting right but counts its PWM up and
 // down, as the datasheet does not.
 inline constexpr MeasuredWave kTiny85Waves[] = {Toggle(1, u'A', Simulator::kAvr8js),
-                                                Toggle(0, u'A'), Fast(0, u'A'), Fast(0, u'B')};
+                                                Toggle(0, u'A'), Fast(0, u'A'), Fast(0, u'B'),
+    // The square wave on a channel whose compare register is set to TOP too.
+    Toggle(0, u'B')};
 inline constexpr PartProofs kTiny25{.interrupts = kTimer0, .waves = kTiny25Waves};
 inline constexpr PartProofs kTiny85{.interrupts = kTiny85Timers, .waves = kTiny85Waves};
 

@@ -407,7 +407,7 @@ TEST_F(ProofClaimTest, Avr8jsClaimsAreItsMeasurements) {
     }
     ++measured;
   }
-  EXPECT_EQ(measured, 9u) << "three square waves and six phase-correct PWM pins";
+  EXPECT_EQ(measured, 12u) << "six square waves and six phase-correct PWM pins";
 }
 
 // The ATtiny85's Timer1 interrupt in avr8js: the handler's port write
