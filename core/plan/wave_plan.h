@@ -46,6 +46,9 @@ struct WaveRequest {
   char16_t channel = 0;  // 0: each timer's default (TimerRow::DefaultChannel)
   bool channelAsked = false;  // true: `channel` as asked for, kept to timers that have it
   Target target;  // one period of the wave, in system cycles
+  // Between equal errors, the finest step of the duty first (FinerPulseStep),
+  // on a pin the board brings out: a range of pulses is to be swept finely.
+  bool finestStep = false;
   bool keepRows = false;
 };
 
