@@ -3,7 +3,9 @@
 // output-compare pin: a square wave (CTC, the pin toggling on every match)
 // or PWM, fast or phase-correct. The rule is the smallest error in
 // frequency, decided exactly; between equal errors the smaller prescaler,
-// which gives the finer duty steps, then the earlier timer. The wave's
+// which gives the finer duty steps, then the earlier timer; on a board the
+// timer that costs its core least goes before the prescaler, and asked for
+// a range of pulses (finestStep) the finest step before that. The wave's
 // formula for the one search of pair_search.h.
 //
 // One period of the wave lasts prescaler x factor x steps system cycles:
