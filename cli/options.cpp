@@ -18,7 +18,8 @@ using kalvo::Field;
 constexpr std::u16string_view kFieldLabels[] = {
     u"--mcu",    u"--board",   u"--timer",     u"--proof", u"CLOCK",   u"PERIOD",
     u"--period", u"--freq",    u"NUMBER",      u"UNIT",    u"--postscale", u"--output",
-    u"--pwm",    u"--duty",    u"--channel",   u"--pin",   u"--pll",   u"--timer-clock",
+    u"--pwm",    u"--duty",    u"--pulse",     u"--pulse-range", u"--channel", u"--pin",
+    u"--pll",    u"--timer-clock",
     u"--lang",
 };
 static_assert(std::size(kFieldLabels) == static_cast<std::size_t>(Field::kLanguage) + 1,
@@ -91,6 +92,8 @@ std::optional<std::string_view>* FieldText(kalvo::QuestionFields& fields, Field 
     case Field::kSquareWave: return &fields.squareWave;
     case Field::kPwm: return &fields.pwm;
     case Field::kDuty: return &fields.duty;
+    case Field::kPulse: return &fields.pulse;
+    case Field::kPulseRange: return &fields.pulseRange;
     case Field::kChannel: return &fields.channel;
     case Field::kPin: return &fields.pin;
     case Field::kTimerClock: return &fields.timerClock;
@@ -216,6 +219,12 @@ constexpr Option kOptions[] = {
                 "such as int32k (the RTC's default), tosc32k, osc32k, extclk:HZ"),
     ValueOption("--duty", "D", Field::kDuty,
                 "the PWM duty in percent, 0 to 100 (default 50)"),
+    ValueOption("--pulse", "T", Field::kPulse,
+                "the PWM's high time in place of --duty, as --period is read:\n"
+                "1.5ms, 1500us (a servo's pulse)"),
+    ValueOption("--pulse-range", "A:B", Field::kPulseRange,
+                "with --pulse: the pulses swept, 1ms:2ms; their steps, and\n"
+                "the finest step between equal errors"),
     ValueOption("--channel", "A|B|C|D", Field::kChannel,
                 "the wave's pin: OCnA to OCnC, OC4D;\n"
                 "0, 1, 2 for TCA's WO0 to WO2"),

@@ -21,7 +21,8 @@ using kalvo_test::RunCli;
 // an option added to the table and left out of either text fails below.
 const std::vector<std::string> kOptions = {
     "--mcu",   "--timer",  "--timer any", "--proof",   "--period",     "--freq",
-    "--postscale", "--output", "--pwm", "--pll", "--timer-clock", "--duty", "--channel",
+    "--postscale", "--output", "--pwm", "--pll", "--timer-clock", "--duty", "--pulse",
+    "--pulse-range", "--channel",
     "--pin",   "--board", "--lang",   "--table",     "--table-only", "--json",    "--crlf",
     "--lf",    "--list-mcus", "--list-timers", "--list-waves", "--version", "--help",
 };

@@ -89,6 +89,14 @@ WAVE_RUNS = {
     'tcb': [('--output', 'toggle', '--freq', '38kHz')] +
            [('--pwm', 'fast', '--duty', duty, '--freq', '38kHz') for duty in ('0', '30', '100')],
 }
+# A PWM asked for by its pulse, on the Nano Every's part only: its flash
+# holds them beside the rest, a 2 KB tinyAVR's does not. A servo's frame
+# on TCA, and a pulse within TCB's 8-bit reach.
+PULSE_RUNS = {
+    'tca': [('--pwm', 'phase', '--freq', '50Hz', '--pulse', '1.5ms', '--pulse-range', '1ms:2ms')],
+    'tcb': [('--pwm', 'fast', '--freq', '38kHz', '--pulse', '10us', '--pulse-range', '5us:20us')],
+}
+PULSE_PART = 'atmega4809'
 NO_WAVES = 'Kalvo does not write waves on this'
 PIN_LINE = re.compile(r'^//Pin: (WO\d?) = (P[A-G]\d)', re.MULTILINE)
 
@@ -215,7 +223,8 @@ def check_part(cli, root, mcu, timers):
             labels.append(label)
     boards = [(), ('--board', 'nano-every')] if mcu == 'atmega4809' else [()]
     for timer in timers:
-        for run in WAVE_RUNS[timer[:3]]:
+        pulses = PULSE_RUNS[timer[:3]] if mcu == PULSE_PART else []
+        for run in WAVE_RUNS[timer[:3]] + pulses:
             for board in boards:
                 text, error = fragment(cli, mcu, timer, run + board)
                 label = f'{mcu} {timer} {" ".join(run + board)}'

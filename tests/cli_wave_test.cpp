@@ -397,4 +397,125 @@ TEST(KalvoCliWave, EqualErrorsTakeTheSmallerPrescalerThenTheTimerOrder) {
   EXPECT_EQ(t["top"], 1599);
 }
 
+// A servo on the Uno's D9: 20 ms at 16 MHz is 320000 cycles, prescaler 8
+// and ICR1 = 39999; 1.5 ms is 3000 steps of 0.5 us (OCR1A = 2999), and
+// 1 ms to 2 ms spans 2000 of them.
+TEST(KalvoCliWave, AServoPulseInFull) {
+  const CliRun run = RunCli({"--board", "uno", "--pwm", "fast", "--freq", "50Hz", "--pulse",
+                             "1.5ms", "--pulse-range", "1ms:2ms", "16000000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "//器件:ATmega328P\n"
+            "//定时器:1\n"
+            "//引脚:OC1A = PB1 (Arduino D9)\n"
+            "//系统时钟:16000000Hz  分频:8\n"
+            "//快速PWM,TOP:ICR1 = 39999 (0x9C3F)\n"
+            "//目标:50Hz\n"
+            "//实际频率:50.0000000000Hz  相对误差:0.000000ppm\n"
+            "//脉宽:1.500000毫秒 (高电平3000/40000个计数)\n"
+            "//脉宽范围:1毫秒至2毫秒,共2000步,每步0.5微秒\n"
+            "//占用:D9, D10上的analogWrite();Servo库(定时器1)\n"
+            "\n"
+            "//Kalvo初始化:先设引脚、TOP和占空比,最后选时钟启动定时器\n"
+            "void KalvoInit(void)\n"
+            "{\n"
+            "  DDRB|=_BV(DDB1);\n"
+            "  TCCR1B=0;\n"
+            "  TCCR1A=0;\n"
+            "  TCNT1=0;\n"
+            "  ICR1=39999;\n"
+            "  OCR1A=2999;\n"
+            "  TCCR1A=_BV(COM1A1)|_BV(WGM11);\n"
+            "  TCCR1B=_BV(WGM13)|_BV(WGM12)|_BV(CS11);\n"
+            "}\n");
+}
+
+// The pulse lines in English, and the JSON members that only a pulse adds.
+// Phase-correct: 50 Hz is 2 x 8 x 20000 cycles, a step of OCR1A adds 16
+// cycles (1 us) to the pulse: 1234.56 us is 1234.56 steps, 1235 high.
+TEST(KalvoCliWave, APulseInEnglishAndInJson) {
+  const std::vector<std::string> args = {"--lang", "en", "--board", "uno", "--pwm", "phase",
+                                         "--period", "20ms", "--pulse", "1234.56us",
+                                         "--pulse-range", "0.5ms:2500us", "16000000"};
+  const CliRun run = RunCli(args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("//Phase-correct PWM, TOP: ICR1 = 20000 (0x4E20)\n"
+                         "//Target: 20 ms\n"
+                         "//Achieved frequency: 50.0000000000 Hz  relative error: 0.000000ppm\n"
+                         "//Pulse: 1.235000 ms (high for 1235 of 20000 ticks)\n"
+                         "//Pulse range: 0.5 ms to 2500 us in 2000 steps of 1 us\n"
+                         "//Takes over: "),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("//Duty"), std::string::npos) << "the pulse line stands in its place";
+
+  std::vector<std::string> jsonArgs = args;
+  jsonArgs.insert(jsonArgs.begin(), "--json");
+  const CliRun jsonRun = RunCli(jsonArgs);
+  ASSERT_EQ(jsonRun.exitCode, 0) << jsonRun.err;
+  const json answer = json::parse(jsonRun.out);
+  EXPECT_EQ(answer["duty_value"], 1235);
+  EXPECT_EQ(answer["duty_high_steps"], 1235);
+  EXPECT_EQ(answer["pulse_s_text"], "0.001235000");
+  EXPECT_EQ(answer["pulse_s"], 0.001235);
+  EXPECT_EQ(answer["pulse_range"],
+            json::parse(R"({"from":"0.5ms","to":"2500us","steps":2000,"step_us":1})"));
+  // The members stand after the error and before what the board's core loses.
+  EXPECT_LT(jsonRun.out.find("\"error_ppm_text\""), jsonRun.out.find("\"pulse_s\""));
+  EXPECT_LT(jsonRun.out.find("\"pulse_range\""), jsonRun.out.find("\"takes_over\""));
+
+  // Asked for a duty, the answer has none of them.
+  const CliRun duty = RunCli({"--json", "--board", "uno", "--pwm", "phase", "--period", "20ms",
+                              "--duty", "6.17", "16000000"});
+  ASSERT_EQ(duty.exitCode, 0) << duty.err;
+  EXPECT_EQ(duty.out.find("pulse"), std::string::npos) << duty.out;
+}
+
+TEST(KalvoCliWave, WrongPulseOptionsAreUsageErrors) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string err;  // before the help hint
+  };
+  const std::vector<std::string> servo = {"--pwm", "fast", "--freq", "50Hz"};
+  const auto with = [&servo](std::vector<std::string> more) {
+    std::vector<std::string> args = servo;
+    args.insert(args.end(), more.begin(), more.end());
+    args.push_back("16000000");
+    return args;
+  };
+  const Row rows[] = {
+      {with({"--pulse", "1.5ms", "--duty", "7.5"}),
+       "kalvo-cli: give one of --pulse and --duty: each sets the high time\n"},
+      {{"--output", "toggle", "--freq", "50Hz", "--pulse", "1.5ms", "16000000"},
+       "kalvo-cli: --pulse goes with --pwm\n"},
+      {{"--pulse", "1.5ms", "16000000", "20"}, "kalvo-cli: --pulse goes with --pwm\n"},
+      // 50 Hz is 20 ms: a microsecond more is refused, 20 ms itself is not.
+      {with({"--pulse", "20.001ms"}), "kalvo-cli: --pulse is longer than one period of the wave\n"},
+      {with({"--pulse", "1,5ms"}),
+       "kalvo-cli: --pulse \"1,5ms\": A pulse is the high time, written as a period is, with s, "
+       "ms (the default) or us, such as 1.5ms or 1500us\n"},
+      {with({"--pulse-range", "1ms:2ms"}), "kalvo-cli: --pulse-range goes with --pulse\n"},
+      {with({"--pulse", "1.5ms", "--pulse-range", "2ms:1ms"}),
+       "kalvo-cli: --pulse-range \"2ms:1ms\": the shorter pulse comes first, such as 1ms:2ms\n"},
+      {with({"--pulse", "1.5ms", "--pulse-range", "2ms:2000us"}),
+       "kalvo-cli: --pulse-range \"2ms:2000us\": both ends are the same pulse: a range holds no "
+       "steps\n"},
+      {with({"--pulse", "1.5ms", "--pulse-range", "1ms..2ms"}),
+       "kalvo-cli: --pulse-range \"1ms..2ms\": A pulse range is two pulses with a colon between "
+       "them, such as 1ms:2ms\n"},
+      {with({"--pulse", "1.5ms", "--pulse-range", "1ms:21ms"}),
+       "kalvo-cli: --pulse-range reaches past one period of the wave\n"},
+      {{"--pwm", "fast", "--freq", "50Hz", "16000000", "--pulse"},
+       "kalvo-cli: option '--pulse' requires a value\n"},
+  };
+  for (const Row& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.exitCode, 2) << row.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, row.err + kTryHelp);
+  }
+  EXPECT_EQ(RunCli(with({"--pulse", "20ms"})).exitCode, 0) << "a pulse of the whole period";
+}
+
 }  // namespace

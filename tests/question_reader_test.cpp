@@ -22,10 +22,11 @@ std::string Narrow(std::u16string_view text) {
 }
 
 // Labels that show which field a placeholder was filled with.
-constexpr std::array<std::u16string_view, 19> kLabels = {
-    u"<part>",  u"<board>",  u"<timer>",     u"<proof>",  u"<clock>",       u"<period box>",
-    u"<period>", u"<frequency>", u"<number>", u"<unit>",  u"<postscale>",   u"<square wave>",
-    u"<pwm>",   u"<duty>",   u"<channel>",   u"<pin>",    u"<pll>",         u"<timer clock>",
+constexpr std::array<std::u16string_view, 21> kLabels = {
+    u"<part>",  u"<board>",  u"<timer>",     u"<proof>",       u"<clock>",  u"<period box>",
+    u"<period>", u"<frequency>", u"<number>", u"<unit>",       u"<postscale>", u"<square wave>",
+    u"<pwm>",   u"<duty>",   u"<pulse>",     u"<pulse range>", u"<channel>", u"<pin>",
+    u"<pll>",   u"<timer clock>",
     u"<language>",
 };
 
@@ -169,6 +170,84 @@ TEST(ReadQuestion, RefusesTheFirstFieldOrRuleThatDoesNotHold) {
     add("simulated proof of a timer proven by compiling", f, Field::kProof, false,
         u"Timer1 of the ATtiny45 is proven by compiling only: no simulator here runs it");
   }
+  // A servo's pulse: 50 Hz is 20 ms, worked by hand.
+  const auto servo = [] {
+    QuestionFields f;
+    f.clock = "16000000";
+    f.pwm = "fast";
+    f.frequency = "50Hz";
+    f.pulse = "1.5ms";
+    return f;
+  };
+  {
+    QuestionFields f = servo();
+    f.duty = "7.5";
+    add("a pulse and a duty", f, Field::kPulse, false,
+        u"give one of <pulse> and <duty>: each sets the high time");
+  }
+  {
+    QuestionFields f = servo();
+    f.pwm.reset();
+    f.squareWave = "toggle";
+    add("a pulse on a square wave", f, Field::kPulse, false, u"<pulse> goes with <pwm>");
+  }
+  {
+    QuestionFields f = Fields("16000000", "20");
+    f.pulse = "1.5ms";
+    add("a pulse on an interrupt", f, Field::kPulse, false, u"<pulse> goes with <pwm>");
+  }
+  {
+    QuestionFields f = servo();
+    f.pulse = "20000.001us";
+    add("a pulse a nanosecond past 50 Hz", f, Field::kPulse, false,
+        u"<pulse> is longer than one period of the wave");
+  }
+  {
+    QuestionFields f = servo();
+    f.frequency.reset();
+    f.period = "2ms";
+    f.pulse = "2.000001ms";
+    add("a pulse a nanosecond past the period", f, Field::kPulse, false,
+        u"<pulse> is longer than one period of the wave");
+  }
+  {
+    QuestionFields f = servo();
+    f.pulse = "1.5 ms";
+    add("a pulse with a space", f, Field::kPulse, true,
+        u"A pulse is the high time, written as a period is, with s, ms (the default) or us, "
+        u"such as 1.5ms or 1500us");
+  }
+  {
+    QuestionFields f = servo();
+    f.pulse.reset();
+    f.pulseRange = "1ms:2ms";
+    add("a range without a pulse", f, Field::kPulseRange, false,
+        u"<pulse range> goes with <pulse>");
+  }
+  {
+    QuestionFields f = servo();
+    f.pulseRange = "2ms:1ms";
+    add("a range backwards", f, Field::kPulseRange, true,
+        u"the shorter pulse comes first, such as 1ms:2ms");
+  }
+  {
+    QuestionFields f = servo();
+    f.pulseRange = "1ms:1000us";
+    add("a range of one pulse", f, Field::kPulseRange, true,
+        u"both ends are the same pulse: a range holds no steps");
+  }
+  for (const std::string_view malformed : {"1ms-2ms", "1ms:", ":2ms", "1ms:2ms:3ms", "-1ms:2ms"}) {
+    QuestionFields f = servo();
+    f.pulseRange = malformed;
+    add(malformed, f, Field::kPulseRange, true,
+        u"A pulse range is two pulses with a colon between them, such as 1ms:2ms");
+  }
+  {
+    QuestionFields f = servo();
+    f.pulseRange = "1ms:20.000001ms";
+    add("a range past the period", f, Field::kPulseRange, false,
+        u"<pulse range> reaches past one period of the wave");
+  }
   for (const RefusedRow& row : rows) {
     const QuestionReading reading = ReadQuestion(row.fields, kEnglishReadingTexts);
     ASSERT_FALSE(reading.question.has_value()) << row.what;
@@ -219,6 +298,22 @@ TEST(ReadQuestion, ReadsTheFieldsAsTheFrontEndsAlwaysHave) {
   ASSERT_TRUE(pageRead.question->target.has_value());
   EXPECT_EQ(pageRead.question->target->nanoUnits, 2'500'000u);
   EXPECT_EQ(pageRead.question->timer.kind, TimerChoice::Kind::kAny);
+
+  // A pulse as long as the period is a pin always high; a range may end
+  // there, and start at none.
+  QuestionFields servo;
+  servo.clock = "16000000";
+  servo.pwm = "fast";
+  servo.frequency = "50Hz";
+  servo.pulse = "20ms";
+  servo.pulseRange = "0ms:20000us";
+  const QuestionReading servoRead = ReadQuestion(servo, kEnglishReadingTexts);
+  ASSERT_TRUE(servoRead.question.has_value()) << Narrow(servoRead.refusal->reason);
+  ASSERT_TRUE(servoRead.question->pulse.has_value());
+  EXPECT_EQ(servoRead.question->pulse->nanoUnits, 20'000'000u);
+  ASSERT_TRUE(servoRead.question->pulseRange.has_value());
+  EXPECT_EQ(servoRead.question->pulseRange->from.nanoUnits, 0u);
+  EXPECT_EQ(servoRead.question->pulseRange->to.nanoUnits, 20'000'000u);
 }
 
 TEST(CheckField, RefusesAValueAloneAsTheQuestionWould) {
@@ -245,7 +340,10 @@ TEST(ReadingTexts, EveryPlaceholderIsFilled) {
     const std::u16string_view reasons[] = {
         texts->notUtf8, texts->unknownPart, texts->unknownBoard, texts->unknownTimer,
         texts->unknownUnit, texts->badPeriod, texts->badFrequency, texts->badClock,
-        texts->badDuty, texts->badSquareWave, texts->badPwm, texts->badChannel, texts->badPin, texts->badBoardPin,
+        texts->badDuty, texts->badPulse, texts->badPulseRange, texts->pulseRangeBackwards,
+        texts->pulseRangeEmpty, texts->pulseWithDuty, texts->pulseWithoutPwm,
+        texts->pulseLongerThanPeriod, texts->pulseRangeWithoutPulse, texts->pulseRangePastPeriod,
+        texts->badSquareWave, texts->badPwm, texts->badChannel, texts->badPin, texts->badBoardPin,
         texts->boardPinWithoutTimer, texts->badProof,
         texts->badTimerClock, texts->badLanguage, texts->controlInPeriodBox, texts->missing,
         texts->targetTwice, texts->waveTwice, texts->boardHasOtherPart, texts->missingTimer,

@@ -183,6 +183,27 @@ void AddTakesOver(JsonObject& object, const Board& board, const TimerRow& timer,
   object.Raw("takes_over", uses.Close());
 }
 
+// A PWM asked for by its pulse: "pulse_s" and "pulse_s_text", the pulse
+// the setting makes; with a range, "pulse_range": {"from": "1ms", "to":
+// "2ms", "steps": 2000, "step_us": 0.5}, its ends as read.
+void AddPulse(JsonObject& object, const PulseFigures& pulse, JsonCharset charset) {
+  AddFigure(object, "pulse_s", pulse.seconds);
+  if (!pulse.range) return;
+  const auto written = [](const ParsedTarget& end) {
+    std::u16string text = end.number;
+    for (const TargetUnitRow& row : kTargetUnits) {
+      if (row.unit == end.unit) text += row.name;
+    }
+    return text;
+  };
+  JsonObject range(charset);
+  range.Text("from", written(pulse.range->from))
+      .Text("to", written(pulse.range->to))
+      .Whole("steps", pulse.rangeSteps)
+      .Raw("step_us", EncodeUtf8(pulse.stepMicroseconds));
+  object.Raw("pulse_range", range.Close());
+}
+
 }  // namespace
 
 JsonObject TimerAnswerJson(const AnswerJsonQuestion& question, const TimerAnswer& answer,
@@ -266,6 +287,7 @@ JsonObject WaveAnswerJson(const AnswerJsonQuestion& question, const WaveAnswer& 
   AddFigure(result, "achieved_frequency_hz", answer.achievedFrequency);
   AddFigure(result, "achieved_period_s", answer.achievedPeriod);
   AddFigure(result, "error_ppm", answer.errorPpm);
+  if (answer.pulse) AddPulse(result, *answer.pulse, question.charset);
   if (question.board != nullptr) AddTakesOver(result, *question.board, *chosen.timer, question.charset);
   if (question.code) result.Text("text", answer.code);
   if (question.table) result.Raw("table", WaveTableJson(question, answer, rowMembers));

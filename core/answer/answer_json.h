@@ -68,7 +68,9 @@ using WaveRowMembers = std::function<void(JsonObject& row, const WaveAnswerRow& 
 // target, prescaler, top, top_register (null for a fixed TOP),
 // duty_register, duty_value, duty_high_steps, achieved_duty_percent and
 // duty_steps (null without a duty), then the achieved frequency and period
-// and the error in ppm, as numbers with their texts, "text" and "table".
+// and the error in ppm, as numbers with their texts; asked for a pulse,
+// pulse_s and pulse_s_text, and with a range pulse_range {from, to, steps,
+// step_us}; then takes_over, "text" and "table".
 // Example: ATmega8, toggle, 38 kHz at 16 MHz -> {"mcu":"atmega8",
 // "mode":"toggle","timer":1,"pin":"PB1","signal":"OC1A","channel":"A",...
 [[nodiscard]] JsonObject WaveAnswerJson(const AnswerJsonQuestion& question,

@@ -16,10 +16,11 @@
 namespace kalvo {
 namespace {
 
-constexpr std::array<std::u16string_view, 19> kPlaceholders = {
-    u"part",   u"board",     u"timer",   u"proof",   u"clock",       u"period_box",
-    u"period", u"frequency", u"number",  u"unit",    u"postscale",   u"square_wave",
-    u"pwm",    u"duty",      u"channel", u"pin",     u"pll",         u"timer_clock",
+constexpr std::array<std::u16string_view, 21> kPlaceholders = {
+    u"part",   u"board",     u"timer",   u"proof",     u"clock",       u"period_box",
+    u"period", u"frequency", u"number",  u"unit",      u"postscale",   u"square_wave",
+    u"pwm",    u"duty",      u"pulse",   u"pulse_range", u"channel",   u"pin",
+    u"pll",    u"timer_clock",
     u"language",
 };
 static_assert(kPlaceholders.size() == static_cast<std::size_t>(Field::kLanguage) + 1,
@@ -248,6 +249,43 @@ Read<Duty> ReadDutyField(std::string_view raw, const ReadingTexts& texts) {
   return read;
 }
 
+// A pulse is read as a period is, but none is a pulse too: a pin never
+// high.
+Read<ParsedTarget> ReadPulseField(std::string_view raw, const ReadingTexts& texts) {
+  Read<ParsedTarget> read;
+  const auto text = Decoded(Field::kPulse, raw, texts, read.refusal);
+  if (!text) return read;
+  const ParsedTarget pulse = ParsePeriod(*text);
+  if (ReadsAsPulse(pulse)) {
+    read.value = pulse;
+  } else {
+    read.refusal = AboutValue(Field::kPulse, raw, Fixed(texts.badPulse));
+  }
+  return read;
+}
+
+Read<PulseRange> ReadPulseRangeField(std::string_view raw, const ReadingTexts& texts) {
+  Read<PulseRange> read;
+  const auto text = Decoded(Field::kPulseRange, raw, texts, read.refusal);
+  if (!text) return read;
+  const PulseRangeReading range = ReadPulseRange(*text);
+  switch (range.status) {
+    case PulseRangeStatus::kOk:
+      read.value = range.range;
+      return read;
+    case PulseRangeStatus::kMalformed:
+      read.refusal = AboutValue(Field::kPulseRange, raw, Fixed(texts.badPulseRange));
+      return read;
+    case PulseRangeStatus::kBackwards:
+      read.refusal = AboutValue(Field::kPulseRange, raw, Fixed(texts.pulseRangeBackwards));
+      return read;
+    case PulseRangeStatus::kEmpty:
+      break;
+  }
+  read.refusal = AboutValue(Field::kPulseRange, raw, Fixed(texts.pulseRangeEmpty));
+  return read;
+}
+
 Read<char16_t> ReadChannelField(std::string_view raw, const ReadingTexts& texts) {
   Read<char16_t> read;
   const auto text = DecodeUtf8(raw);
@@ -347,6 +385,28 @@ std::optional<Refusal> WaveRule(const QuestionFields& fields, const Question& qu
   if (question.postscale) return AboutFields(Field::kPostscale, Fixed(texts.postscaleWithWave));
   if (fields.duty && *question.wave == WaveMode::kToggle) {
     return AboutFields(Field::kDuty, Fixed(texts.dutyWithSquareWave));
+  }
+  return std::nullopt;
+}
+
+// A pulse sets a PWM's high time in place of its duty, within one period
+// of the wave; a range of pulses goes with the pulse.
+std::optional<Refusal> PulseRule(const QuestionFields& fields, const Question& question,
+                                 const ReadingTexts& texts) {
+  if (fields.pulseRange && !fields.pulse) {
+    return AboutFields(Field::kPulseRange, Fixed(texts.pulseRangeWithoutPulse));
+  }
+  if (!question.pulse) return std::nullopt;
+  if (!fields.pwm) return AboutFields(Field::kPulse, Fixed(texts.pulseWithoutPwm));
+  if (fields.duty) return AboutFields(Field::kPulse, Fixed(texts.pulseWithDuty));
+  // A target of none or less gets the answer's own message.
+  if (question.target->status != TargetStatus::kOk) return std::nullopt;
+  if (LongerThanPeriod(question.pulse->nanoUnits, *question.target)) {
+    return AboutFields(Field::kPulse, Fixed(texts.pulseLongerThanPeriod));
+  }
+  if (question.pulseRange &&
+      LongerThanPeriod(question.pulseRange->to.nanoUnits, *question.target)) {
+    return AboutFields(Field::kPulseRange, Fixed(texts.pulseRangePastPeriod));
   }
   return std::nullopt;
 }
@@ -503,6 +563,10 @@ std::optional<Refusal> CheckField(Field field, std::string_view value, const Rea
       return ReadWaveField(field, value, texts).refusal;
     case Field::kDuty:
       return ReadDutyField(value, texts).refusal;
+    case Field::kPulse:
+      return ReadPulseField(value, texts).refusal;
+    case Field::kPulseRange:
+      return ReadPulseRangeField(value, texts).refusal;
     case Field::kChannel:
       return ReadChannelField(value, texts).refusal;
     case Field::kPin: {
@@ -584,6 +648,16 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
   if (fields.duty && !Take(ReadDutyField(*fields.duty, texts), question.duty, refusal)) {
     return refused();
   }
+  if (fields.pulse) {
+    ParsedTarget pulse;
+    if (!Take(ReadPulseField(*fields.pulse, texts), pulse, refusal)) return refused();
+    question.pulse = pulse;
+  }
+  if (fields.pulseRange) {
+    PulseRange range;
+    if (!Take(ReadPulseRangeField(*fields.pulseRange, texts), range, refusal)) return refused();
+    question.pulseRange = range;
+  }
   if (fields.channel && !Take(ReadChannelField(*fields.channel, texts), question.channel, refusal)) {
     return refused();
   }
@@ -597,6 +671,7 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
 
   // The rules between the fields.
   if ((refusal = WaveRule(fields, question, texts))) return refused();
+  if ((refusal = PulseRule(fields, question, texts))) return refused();
   if (question.board != nullptr) {
     const AvrPart* part = PartOnBoard(*question.board, fields.part ? question.part : nullptr);
     if (part == nullptr) {
@@ -673,6 +748,8 @@ WaveQuestion WaveQuestionOf(const Question& question) {
   asked.pin = question.pin;
   asked.pinText = question.pinText;
   asked.duty = question.duty;
+  asked.pulse = question.pulse;
+  asked.pulseRange = question.pulseRange;
   asked.timerClock = question.timerClock;
   asked.texts = &TextsFor(question.language);
   asked.waveTexts = &WaveTextsFor(question.language);

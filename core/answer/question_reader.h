@@ -19,6 +19,7 @@
 #include "core/hardware/avr_part.h"
 #include "core/hardware/board.h"
 #include "core/plan/duty.h"
+#include "core/plan/pulse.h"
 #include "core/plan/target.h"
 #include "core/text/reading_texts.h"
 #include "core/text/texts.h"
@@ -43,6 +44,8 @@ enum class Field : std::uint8_t {
   kSquareWave,  // square_wave: u"toggle"
   kPwm,         // pwm: u"fast" or u"phase"
   kDuty,        // duty: percent, u"25", u"12.5%"
+  kPulse,       // pulse: the high time in place of the duty, u"1.5ms"
+  kPulseRange,  // pulse_range: the pulses it sweeps, u"1ms:2ms"
   kChannel,     // channel: kOfferedChannels
   kPin,         // pin: a port pin, u"PB1", or the board's, u"D9" or u"9"
   kPll,         // pll: set or not, a wave's timer counting its PLL; no text
@@ -75,6 +78,8 @@ struct QuestionFields {
   std::optional<std::string_view> squareWave;
   std::optional<std::string_view> pwm;
   std::optional<std::string_view> duty;
+  std::optional<std::string_view> pulse;
+  std::optional<std::string_view> pulseRange;
   std::optional<std::string_view> channel;
   std::optional<std::string_view> pin;
   bool pll = false;
@@ -95,6 +100,8 @@ struct Question {
   bool postscale = false;
   std::optional<WaveMode> wave;
   Duty duty{50, 1};
+  std::optional<ParsedTarget> pulse;      // PWM: the high time, in place of the duty
+  std::optional<PulseRange> pulseRange;   // with a pulse
   char16_t channel = 0;  // 0: the mode's default
   // The pin the wave is asked on, and the pin as given (u"D9"), for the
   // messages; unset: the channel's pin.

@@ -140,6 +140,41 @@ std::optional<AnswerMessage> RefusalBeforePlanning(const WaveQuestion& question,
   return std::nullopt;
 }
 
+// A decimal without the zeros that end its fraction, nor a point left
+// alone: u"0.500000" -> u"0.5", u"8.000000" -> u"8".
+std::u16string WithoutTrailingZeros(std::u16string text) {
+  if (text.find(u'.') == std::u16string::npos) return text;
+  while (text.back() == u'0') text.pop_back();
+  if (text.back() == u'.') text.pop_back();
+  return text;
+}
+
+// The pulse the chosen setting makes, dutyHigh steps long, and the steps
+// across the range asked for.
+PulseFigures PulseFiguresOf(const WaveAnswer& answer, const WaveQuestion& question) {
+  const std::uint64_t step = PulseStepCycles(answer.chosen);
+  const Uint128 high = Uint128{answer.dutyHigh} * step;
+  PulseFigures figures;
+  AppendRatio(figures.seconds, high, answer.timerClock, 9);
+  AppendRatio(figures.milliseconds, high * 1000, answer.timerClock, 6);
+  if (!question.pulseRange) return figures;
+  figures.range = question.pulseRange;
+  figures.rangeSteps = PulseRangeSteps(TargetCycles(answer.timerClock, question.pulseRange->from),
+                                       TargetCycles(answer.timerClock, question.pulseRange->to),
+                                       answer.chosen);
+  figures.stepMicroseconds =
+      WithoutTrailingZeros(RatioText(Uint128{step} * 1'000'000u, answer.timerClock, 6));
+  return figures;
+}
+
+// The duty the question asks for: half of a square wave made as PWM (TCB),
+// the duty of the pulse on the chosen setting, or the duty itself.
+Duty DutyAsked(const WaveAnswer& answer, const WaveQuestion& question) {
+  if (question.mode == WaveMode::kToggle) return Duty{.num = 50, .den = 1};
+  if (question.pulse) return PulseDuty(TargetCycles(answer.timerClock, *question.pulse), answer.chosen);
+  return question.duty;
+}
+
 // The chosen setting's figures written out, and its duty's high steps.
 void FillFigures(WaveAnswer& answer, const WaveQuestion& question, std::uint32_t clock) {
   const WaveRow& chosen = answer.chosen;
@@ -148,12 +183,11 @@ void FillFigures(WaveAnswer& answer, const WaveQuestion& question, std::uint32_t
   answer.errorPpm = words.errorPpm;
   AppendRatio(answer.achievedPeriod, chosen.Cycles(), clock, 9);
   if (!HasDuty(chosen)) return;
-  // A square wave with a duty is PWM at half duty (TCB).
-  const Duty duty = question.mode == WaveMode::kToggle ? Duty{.num = 50, .den = 1} : question.duty;
   const std::uint64_t steps = chosen.Steps();
-  answer.dutyHigh = HighSteps(duty, steps, chosen.shape.setting->duty);
+  answer.dutyHigh = HighSteps(DutyAsked(answer, question), steps, chosen.shape.setting->duty);
   AppendRatio(answer.dutyPercent, Uint128{answer.dutyHigh} * 100, steps, 6);
   AppendFixed(answer.dutyBits, std::log2(static_cast<double>(steps)), 2);
+  if (question.pulse) answer.pulse = PulseFiguresOf(answer, question);
 }
 
 std::u16string CodeOf(const WaveAnswer& answer, const WaveQuestion& question) {
@@ -175,6 +209,7 @@ std::u16string CodeOf(const WaveAnswer& answer, const WaveQuestion& question) {
   content.errorPpm = answer.errorPpm;
   content.dutyPercent = answer.dutyPercent;
   content.dutyBits = answer.dutyBits;
+  if (answer.pulse) content.pulse = &*answer.pulse;
   content.lineEnd = question.lineEnd;
   return BuildWaveFragment(content);
 }
@@ -213,6 +248,7 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   request.channelAsked = question.channelAsked;
   request.pin = question.pin;
   request.target = answer.target;
+  request.finestStep = question.pulseRange.has_value();
   request.keepRows = question.keepRows;
   const WavePlan plan = PlanWave(request);
   for (const WaveRow& row : plan.rows) {

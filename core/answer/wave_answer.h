@@ -11,6 +11,7 @@
 
 #include "core/hardware/board.h"
 #include "core/plan/duty.h"
+#include "core/plan/pulse.h"
 #include "core/answer/timer_answer.h"
 #include "core/text/wave_fragment.h"
 #include "core/plan/wave_plan.h"
@@ -39,6 +40,10 @@ struct WaveQuestion {
   std::optional<PortPin> pin;
   std::u16string_view pinText;
   Duty duty;  // PWM
+  // PWM asked for by its high time, in place of the duty; with a range of
+  // pulses, the choice between equal errors takes the finest step first.
+  std::optional<ParsedTarget> pulse;
+  std::optional<PulseRange> pulseRange;
   // The clock the wave's timer counts: the system clock, or one of a
   // timer's own (the PLL of the ATtiny25/45/85's Timer1, TimerRow::clocks).
   // Asked for its own, only the timers that have it are tried, named or
@@ -77,6 +82,7 @@ struct WaveAnswer {
   std::u16string errorPpm;           // relative to the wanted frequency, 6 decimals
   std::u16string dutyPercent;        // 6 decimals
   std::u16string dutyBits;           // log2 of the steps, 2 decimals
+  std::optional<PulseFigures> pulse;  // asked for a pulse
   std::u16string code;
 };
 

@@ -1,5 +1,7 @@
 #include "core/plan/wave_plan.h"
 
+#include "core/plan/pulse.h"
+
 namespace kalvo {
 namespace {
 
@@ -68,11 +70,26 @@ struct WaveFormula {
     }
     return static_cast<int>(request.board->CostOf(row.timer->id));
   }
-  // The smaller error, then what the timer costs on the board, then the
-  // smaller prescaler.
+  // Asked for the finest step: of a pin the board brings out and a timer
+  // that keeps millis() (on a board, those come first), the one whose duty
+  // steps are the shortest; nothing when neither is finer.
+  std::optional<bool> FinerStep(const WaveRow& candidate, const WaveRow& best) const noexcept {
+    if (!request.finestStep) return std::nullopt;
+    constexpr int kMillis = static_cast<int>(CoreCost::kMillis);
+    const bool candidateOff = Cost(candidate) > kMillis, bestOff = Cost(best) > kMillis;
+    if (candidateOff != bestOff) return bestOff;
+    const bool candidateMillis = Cost(candidate) == kMillis, bestMillis = Cost(best) == kMillis;
+    if (candidateMillis != bestMillis) return bestMillis;
+    if (FinerPulseStep(candidate, best)) return true;
+    if (FinerPulseStep(best, candidate)) return false;
+    return std::nullopt;
+  }
+  // The smaller error, then (asked for it) the finer step, then what the
+  // timer costs on the board, then the smaller prescaler.
   bool Better(const WaveRow& candidate, const WaveRow& best) const noexcept {
     if (SmallerWaveError(candidate, best)) return true;
     if (SmallerWaveError(best, candidate)) return false;
+    if (const std::optional<bool> finer = FinerStep(candidate, best)) return *finer;
     if (Cost(candidate) != Cost(best)) return Cost(candidate) < Cost(best);
     return candidate.prescaler < best.prescaler;
   }

@@ -3,7 +3,9 @@
 // output-compare pin: a square wave (CTC, the pin toggling on every match)
 // or PWM, fast or phase-correct. The rule is the smallest error in
 // frequency, decided exactly; between equal errors the smaller prescaler,
-// which gives the finer duty steps, then the earlier timer. The wave's
+// which gives the finer duty steps, then the earlier timer; on a board the
+// timer that costs its core least goes before the prescaler, and asked for
+// a range of pulses (finestStep) the finest step before that. The wave's
 // formula for the one search of pair_search.h.
 //
 // One period of the wave lasts prescaler x factor x steps system cycles:
@@ -49,6 +51,9 @@ struct WaveRequest {
   // asked channel only, with channelAsked); unset: the channel's own pin.
   std::optional<PortPin> pin;
   Target target;  // one period of the wave, in system cycles
+  // Between equal errors, the finest step of the duty first (FinerPulseStep),
+  // on a pin the board brings out: a range of pulses is to be swept finely.
+  bool finestStep = false;
   bool keepRows = false;
 };
 

@@ -30,6 +30,10 @@ struct ReadingTexts {
   std::u16string_view badFrequency;
   std::u16string_view badClock;
   std::u16string_view badDuty;
+  std::u16string_view badPulse;
+  std::u16string_view badPulseRange;
+  std::u16string_view pulseRangeBackwards;
+  std::u16string_view pulseRangeEmpty;
   std::u16string_view badSquareWave;
   std::u16string_view badPwm;
   std::u16string_view badChannel;
@@ -50,6 +54,11 @@ struct ReadingTexts {
   std::u16string_view missingCtcTimer;
   std::u16string_view dutyWithoutPwm;
   std::u16string_view dutyWithSquareWave;
+  std::u16string_view pulseWithDuty;
+  std::u16string_view pulseWithoutPwm;
+  std::u16string_view pulseLongerThanPeriod;
+  std::u16string_view pulseRangeWithoutPulse;
+  std::u16string_view pulseRangePastPeriod;
   std::u16string_view channelWithoutWave;
   std::u16string_view pinWithoutWave;
   std::u16string_view pinNotChannels;
@@ -89,6 +98,11 @@ inline constexpr ReadingTexts kEnglishReadingTexts{
     .badClock = u"A clock is a whole number of hertz with Hz (the default), kHz or MHz, such as "
                 u"16000000, 16MHz or 7.3728MHz, at most 2147483647 Hz",
     .badDuty = u"A duty is a percentage from 0 to 100, such as 25, 12.5 or 50%",
+    .badPulse = u"A pulse is the high time, written as a period is, with s, ms (the default) or "
+                u"us, such as 1.5ms or 1500us",
+    .badPulseRange = u"A pulse range is two pulses with a colon between them, such as 1ms:2ms",
+    .pulseRangeBackwards = u"the shorter pulse comes first, such as 1ms:2ms",
+    .pulseRangeEmpty = u"both ends are the same pulse: a range holds no steps",
     .badSquareWave = u"write toggle",
     .badPwm = u"write fast or phase",
     .badChannel = u"write {channels}",
@@ -109,6 +123,11 @@ inline constexpr ReadingTexts kEnglishReadingTexts{
     .missingCtcTimer = u"the {part} has no {timer} with a CTC mode; its timers: {timers}",
     .dutyWithoutPwm = u"{duty} goes with {pwm}",
     .dutyWithSquareWave = u"{duty} goes with {pwm}; a square wave is high half the time",
+    .pulseWithDuty = u"give one of {pulse} and {duty}: each sets the high time",
+    .pulseWithoutPwm = u"{pulse} goes with {pwm}",
+    .pulseLongerThanPeriod = u"{pulse} is longer than one period of the wave",
+    .pulseRangeWithoutPulse = u"{pulse_range} goes with {pulse}",
+    .pulseRangePastPeriod = u"{pulse_range} reaches past one period of the wave",
     .channelWithoutWave = u"{channel} goes with {square_wave} or {pwm}",
     .pinWithoutWave = u"{pin} goes with {square_wave} or {pwm}",
     .pinNotChannels = u"{pin} and {channel} disagree: no timer of the {part} has that channel on "
@@ -151,6 +170,10 @@ inline constexpr ReadingTexts kChineseReadingTexts{
     .badClock = u"时钟应为整数赫兹,可加单位 Hz(默认)、kHz 或 MHz,如 16000000、16MHz、7.3728MHz,"
                 u"最大 2147483647 Hz",
     .badDuty = u"占空比应为 0 到 100 的百分数,如 25、12.5 或 50%",
+    .badPulse = u"脉宽是高电平时间,写法同周期:十进制数加单位 s、ms(默认)或 us,如 1.5ms、1500us",
+    .badPulseRange = u"脉宽范围应为两个脉宽,中间用冒号隔开,如 1ms:2ms",
+    .pulseRangeBackwards = u"较短的脉宽应写在前面,如 1ms:2ms",
+    .pulseRangeEmpty = u"两端是同一个脉宽:范围内没有步数",
     .badSquareWave = u"应为 toggle",
     .badPwm = u"应为 fast 或 phase",
     .badChannel = u"应为 {channels}",
@@ -169,6 +192,11 @@ inline constexpr ReadingTexts kChineseReadingTexts{
     .missingCtcTimer = u"{part} 没有带 CTC 模式的{timer};它的定时器:{timers}",
     .dutyWithoutPwm = u"{duty} 只用于 {pwm}",
     .dutyWithSquareWave = u"{duty} 只用于 {pwm};方波一半时间为高",
+    .pulseWithDuty = u"{pulse} 与 {duty} 只能给一个:两者都设定高电平时间",
+    .pulseWithoutPwm = u"{pulse} 只用于 {pwm}",
+    .pulseLongerThanPeriod = u"{pulse} 比波形的一个周期还长",
+    .pulseRangeWithoutPulse = u"{pulse_range} 只用于 {pulse}",
+    .pulseRangePastPeriod = u"{pulse_range} 超出了波形的一个周期",
     .channelWithoutWave = u"{channel} 只用于 {square_wave} 或 {pwm}",
     .pinWithoutWave = u"{pin} 只用于 {square_wave} 或 {pwm}",
     .pinNotChannels = u"{pin} 与 {channel} 不一致:{part} 没有定时器在该引脚上有该通道",

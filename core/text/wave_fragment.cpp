@@ -3,6 +3,7 @@
 #include "core/text/core_notes.h"
 #include "core/text/fragment_text.h"
 #include "core/text/number_text.h"
+#include "core/text/placeholders.h"
 #include "core/plan/duty.h"
 #include "core/text/setup_text.h"
 #include "core/text/timer_name.h"
@@ -100,6 +101,34 @@ void AppendProof(FragmentText& out, const WaveFragmentContent& content) {
   out.EndLine();
 }
 
+// "1 ms": a pulse as written, with its unit's word.
+std::u16string PulseWords(const Texts& texts, const ParsedTarget& pulse) {
+  return pulse.number + std::u16string(UnitWord(texts, pulse.unit));
+}
+
+// A PWM asked for by its pulse says the pulse it makes in place of the
+// duty, and with a range how finely it steps across it.
+void AppendPulse(FragmentText& out, const WaveFragmentContent& content) {
+  const WaveTexts& wave = *content.waveTexts;
+  const PulseFigures& pulse = *content.pulse;
+  std::u16string high, steps;
+  AppendDecimal(high, static_cast<std::int64_t>(content.dutyHigh));
+  AppendDecimal(steps, static_cast<std::int64_t>(content.row->Steps()));
+  const PlaceholderValue values[] = {
+      {u"pulse", pulse.milliseconds}, {u"high", high}, {u"steps", steps}};
+  (out << Filled(wave.headerPulse, values)).EndLine();
+  if (!pulse.range) return;
+  const std::u16string from = PulseWords(*content.texts, pulse.range->from);
+  const std::u16string to = PulseWords(*content.texts, pulse.range->to);
+  std::u16string rangeSteps;
+  AppendDecimal(rangeSteps, static_cast<std::int64_t>(pulse.rangeSteps));
+  const PlaceholderValue rangeValues[] = {{u"from", from},
+                                          {u"to", to},
+                                          {u"steps", rangeSteps},
+                                          {u"step", pulse.stepMicroseconds}};
+  (out << Filled(wave.headerPulseRange, rangeValues)).EndLine();
+}
+
 void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   const Texts& texts = *content.texts;
   const WaveTexts& wave = *content.waveTexts;
@@ -129,7 +158,9 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   (out << wave.headerTarget << content.target.number << content.target.unit).EndLine();
   out << wave.headerFrequency << content.frequency << wave.headerPpm << content.errorPpm;
   (out << u"ppm"sv).EndLine();
-  if (HasDuty(row)) {
+  if (content.pulse != nullptr) {
+    AppendPulse(out, content);
+  } else if (HasDuty(row)) {
     out << wave.headerDuty << content.dutyPercent << wave.headerDutyHigh;
     out.Decimal(static_cast<std::int64_t>(content.dutyHigh)) << wave.headerDutyOf;
     out.Decimal(static_cast<std::int64_t>(row.Steps())) << wave.headerDutyBits;

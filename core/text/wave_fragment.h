@@ -5,15 +5,27 @@
 // selects the clock last. No interrupt handler: the hardware drives the pin.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/hardware/board.h"
 #include "core/text/fragment.h"
+#include "core/plan/pulse.h"
 #include "core/plan/wave_plan.h"
 #include "core/text/wave_texts.h"
 
 namespace kalvo {
+
+// A pulse asked for, as the chosen setting makes it: the high time
+// (dutyHigh steps of one step each) and, with a range, the steps across it.
+struct PulseFigures {
+  std::u16string seconds;       // the achieved pulse, s, 9 decimals
+  std::u16string milliseconds;  // the same, ms, 6 decimals
+  std::optional<PulseRange> range;
+  std::uint64_t rangeSteps = 0;  // PulseRangeSteps
+  std::u16string stepMicroseconds;  // one step, us, at most 6 decimals, no trailing zeros
+};
 
 struct WaveFragmentContent {
   const Texts* texts = &kChineseTexts;
@@ -33,6 +45,7 @@ struct WaveFragmentContent {
   std::u16string_view errorPpm;      // relative to the wanted frequency
   std::u16string_view dutyPercent;   // achieved
   std::u16string_view dutyBits;      // log2 of the steps
+  const PulseFigures* pulse = nullptr;  // asked for a pulse: its lines in place of the duty's
   std::u16string_view lineEnd = kLf;
 };
 

@@ -37,6 +37,11 @@ struct WaveTexts {
   std::u16string_view headerDutyOf;
   std::u16string_view headerDutyBits;  // " ticks, " bits "-bit resolution)"
   std::u16string_view headerDutyBitsEnd;
+  // A PWM asked for by its pulse, in place of the duty line: {pulse} in
+  // ms, {high} of {steps} ticks; with a range, {from} and {to} as written
+  // with their unit words, {steps} across it, each {step} us.
+  std::u16string_view headerPulse;
+  std::u16string_view headerPulseRange;
   std::u16string_view headerCoreTimer0;  // with a board, when Timer0 is chosen
   std::u16string_view initComment;
   std::u16string_view steadyLowComment;  // above the line that holds the pin low
@@ -96,6 +101,8 @@ inline constexpr WaveTexts kChineseWaveTexts{
     .headerDutyOf = u"/",
     .headerDutyBits = u"个计数,分辨率",
     .headerDutyBitsEnd = u"位)",
+    .headerPulse = u"//脉宽:{pulse}毫秒 (高电平{high}/{steps}个计数)",
+    .headerPulseRange = u"//脉宽范围:{from}至{to},共{steps}步,每步{step}微秒",
     .headerCoreTimer0 = u"//注意:Arduino核心用定时器0实现millis()和delay()",
     .initComment = u"//Kalvo初始化:先设引脚、TOP和占空比,最后选时钟启动定时器",
     .steadyLowComment = u"  //占空比0:比较输出不接引脚,引脚保持低电平",
@@ -145,6 +152,8 @@ inline constexpr WaveTexts kEnglishWaveTexts{
     .headerDutyOf = u" of ",
     .headerDutyBits = u" ticks, ",
     .headerDutyBitsEnd = u"-bit resolution)",
+    .headerPulse = u"//Pulse: {pulse} ms (high for {high} of {steps} ticks)",
+    .headerPulseRange = u"//Pulse range: {from} to {to} in {steps} steps of {step} us",
     .headerCoreTimer0 = u"//Note: the Arduino core uses Timer0 for millis() and delay()",
     .initComment = u"//Kalvo setup: the pin, TOP and duty first, the clock select last",
     .steadyLowComment = u"  //Duty 0: the compare output stays off the pin, which is held low",

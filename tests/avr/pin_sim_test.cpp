@@ -61,6 +61,13 @@ TEST_F(AvrPinTest, ThePinShowsThePeriodAndTheDuty) {
       // One control register: TOP 0xFF at prescaler 8, OCR2 = 191.
       {"ATmega8 OC2", {"--mcu", "atmega8", "--timer", "2", "--pwm", "fast", "--duty", "75", "--freq", "4kHz", "8000000"},
        "atmega8", 8000000, 'B', 3, 2048, 1536},
+      // A servo's frame: 20 ms at prescaler 8 is ICR1 = 39999, and 1.5 ms
+      // is 3000 steps of 8 cycles (OCR1A = 2999).
+      {"servo pulse on D9", {"--board", "uno", "--pwm", "fast", "--freq", "50Hz", "--pulse", "1.5ms", "--pulse-range", "1ms:2ms", "16000000"},
+       "atmega328p", 16000000, 'B', 1, 320000, 24000},
+      // 1.23456 ms is 19752.96 cycles, 2469.12 steps of 8: 2469 steps high.
+      {"servo pulse between steps", {"--board", "uno", "--pwm", "fast", "--period", "20ms", "--pulse", "1234.56us", "16000000"},
+       "atmega328p", 16000000, 'B', 1, 320000, 19752},
       // Prescaler 8, TOP 99 on OC0A.
       {"ATtiny85 square wave", {"--mcu", "attiny85", "--timer", "0", "--output", "toggle", "--freq", "5kHz", "8000000"},
        "attiny85", 8000000, 'B', 0, 1600, 800},

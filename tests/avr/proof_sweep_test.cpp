@@ -472,4 +472,31 @@ TEST_F(ProofClaimTest, Avr8jsMeasuresTheTiny85Timer1SquareWave) {
   }
 }
 
+// A servo's pulse in phase-correct PWM, which only avr8js runs: the pin is
+// high for 2 x prescaler x OCR cycles of 2 x prescaler x TOP, worked by
+// hand at 16 MHz and prescaler 8 (ICR1 = 20000, 16 cycles a step).
+TEST_F(ProofClaimTest, Avr8jsMeasuresAPhaseCorrectServoPulse) {
+  struct PulseRow {
+    const char* pulse;
+    Shape expected;
+  };
+  const PulseRow rows[] = {
+      {"1.5ms", {320000, 24000}},     // 1500 steps
+      {"1000.5us", {320000, 16016}},  // 16008 cycles, 1000.5 steps: the half rounds up
+      {"2ms", {320000, 32000}},       // 2000 steps
+  };
+  for (const PulseRow& row : rows) {
+    const std::string name = std::string("phase-correct servo pulse of ") + row.pulse;
+    const ProgramRun run = rig->Cli(
+        {"--board", "uno", "--pwm", "phase", "--freq", "50Hz", "--pulse", row.pulse, "16000000"});
+    ASSERT_EQ(run.exitCode, 0) << name << run.err;
+    const auto built = rig->Build(run.out, "atmega328p", FileName(name));
+    ASSERT_TRUE(built.complaint.empty()) << name << ": " << built.complaint;
+    const auto shape = Avr8jsShape(built.elf, "atmega328p", "PB1", kChanges * 320000 + 100000);
+    ASSERT_TRUE(shape.has_value()) << name << ": avr8js showed no steady wave";
+    EXPECT_EQ(*shape, row.expected) << name << ": avr8js shows period " << shape->period
+                                    << " high " << shape->high;
+  }
+}
+
 }  // namespace
