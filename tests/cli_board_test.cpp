@@ -124,6 +124,12 @@ TEST(KalvoCliBoard, APinAskedForChoosesTheTimerAndChannelOnIt) {
       // millis().
       {{"--board", "mega", "--pin", "D13", "--output", "toggle", "--freq", "1kHz", "16000000"},
        "//Pin: OC1C = PB7 (Arduino D13)"},
+      // TCA0's WO2 routed to its alternative pin through PORTMUX.
+      {{"--mcu", "attiny1616", "--pin", "PB5", "--pwm", "fast", "--freq", "20kHz", "20000000"},
+       "//Pin: WO2 = PB5"},
+      // TCB0's default pin on the 14-pin part.
+      {{"--mcu", "attiny1614", "--pin", "PA5", "--pwm", "fast", "--freq", "50kHz", "20000000"},
+       "//Pin: WO = PA5"},
       // The PLL's Timer1 of the ATtiny85 has no pin on PB3.
       {{"--mcu", "attiny85", "--pin", "PB3", "--pwm", "fast", "--freq", "1kHz", "8000000"},
        "Note: No timer makes this wave on PB3! The pins it can go on: PB0, PB1"},

@@ -97,6 +97,37 @@ PULSE_RUNS = {
     'tcb': [('--pwm', 'fast', '--freq', '38kHz', '--pulse', '10us', '--pulse-range', '5us:20us')],
 }
 PULSE_PART = 'atmega4809'
+
+
+def alternative_pins(mcu):
+    """The pins a PORTMUX route moves each output to, by package, as the
+    datasheets' pinout tables give them (megaTinyCore's txy4/txy6/txy7
+    variants for the tinyAVR 0/1, the ALT1 pins of the tinyAVR 2 headers,
+    the ATmega4809's TCAROUTEA ports and TCBROUTEA pins): {(timer, signal):
+    [pin]}."""
+    tiny = re.fullmatch(r'attiny\d+(\d)(\d)', mcu)
+    pins = {}
+    if tiny and tiny.group(1) in '01' + '2' and tiny.group(2) in '467':
+        series, package = tiny.group(1), tiny.group(2)
+        if series == '2' and package == '4':
+            return {}
+        pins[('tca0', 'WO0')] = ['PB3']
+        if package in '67':
+            pins[('tca0', 'WO1')] = ['PB4']
+            pins[('tca0', 'WO2')] = ['PB5']
+            pins[('tcb0', 'WO')] = ['PC0']
+        if package == '7':
+            pins[('tcb1', 'WO')] = ['PC4']
+    if mcu in ('atmega809', 'atmega1609', 'atmega3209', 'atmega4809'):
+        for n in range(3):
+            pins[('tca0', f'WO{n}')] = [f'P{port}{n}' for port in 'BCDEF']
+        for tcb, pin in (('tcb0', 'PF4'), ('tcb1', 'PF5'), ('tcb2', 'PB4'), ('tcb3', 'PC1')):
+            pins[(tcb, 'WO')] = [pin]
+    return pins
+
+
+ROUTE_SET = re.compile(r'^  PORTMUX\.\w+(\|=|=\(PORTMUX\.TCAROUTEA&~PORTMUX_TCA0_gm\)\|)\w+;$',
+                       re.MULTILINE)
 NO_WAVES = 'Kalvo does not write waves on this'
 PIN_LINE = re.compile(r'^//Pin: (WO\d?) = (P[A-G]\d)', re.MULTILINE)
 
@@ -239,8 +270,41 @@ def check_part(cli, root, mcu, timers):
                 failures += [f'{label}: {fault}' for fault in faults]
                 texts.append(text)
                 labels.append(label)
-    if texts and (errors := build_part(root, mcu, texts, labels)) is not None:
-        failures.append(f'{mcu}: avr-gcc:\n{errors}')
+    # A wave asked on each alternative pin is routed there; built as a
+    # program of their own, which a 2 KB tinyAVR's flash holds beside none
+    # of the others.
+    routed_texts, routed_labels = [], []
+    for (timer, signal), pins in alternative_pins(mcu).items():
+        if timer not in timers:
+            continue
+        channel = signal[2:] or '0'
+        for pin in pins:
+            freq = '1kHz' if timer.startswith('tca') else '38kHz'
+            run = ('--pin', pin, '--pwm', 'fast', '--channel', channel, '--freq', freq)
+            text, error = fragment(cli, mcu, timer, run)
+            label = f'{mcu} {timer} {" ".join(run)}'
+            if text is None:
+                failures.append(f'{label}: kalvo-cli: {error}')
+                continue
+            if PIN_LINE.search(text).groups() != (signal, pin):
+                failures.append(f'{label}: the header says {PIN_LINE.search(text).group(0)}')
+            route = ROUTE_SET.search(text)
+            # The route names the output it moves: WOn's bit or TCBn's, or
+            # TCA0's whole group to the pin's port.
+            if timer.startswith('tcb'):
+                moved = f'PORTMUX_TCB{timer[3]}_bm'
+            elif mcu.startswith('atmega'):
+                moved = f'PORTMUX_TCA0_PORT{pin[1]}_gc'
+            else:
+                moved = f'PORTMUX_TCA0{signal[2]}_bm'
+            if not route or moved not in route.group(0):
+                failures.append(f'{label}: no route of {moved} to the alternative pin')
+            routed_texts.append(text)
+            routed_labels.append(label)
+    for program, names in ((texts, labels), (routed_texts, routed_labels)):
+        if program and (errors := build_part(root, mcu, program, names)) is not None:
+            failures.append(f'{mcu}: avr-gcc:\n{errors}')
+    texts += routed_texts
     return failures, len(texts)
 
 

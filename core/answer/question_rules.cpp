@@ -13,9 +13,15 @@ namespace kalvo::reading {
 // for some timer of the part.
 bool ChannelReachesPin(const Question& question) {
   for (const TimerRow* timer : question.part->timers) {
-    const OutputPin* pin = OutputPinOn(*question.part, question.board, timer->id,
-                                       timer->ChannelAnswering(question.channel));
+    const char16_t channel = timer->ChannelAnswering(question.channel);
+    const OutputPin* pin = OutputPinOn(*question.part, question.board, timer->id, channel);
     if (pin != nullptr && pin->Port() == *question.pin) return true;
+    for (const OutputPin& alternative : question.part->alternativePins) {
+      if (alternative.timer == timer->id && alternative.channel == channel &&
+          alternative.Port() == *question.pin) {
+        return true;
+      }
+    }
   }
   return false;
 }

@@ -38,18 +38,24 @@ AnswerMessage NoSetting(const WaveQuestion& question, std::span<const TimerRow* 
 AnswerMessage NoWaveOnPin(const WaveQuestion& question, std::span<const TimerRow* const> timers) {
   std::u16string pins;
   std::vector<PortPin> listed;
+  const auto list = [&](const OutputPin& pin, const BoardPin* boardPin) {
+    if (std::find(listed.begin(), listed.end(), pin.Port()) != listed.end()) return;
+    listed.push_back(pin.Port());
+    if (!pins.empty()) pins += u", ";
+    if (boardPin != nullptr) (pins += boardPin->name) += u" (";
+    pins += PortPinName(pin);
+    if (boardPin != nullptr) pins += u')';
+  };
   for (const TimerRow* timer : timers) {
     for (const OutputPin& partPin : question.part->pins) {
       if (partPin.timer != timer->id || timer->Wave(question.mode, partPin.channel) == nullptr) continue;
-      const OutputPin& pin = *OutputPinOn(*question.part, question.board, timer->id, partPin.channel);
-      if (std::find(listed.begin(), listed.end(), pin.Port()) != listed.end()) continue;
-      listed.push_back(pin.Port());
-      if (!pins.empty()) pins += u", ";
-      const BoardPin* boardPin =
-          question.board != nullptr ? question.board->Pin(timer->id, partPin.channel) : nullptr;
-      if (boardPin != nullptr) (pins += boardPin->name) += u" (";
-      pins += PortPinName(pin);
-      if (boardPin != nullptr) pins += u')';
+      list(*OutputPinOn(*question.part, question.board, timer->id, partPin.channel),
+           question.board != nullptr ? question.board->Pin(timer->id, partPin.channel) : nullptr);
+    }
+    for (const OutputPin& pin : question.part->alternativePins) {
+      if (pin.timer == timer->id && timer->Wave(question.mode, pin.channel) != nullptr) {
+        list(pin, nullptr);
+      }
     }
   }
   const PlaceholderValue values[] = {{u"pin", question.pinText}, {u"pins", pins}};

@@ -297,6 +297,69 @@ inline constexpr OutputPin kTinyAvr2[] = {
     TcbRoutedPin(0, u'A', 5, kTcb0Default),
     TcbRoutedPin(1, u'A', 3, kTcb1Default),
 };
+// --- The newer parts' alternative pins, each with the route that puts the
+// output there: what a wave asked on that pin (--pin) is routed to. ---
+// tinyAVR 0/1 by package (the datasheets' pinout tables, as megaTinyCore's
+// txy4, txy6 and txy7 variants give them): a route bit set moves WOn to its
+// alternative pin, TCB's WO to its alternative; PB4, PB5 and port C are
+// not bonded out on 14 pins, PC4 not on 20.
+inline constexpr OutputPin kTinyAvr01With14PinsAlternatives[] = {
+    TcaRoutedPin(0, u'0', u'B', 3, u"PORTMUX.CTRLC|=PORTMUX_TCA00_bm;"),
+};
+inline constexpr OutputPin kTinyAvr01With20PinsAlternatives[] = {
+    TcaRoutedPin(0, u'0', u'B', 3, u"PORTMUX.CTRLC|=PORTMUX_TCA00_bm;"),
+    TcaRoutedPin(0, u'1', u'B', 4, u"PORTMUX.CTRLC|=PORTMUX_TCA01_bm;"),
+    TcaRoutedPin(0, u'2', u'B', 5, u"PORTMUX.CTRLC|=PORTMUX_TCA02_bm;"),
+    TcbRoutedPin(0, u'C', 0, u"PORTMUX.CTRLD|=PORTMUX_TCB0_bm;"),
+};
+inline constexpr OutputPin kTinyAvr01With24PinsAlternatives[] = {
+    TcaRoutedPin(0, u'0', u'B', 3, u"PORTMUX.CTRLC|=PORTMUX_TCA00_bm;"),
+    TcaRoutedPin(0, u'1', u'B', 4, u"PORTMUX.CTRLC|=PORTMUX_TCA01_bm;"),
+    TcaRoutedPin(0, u'2', u'B', 5, u"PORTMUX.CTRLC|=PORTMUX_TCA02_bm;"),
+    TcbRoutedPin(0, u'C', 0, u"PORTMUX.CTRLD|=PORTMUX_TCB0_bm;"),
+    TcbRoutedPin(1, u'C', 4, u"PORTMUX.CTRLD|=PORTMUX_TCB1_bm;"),
+};
+// tinyAVR 2 with 20 and 24 pins (their headers' ALT1 pins): the same,
+// routed in TCAROUTEA and TCBROUTEA; TCB1's PC4 on 24 pins only.
+inline constexpr OutputPin kTinyAvr2With20PinsAlternatives[] = {
+    TcaRoutedPin(0, u'0', u'B', 3, u"PORTMUX.TCAROUTEA|=PORTMUX_TCA00_bm;"),
+    TcaRoutedPin(0, u'1', u'B', 4, u"PORTMUX.TCAROUTEA|=PORTMUX_TCA01_bm;"),
+    TcaRoutedPin(0, u'2', u'B', 5, u"PORTMUX.TCAROUTEA|=PORTMUX_TCA02_bm;"),
+    TcbRoutedPin(0, u'C', 0, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB0_bm;"),
+};
+inline constexpr OutputPin kTinyAvr2With24PinsAlternatives[] = {
+    TcaRoutedPin(0, u'0', u'B', 3, u"PORTMUX.TCAROUTEA|=PORTMUX_TCA00_bm;"),
+    TcaRoutedPin(0, u'1', u'B', 4, u"PORTMUX.TCAROUTEA|=PORTMUX_TCA01_bm;"),
+    TcaRoutedPin(0, u'2', u'B', 5, u"PORTMUX.TCAROUTEA|=PORTMUX_TCA02_bm;"),
+    TcbRoutedPin(0, u'C', 0, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB0_bm;"),
+    TcbRoutedPin(1, u'C', 4, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB1_bm;"),
+};
+// megaAVR 0 with 48 pins: TCA0's outputs together on port B, C, D, E or F
+// (WO0 to WO2 on pins 0 to 2 of each), and each TCB's alternative pin.
+constexpr std::u16string_view kTca0On(char16_t port) {
+  switch (port) {
+    case u'B': return u"PORTMUX.TCAROUTEA=(PORTMUX.TCAROUTEA&~PORTMUX_TCA0_gm)|PORTMUX_TCA0_PORTB_gc;";
+    case u'C': return u"PORTMUX.TCAROUTEA=(PORTMUX.TCAROUTEA&~PORTMUX_TCA0_gm)|PORTMUX_TCA0_PORTC_gc;";
+    case u'D': return u"PORTMUX.TCAROUTEA=(PORTMUX.TCAROUTEA&~PORTMUX_TCA0_gm)|PORTMUX_TCA0_PORTD_gc;";
+    case u'E': return u"PORTMUX.TCAROUTEA=(PORTMUX.TCAROUTEA&~PORTMUX_TCA0_gm)|PORTMUX_TCA0_PORTE_gc;";
+    default: return u"PORTMUX.TCAROUTEA=(PORTMUX.TCAROUTEA&~PORTMUX_TCA0_gm)|PORTMUX_TCA0_PORTF_gc;";
+  }
+}
+inline constexpr OutputPin kMegaAvr0With48PinsAlternatives[] = {
+    TcaRoutedPin(0, u'0', u'B', 0, kTca0On(u'B')), TcaRoutedPin(0, u'1', u'B', 1, kTca0On(u'B')),
+    TcaRoutedPin(0, u'2', u'B', 2, kTca0On(u'B')), TcaRoutedPin(0, u'0', u'C', 0, kTca0On(u'C')),
+    TcaRoutedPin(0, u'1', u'C', 1, kTca0On(u'C')), TcaRoutedPin(0, u'2', u'C', 2, kTca0On(u'C')),
+    TcaRoutedPin(0, u'0', u'D', 0, kTca0On(u'D')), TcaRoutedPin(0, u'1', u'D', 1, kTca0On(u'D')),
+    TcaRoutedPin(0, u'2', u'D', 2, kTca0On(u'D')), TcaRoutedPin(0, u'0', u'E', 0, kTca0On(u'E')),
+    TcaRoutedPin(0, u'1', u'E', 1, kTca0On(u'E')), TcaRoutedPin(0, u'2', u'E', 2, kTca0On(u'E')),
+    TcaRoutedPin(0, u'0', u'F', 0, kTca0On(u'F')), TcaRoutedPin(0, u'1', u'F', 1, kTca0On(u'F')),
+    TcaRoutedPin(0, u'2', u'F', 2, kTca0On(u'F')),
+    TcbRoutedPin(0, u'F', 4, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB0_bm;"),
+    TcbRoutedPin(1, u'F', 5, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB1_bm;"),
+    TcbRoutedPin(2, u'B', 4, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB2_bm;"),
+    TcbRoutedPin(3, u'C', 1, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB3_bm;"),
+};
+
 // The Arduino Nano Every's ATmega4809 as its core routes it: TCA0 on port
 // B, TCB0 and TCB1 on their alternative pins.
 inline constexpr OutputPin kNanoEveryRouted[] = {

@@ -35,23 +35,31 @@ struct WaveFormula {
     return FitChannel(timer, channel);
   }
   std::optional<Fit> FitChannel(const TimerRow& timer, char16_t channel) const noexcept {
-    const OutputPin* pin = OutputPinOn(*request.part, request.board, timer.id, channel);
-    const WaveSetting* setting = timer.Wave(request.mode, channel);
-    if (pin == nullptr || setting == nullptr) return std::nullopt;
+    return FitPin(timer, OutputPinOn(*request.part, request.board, timer.id, channel));
+  }
+  std::optional<Fit> FitPin(const TimerRow& timer, const OutputPin* pin) const noexcept {
+    const WaveSetting* setting = pin != nullptr ? timer.Wave(request.mode, pin->channel) : nullptr;
+    if (setting == nullptr) return std::nullopt;
     return Fit{pin, ShapeOf(*setting)};
   }
-  // The channel of `timer` whose output is on the pin asked for and that
-  // makes the mode there; a timer has one such channel at most.
+  // The output of `timer` on the pin asked for that makes the mode there:
+  // a channel's pin as the part or the board routes it, or a route of the
+  // part's to an alternative pin. A timer has one such output at most.
   std::optional<Fit> FitOnPin(const TimerRow& timer) const noexcept {
-    if (request.channelAsked) {
-      const std::optional<Fit> fit = FitChannel(timer, timer.ChannelAnswering(request.channel));
-      if (fit && fit->pin->Port() == *request.pin) return fit;
-      return std::nullopt;
+    const auto fits = [&](const OutputPin& pin) {
+      return pin.timer == timer.id && pin.Port() == *request.pin &&
+             (!request.channelAsked || pin.channel == timer.ChannelAnswering(request.channel));
+    };
+    for (const OutputPin& partPin : request.part->pins) {
+      if (partPin.timer != timer.id) continue;
+      const OutputPin* pin = OutputPinOn(*request.part, request.board, timer.id, partPin.channel);
+      if (pin != nullptr && fits(*pin)) {
+        if (const std::optional<Fit> fit = FitPin(timer, pin)) return fit;
+      }
     }
-    for (const OutputPin& pin : request.part->pins) {
-      if (pin.timer != timer.id) continue;
-      const std::optional<Fit> fit = FitChannel(timer, pin.channel);
-      if (fit && fit->pin->Port() == *request.pin) return fit;
+    for (const OutputPin& pin : request.part->alternativePins) {
+      if (!fits(pin)) continue;
+      if (const std::optional<Fit> fit = FitPin(timer, &pin)) return fit;
     }
     return std::nullopt;
   }
