@@ -198,7 +198,7 @@ namespace {
 
 // The form's texts as the question's fields take them, in UTF-8.
 struct FormTexts {
-  std::string part, timer, clock, number, unit, board, mode, duty, channel;
+  std::string part, timer, clock, number, unit, board, mode, duty, channel, timerClock;
 
   explicit FormTexts(const PageInputs& inputs)
       : part(EncodeUtf8(inputs.part)),
@@ -209,7 +209,8 @@ struct FormTexts {
         board(EncodeUtf8(inputs.board)),
         mode(EncodeUtf8(inputs.mode)),
         duty(EncodeUtf8(inputs.duty)),
-        channel(EncodeUtf8(inputs.channel)) {}
+        channel(EncodeUtf8(inputs.channel)),
+        timerClock(EncodeUtf8(inputs.timerClock)) {}
 };
 
 // The form as a question's fields: every select and box the question
@@ -225,6 +226,7 @@ QuestionFields FieldsOf(const PageInputs& inputs, const FormTexts& texts, bool w
   fields.language = inputs.language == Language::kEnglish ? "en" : "zh";
   if (!wave) {
     fields.postscale = inputs.postscale;
+    if (!inputs.timerClock.empty()) fields.timerClock = texts.timerClock;
     return fields;
   }
   if (!inputs.board.empty()) fields.board = texts.board;
@@ -303,6 +305,7 @@ std::string PageQuestionJson(std::u16string_view json) {
   inputs.duty = field("duty");
   inputs.channel = field("channel");
   inputs.pll = field("pll") == u"true";
+  inputs.timerClock = field("timerClock");
   inputs.language = field("language") == u"en" ? Language::kEnglish : Language::kChinese;
   return inputs.mode == u"interrupt" ? PageAnswerJson(inputs) : PageWaveAnswerJson(inputs);
 }
@@ -316,24 +319,57 @@ std::string PartNamesJson() {
   return json + "]";
 }
 
+namespace {
+
+// Can an interrupt's choice of timer clock name `clock`? The system clock
+// by leaving the choice out; the PLL is a wave's, asked for its own way.
+bool ChosenByName(const TimerClock& clock) {
+  return clock.source == ClockSource::kSystem || !clock.name.empty();
+}
+
+// The clocks of `timer` an interrupt's choice names, for the page's timer
+// clock select; empty where the timer counts only one.
+std::string InterruptClocksJson(const TimerRow& timer) {
+  const auto count = std::count_if(timer.clocks.begin(), timer.clocks.end(), ChosenByName);
+  if (count < 2) return {};
+  JsonArray clocks;
+  for (const TimerClock& clock : timer.clocks) {
+    if (!ChosenByName(clock)) continue;
+    clocks.Add(Json()
+                   .Text("name", clock.name)
+                   .Flag("external", clock.source == ClockSource::kExternal)
+                   .Close());
+  }
+  return clocks.Close();
+}
+
+std::string TimerJson(const AvrPart& part, const TimerRow& timer, bool periodic) {
+  const std::string names =
+      Json()
+          .Text("zh", TimerName(PageTextsFor(Language::kChinese).timerWord, timer))
+          .Text("en", TimerName(PageTextsFor(Language::kEnglish).timerWord, timer))
+          .Close();
+  JsonObject json = Json();
+  json.Text("key", TimerKey(timer))
+      .Raw("names", names)
+      .Number("bits", timer.bits)
+      .Text("proof", ProofName(part.InterruptProof(timer.id).level))
+      .Flag("pll", timer.Clock(ClockSource::kPll) != nullptr);
+  if (const std::string clocks = InterruptClocksJson(timer); !clocks.empty()) {
+    json.Raw("clocks", clocks);
+  }
+  if (periodic) json.Flag("periodic", true);
+  return json.Close();
+}
+
+}  // namespace
+
 std::string PartTimersJson(std::u16string_view name) {
   const AvrPart* part = FindAvrPart(name);
   if (part == nullptr) return "null";
   JsonArray timers;
-  for (const TimerRow* timer : part->timers) {
-    const std::string names =
-        Json()
-            .Text("zh", TimerName(PageTextsFor(Language::kChinese).timerWord, *timer))
-            .Text("en", TimerName(PageTextsFor(Language::kEnglish).timerWord, *timer))
-            .Close();
-    timers.Add(Json()
-                   .Text("key", TimerKey(*timer))
-                   .Raw("names", names)
-                   .Number("bits", timer->bits)
-                   .Text("proof", ProofName(part->InterruptProof(timer->id).level))
-                   .Flag("pll", timer->Clock(ClockSource::kPll) != nullptr)
-                   .Close());
-  }
+  for (const TimerRow* timer : part->timers) timers.Add(TimerJson(*part, *timer, false));
+  for (const TimerRow* timer : part->clockTimers) timers.Add(TimerJson(*part, *timer, true));
   return timers.Close();
 }
 

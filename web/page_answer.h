@@ -26,6 +26,9 @@ struct PageInputs {
   std::u16string duty;     // PWM: percent, as --duty reads it; unread for a square wave
   std::u16string channel;  // one of ChannelListJson's values, or empty for the mode's default
   bool pll = false;        // the timer counts its PLL (WaveQuestion::timerClock), as --pll
+  // An interrupt's: the clock its timer counts, as --timer-clock takes it
+  // (u"TOSC32K", u"EXTCLK:32768"), or empty for the timer's first clock.
+  std::u16string timerClock;
   Language language = Language::kChinese;
 };
 
@@ -98,13 +101,21 @@ struct PageInputs {
 // The names of the parts, in kAvrParts order: ["ATmega8","ATmega8A",...].
 [[nodiscard]] std::string PartNamesJson();
 
-// The timers of the part called `name` (FindAvrPart's match), in its order;
-// a timer's key is TimerKey's, its names TimerName's in each of the page's
-// languages, its proof ProofName's, and pll true where its waves can count
-// its PLL (TimerRow::clocks), which the page offers only for such a part:
+// The timers of the part called `name` (FindAvrPart's match), in its order,
+// then its periodic clocks (AvrPart::clockTimers: the RTC, the PIT, the
+// watchdog), which count for an interrupt only ("periodic" true); a
+// timer's key is TimerKey's, its names TimerName's in each of the page's
+// languages, its proof ProofName's, pll true where its waves can count its
+// PLL (TimerRow::clocks), which the page offers only for such a part, and
+// "clocks" the clocks an interrupt's choice of timer clock can name, the
+// timer's default first: each by its name (TimerClock::name; empty for the
+// system clock) and "external" true for a clock on a pin, whose frequency
+// the user gives; left out where there is only one:
 // u"ATmega8" -> [{"key":"1","names":{"zh":"定时器1","en":"Timer1"},
-//   "bits":16,"proof":"simulated","pll":false},...]. null for a name no
-// part has. One part at a time: every part's timers at once are 56 KB of
+//   "bits":16,"proof":"simulated","pll":false},...,{"key":"2",...,
+//   "clocks":[{"name":"","external":false},{"name":"TOSC32K",
+//   "external":false}]},{"key":"wdt",...,"periodic":true}]. null for a
+// name no part has. One part at a time: every part's timers at once are 56 KB of
 // JSON, which took longer than a link's first answer.
 [[nodiscard]] std::string PartTimersJson(std::u16string_view name);
 

@@ -85,10 +85,15 @@
     if (id === 'mode' || id === 'part' || id === 'board') {
       Kalvo.form.showMode(inputs.mode, Kalvo.form.partNamed(core.parts, field('part').value));
     }
-    // The timer list names the part's timers, in the page's language.
-    if (id === 'part' || id === 'board' || id === 'language') {
-      Kalvo.form.showTimers(Kalvo.form.partNamed(core.parts, field('part').value), inputs.timer,
-        textsOf(inputs), inputs.language);
+    // The timer list names the part's timers, in the page's language, the
+    // periodic clocks for an interrupt only; the timer clock select the
+    // chosen timer's clocks.
+    const part = Kalvo.form.partNamed(core.parts, field('part').value);
+    if (id === 'part' || id === 'board' || id === 'language' || id === 'mode') {
+      Kalvo.form.showTimers(part, inputs.timer, textsOf(inputs), inputs.language, inputs.mode);
+    }
+    if (['part', 'board', 'language', 'mode', 'timer', 'timer-clock-select'].includes(id)) {
+      Kalvo.form.showTimerClocks(part, inputs.mode, inputs.timerClock, textsOf(inputs));
     }
     update();
   }

@@ -23,6 +23,9 @@
     const parts = chosenParts(answer, texts);
     if (answer.postscale !== 1) parts.push(texts.softwareCount + ' ' + answer.postscale);
     field('chosen').textContent = parts.join(' \u00B7 ');
+    // Only an answer asked for a timer clock of its own names one.
+    field('timer-clock').textContent = answer.timer_clock
+      ? answer.timer_clock_name + ' ' + answer.timer_clock + ' ' + texts.hertz : '';
     field('wanted').textContent = answer.wanted;
     field('achieved-period').textContent = answer.achieved_period_s_text + ' ' + texts.seconds;
     field('achieved-frequency').textContent =
@@ -65,7 +68,7 @@
       element.hidden = !wave || (element.classList.contains('pwm') && mode === 'toggle');
     }
     for (const element of field('figures').querySelectorAll('.timer-clock')) {
-      element.hidden = !wave || !answer.timer_clock;
+      element.hidden = !answer.timer_clock;
     }
     if (message) {
       showMessage(message);
