@@ -34,11 +34,22 @@
       answer.error_ppm_text + ' ppm';
   }
 
+  // What the chosen timer takes from the board's Arduino core, in the
+  // page's words: "analogWrite() on D9, D10; Servo (Timer1)".
+  function takesOverText(answer, texts) {
+    const uses = answer.takes_over.map(function (use) {
+      return texts.takenUses[use.use].replace('{pins}', use.pins);
+    });
+    return (uses.length ? texts.takesOverText : texts.takesNothing)
+      .replace('{uses}', uses.join(texts.takesSeparator)).replace('{timer}', answer.timer_name);
+  }
+
   function showWaveFigures(answer, texts) {
     field('chosen').textContent = chosenParts(answer, texts).join(' \u00B7 ');
     const pin = [answer.signal + ' = ' + answer.pin];
     if (answer.board_pin) pin.push('Arduino ' + answer.board_pin);
     field('pin').textContent = pin.join(' \u00B7 ');
+    field('takes-over').textContent = answer.takes_over ? takesOverText(answer, texts) : '';
     const picture = answer.picture;
     const duty = answer.achieved_duty_percent_text;
     field('duty-achieved').textContent = duty
@@ -66,6 +77,10 @@
     field('rows').hidden = !!message;
     for (const element of field('figures').querySelectorAll('.wave')) {
       element.hidden = !wave || (element.classList.contains('pwm') && mode === 'toggle');
+    }
+    // Only an answer on a board says what it takes over.
+    for (const element of field('figures').querySelectorAll('.takes-over')) {
+      element.hidden = !wave || !answer.takes_over;
     }
     for (const element of field('figures').querySelectorAll('.timer-clock')) {
       element.hidden = !answer.timer_clock;

@@ -27,6 +27,17 @@
       channelDefault: '默认',
       pin: '引脚',
       dutyAchieved: '实际占空比',
+      // What the board's Arduino core loses to the chosen timer (the
+      // answer's takes_over), each use by its name there.
+      takesOver: '占用',
+      takesOverText: '{uses}({timer})',
+      takesNothing: '无:Arduino 核心不使用{timer}',
+      takesSeparator: ';',
+      takenUses: {
+        millis: 'millis()与delay()', millis_clock: 'millis()与delay()的时钟',
+        pwm: '{pins}上的analogWrite()', pwm_clock: '{pins}的PWM时钟', tone: 'tone()',
+        servo: 'Servo库'
+      },
       highFor: '高电平',
       steps: '个计数',
       bits: '位分辨率',
@@ -118,6 +129,15 @@
       channelDefault: 'the mode\'s default',
       pin: 'Pin',
       dutyAchieved: 'Achieved duty',
+      takesOver: 'Takes over',
+      takesOverText: '{uses} ({timer})',
+      takesNothing: 'nothing the Arduino core uses ({timer})',
+      takesSeparator: '; ',
+      takenUses: {
+        millis: 'millis() and delay()', millis_clock: 'the clock of millis() and delay()',
+        pwm: 'analogWrite() on {pins}', pwm_clock: 'the PWM clock of {pins}', tone: 'tone()',
+        servo: 'Servo'
+      },
       highFor: 'high for',
       steps: 'ticks',
       bits: '-bit resolution',
