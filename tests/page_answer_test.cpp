@@ -133,3 +133,44 @@ TEST(PageAnswer, CarriesKalvoCliJsonMemberForMember) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pin select's list against the boards' pinouts and the parts'
+// datasheets: the Uno's D3 is OC2B on PD3, in every mode Timer2 has; the
+// ATmega2560's PB7 is both OC0A and OC1C, listed once; a TCB has no dual
+// slope; a name no board or part has lists nothing.
+TEST(PageAnswer, PinListNamesEachPinOnceWithTheModesThatReachIt) {
+  struct PinRow {
+    const char* name;
+    std::u16string part, board;
+    const char* value;  // a pin of the list, or nullptr for a list of null
+    json expected;      // that pin's entry
+  };
+  const PinRow rows[] = {
+      {"the Uno's D3", u"", u"uno", "D3",
+       {{"value", "D3"}, {"port", "PD3"}, {"modes", {"toggle", "fast", "phase"}}}},
+      {"the ATmega2560's PB7, two timers' pin", u"ATmega2560", u"", "PB7",
+       {{"value", "PB7"}, {"port", "PB7"}, {"modes", {"toggle", "fast", "phase"}}}},
+      {"the Nano Every's D6, TCB0", u"", u"nano-every", "D6",
+       {{"value", "D6"}, {"port", "PF4"}, {"modes", {"toggle", "fast"}}}},
+      {"a board no one makes", u"", u"due", nullptr, nullptr},
+      {"a part no one makes", u"ATmega9", u"", nullptr, nullptr},
+  };
+  for (const PinRow& row : rows) {
+    const json list = json::parse(kalvo::web::PinListJson(row.part, row.board), nullptr, false);
+    if (row.value == nullptr) {
+      EXPECT_TRUE(list.is_null()) << row.name;
+      continue;
+    }
+    ASSERT_TRUE(list.is_array()) << row.name;
+    std::vector<json> found;
+    for (const json& pin : list) {
+      if (pin.value("value", "") == row.value) found.push_back(pin);
+    }
+    ASSERT_EQ(found.size(), 1u) << row.name;
+    EXPECT_EQ(found[0], row.expected) << row.name;
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/hardware/avr_part.h"
 #include "core/hardware/board.h"
@@ -198,7 +199,7 @@ namespace {
 
 // The form's texts as the question's fields take them, in UTF-8.
 struct FormTexts {
-  std::string part, timer, clock, number, unit, board, mode, duty, channel, timerClock;
+  std::string part, timer, clock, number, unit, board, mode, duty, channel, pin, timerClock;
 
   explicit FormTexts(const PageInputs& inputs)
       : part(EncodeUtf8(inputs.part)),
@@ -210,6 +211,7 @@ struct FormTexts {
         mode(EncodeUtf8(inputs.mode)),
         duty(EncodeUtf8(inputs.duty)),
         channel(EncodeUtf8(inputs.channel)),
+        pin(EncodeUtf8(inputs.pin)),
         timerClock(EncodeUtf8(inputs.timerClock)) {}
 };
 
@@ -237,6 +239,7 @@ QuestionFields FieldsOf(const PageInputs& inputs, const FormTexts& texts, bool w
     fields.duty = texts.duty;
   }
   if (!inputs.channel.empty()) fields.channel = texts.channel;
+  if (!inputs.pin.empty()) fields.pin = texts.pin;
   fields.pll = inputs.pll;
   return fields;
 }
@@ -253,6 +256,7 @@ std::string RefusalJson(const Refusal& refusal, const Texts& texts, const PageTe
     case Field::kSquareWave:
     case Field::kPwm: return Invalid(u"mode");
     case Field::kChannel: return Invalid(u"channel");
+    case Field::kPin: return Invalid(u"pin");
     default:
       return PageMessage(texts.badInputCaption, RefusalText(refusal, pageTexts.fieldLabels));
   }
@@ -304,6 +308,7 @@ std::string PageQuestionJson(std::u16string_view json) {
   inputs.mode = field("mode");
   inputs.duty = field("duty");
   inputs.channel = field("channel");
+  inputs.pin = field("pin");
   inputs.pll = field("pll") == u"true";
   inputs.timerClock = field("timerClock");
   inputs.language = field("language") == u"en" ? Language::kEnglish : Language::kChinese;
@@ -371,6 +376,67 @@ std::string PartTimersJson(std::u16string_view name) {
   for (const TimerRow* timer : part->timers) timers.Add(TimerJson(*part, *timer, false));
   for (const TimerRow* timer : part->clockTimers) timers.Add(TimerJson(*part, *timer, true));
   return timers.Close();
+}
+
+namespace {
+
+// One pin of the pin select: what it is sent as, its port pin, and the
+// modes (kWaveModeNames' order) in which some timer's output reaches it.
+struct OfferedPin {
+  std::u16string value;
+  std::u16string port;
+  bool modes[std::size(kWaveModeNames)] = {};
+};
+
+// Adds the output `channel` of `timer`, on `part` as `board` routes it,
+// to `pins` as `name`, or as its port pin where `name` is empty.
+void AddOutput(std::vector<OfferedPin>& pins, const AvrPart& part, const Board* board,
+               TimerId timer, char16_t channel, std::u16string_view name) {
+  const TimerRow* row = part.Timer(timer);
+  const OutputPin* pin = OutputPinOn(part, board, timer, channel);
+  if (row == nullptr || pin == nullptr) return;
+  const std::u16string value = name.empty() ? PortPinName(*pin) : std::u16string(name);
+  auto found = std::find_if(pins.begin(), pins.end(),
+                            [&value](const OfferedPin& offered) { return offered.value == value; });
+  if (found == pins.end()) found = pins.insert(pins.end(), {value, PortPinName(*pin)});
+  for (std::size_t i = 0; i < std::size(kWaveModeNames); ++i) {
+    if (row->Wave(kWaveModeNames[i].mode, channel) != nullptr) found->modes[i] = true;
+  }
+}
+
+}  // namespace
+
+std::string PinListJson(std::u16string_view partName, std::u16string_view boardName) {
+  const Board* board = boardName.empty() ? nullptr : FindBoard(boardName);
+  if (!boardName.empty() && board == nullptr) return "null";
+  const AvrPart* part = FindAvrPart(board != nullptr ? board->partName : partName);
+  if (part == nullptr) return "null";
+  std::vector<OfferedPin> pins;
+  if (board != nullptr) {
+    for (const BoardPin& pin : board->pins) {
+      AddOutput(pins, *part, board, pin.timer, pin.channel, pin.name);
+    }
+  } else {
+    for (const OutputPin& pin : part->pins) {
+      AddOutput(pins, *part, nullptr, pin.timer, pin.channel, {});
+    }
+  }
+  JsonArray list;
+  for (const OfferedPin& pin : pins) {
+    if (std::none_of(std::begin(pin.modes), std::end(pin.modes), [](bool on) { return on; })) {
+      continue;
+    }
+    JsonArray modes;
+    for (std::size_t i = 0; i < std::size(kWaveModeNames); ++i) {
+      if (!pin.modes[i]) continue;
+      std::string mode;
+      AppendJsonString(mode, kWaveModeNames[i].option, JsonCharset::kAscii);
+      modes.Add(mode);
+    }
+    list.Add(
+        Json().Text("value", pin.value).Text("port", pin.port).Raw("modes", modes.Close()).Close());
+  }
+  return list.Close();
 }
 
 std::string ChannelListJson() {

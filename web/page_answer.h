@@ -25,6 +25,8 @@ struct PageInputs {
   std::u16string mode;     // u"toggle", u"fast" or u"phase", as kalvo-cli's options
   std::u16string duty;     // PWM: percent, as --duty reads it; unread for a square wave
   std::u16string channel;  // one of ChannelListJson's values, or empty for the mode's default
+  // A pin of PinListJson's instead of the channel (u"D9", u"PB1"), or empty.
+  std::u16string pin;
   bool pll = false;        // the timer counts its PLL (WaveQuestion::timerClock), as --pll
   // An interrupt's: the clock its timer counts, as --timer-clock takes it
   // (u"TOSC32K", u"EXTCLK:32768"), or empty for the timer's first clock.
@@ -73,8 +75,8 @@ struct PageInputs {
 //     "cycles" (cycles of the timer's clock per period, as a decimal
 //     text), "steps", "high": the pin is high for `high` of the `steps` of
 //     each period};
-//   {"invalid":"part"|"board"|"timer"|"unit"|"mode"|"channel"} for what the
-//     form never sends.
+//   {"invalid":"part"|"board"|"timer"|"unit"|"mode"|"channel"|"pin"} for
+//     what the form never sends.
 // Example: ATmega328P, board u"uno", u"any", u"16000000", u"25", u"kHz",
 // u"fast", u"25" -> signal u"OC1A", board_pin u"D9", picture steps u"640",
 // high u"160".
@@ -93,6 +95,17 @@ struct PageInputs {
 // with what the page shows for it: [{"value":"A","label":"A"},...,
 // {"value":"0","label":"WO0"},...].
 [[nodiscard]] std::string ChannelListJson();
+
+// The pins a wave can be asked on, for the page's pin select: on the board
+// called `board` (FindBoard's match) the pins it prints, in its order, and
+// otherwise the port pins of the part called `part`, in its order; each
+// once, with the modes (as kalvo-cli's options name them) in which some
+// timer's output reaches it, and the port pin it is:
+// (u"ATmega328P", u"uno") -> [{"value":"D6","port":"PD6","modes":["toggle",
+//   "fast","phase"]},...]; (u"ATmega328P", u"") -> [{"value":"PD6",
+//   "port":"PD6",...},...]. A pin no timer's wave reaches is left out. null
+// for a name no part or board has.
+[[nodiscard]] std::string PinListJson(std::u16string_view part, std::u16string_view board);
 
 // The boards, in kBoards order, each with its name as its maker writes it:
 // [{"name":"uno","label":"Arduino Uno","part":"ATmega328P"},...].

@@ -36,6 +36,9 @@ const SHOTS = [
   { name: 'en-rtc-extclk',
     query: 'mcu=ATmega4809&timer=rtc&clock=20000000&period=500ms&timer-clock=EXTCLK%3A32768&lang=en',
     viewport: WIDE },
+  { name: 'en-uno-pin-d3',
+    query: 'mode=toggle&board=uno&timer=any&clock=16000000&freq=38kHz&pin=D3&lang=en',
+    viewport: WIDE },
   { name: 'zh-timer2-crystal',
     query: 'mcu=ATmega328P&timer=2&clock=16000000&period=1s&timer-clock=TOSC32K', viewport: WIDE }
 ];

@@ -49,7 +49,17 @@ const CASES = [
   { why: 'a TCB square wave is its PWM at half duty', ...BASE, mode: 'toggle', part: 'ATmega4809',
     timer: 'tcb1', number: '38', language: 'en' },
   { why: 'TCB has no dual slope', ...BASE, mode: 'phase', part: 'ATmega4809', timer: 'tcb0' },
-  { why: 'a target with a decimal comma', ...BASE, number: '1,5', unit: 'ms', language: 'en' }
+  { why: 'a target with a decimal comma', ...BASE, number: '1,5', unit: 'ms', language: 'en' },
+  { why: 'an Uno\'s D3 by its name: Timer2\'s OC2B', ...BASE, mode: 'toggle', board: 'uno',
+    pin: 'D3', number: '38' },
+  { why: 'a port pin two timers reach: PB7 is OC0A and OC1C', ...BASE, mode: 'phase',
+    part: 'ATmega2560', pin: 'PB7', number: '20', unit: 'ms', duty: '7.5', language: 'en' },
+  { why: 'a Nano Every\'s D6: TCB0', ...BASE, board: 'nano-every', part: 'ATmega4809',
+    pin: 'D6', number: '100', duty: '25' },
+  { why: 'a pin the named timer does not reach', ...BASE, board: 'uno', timer: '1', pin: 'D3',
+    language: 'en' },
+  { why: 'a pin of a part without a board: OC1B of the ATtiny85', ...BASE, part: 'ATtiny85',
+    pin: 'PB4', number: '1', unit: 'kHz' }
 ];
 
 const site = servedSite(test, SITE);

@@ -1,16 +1,17 @@
 // The inputs: the form's fields, and the same inputs as a link's query
 // (mcu, timer, clock, period or freq, postscale, timer-clock, lang; for a
-// wave mode, duty, channel, board and pll), which reads like kalvo-cli's
-// options:
+// wave mode, duty, channel or pin, board and pll), which reads like
+// kalvo-cli's options:
 // ?mcu=ATmega328P&timer=2&clock=16000000&period=1ms
 // ?mcu=ATmega4809&timer=rtc&clock=20000000&period=1s&timer-clock=EXTCLK%3A32768
 // ?mcu=ATmega328P&timer=any&clock=16000000&freq=25kHz&mode=fast&duty=25&board=uno
+// ?mcu=ATmega328P&timer=any&clock=16000000&freq=1kHz&mode=toggle&pin=D3&board=uno
 (function (Kalvo) {
   'use strict';
 
   const DEFAULTS = {
     clock: '16000000', number: '1', unit: 'ms', postscale: false, language: 'zh',
-    mode: 'interrupt', duty: '50', channel: '', board: '', pll: false, timerClock: ''
+    mode: 'interrupt', duty: '50', channel: '', pin: '', board: '', pll: false, timerClock: ''
   };
   // The wave modes, named as a link names them: --output toggle, --pwm fast,
   // --pwm phase.
@@ -47,6 +48,28 @@
     const select = field('channel');
     while (select.options.length > 1) select.remove(1);
     for (const channel of channels) select.add(new Option(channel.label, channel.value));
+  }
+
+  // The pins some timer reaches in a wave `mode`, from `pins` (the core's
+  // list for the board, or the part), each by the board's name and its
+  // port pin ("D9 (PB1)"), or its port pin alone, after "any"; keeps
+  // `wanted` (any case) where the list has it. A pin chosen stands in for
+  // the channel, whose select is hidden then.
+  function showPins(pins, mode, wanted) {
+    const select = field('wave-pin');
+    while (select.options.length > 1) select.remove(1);
+    const offered = WAVE_MODES.includes(mode) ? pins.filter(function (pin) {
+      return pin.modes.includes(mode);
+    }) : [];
+    for (const pin of offered) {
+      const label = pin.value === pin.port ? pin.port : pin.value + ' (' + pin.port + ')';
+      select.add(new Option(label, pin.value));
+    }
+    const chosen = offered.find(function (pin) {
+      return pin.value.toLowerCase() === String(wanted || '').toLowerCase();
+    });
+    select.value = chosen ? chosen.value : '';
+    showFields('channel', WAVE_MODES.includes(mode) && !chosen);
   }
 
   // Whether one of the part's timers can count its PLL for a wave.
@@ -158,7 +181,9 @@
       mode: field('mode').value,
       board: field('board').value,
       duty: field('duty').value,
-      channel: field('channel').value,
+      // A pin chosen asks in place of the channel.
+      channel: field('channel').disabled ? '' : field('channel').value,
+      pin: field('wave-pin').disabled ? '' : field('wave-pin').value,
       // Asked only where the choice is shown: a hidden tick asks nothing.
       pll: field('pll').checked && !field('pll').disabled,
       timerClock: timerClockText()
@@ -166,8 +191,9 @@
   }
 
   // Shows `inputs` in the form; a part or timer the core does not know
-  // gives way to the default. A board brings its part.
-  function write(inputs, parts, boards, texts) {
+  // gives way to the default. A board brings its part. `pins` gives the
+  // core's pins of a board or part (binding.js).
+  function write(inputs, parts, boards, pins, texts) {
     const board = boardNamed(boards, inputs.board);
     const part = partNamed(parts, board ? board.part : inputs.part) || parts[0];
     field('part').value = part.name;
@@ -184,6 +210,7 @@
     field('channel').value = inputs.channel;
     field('pll').checked = inputs.pll;
     showMode(inputs.mode, part);
+    showPins(pins(part.name, board ? board.name : ''), inputs.mode, inputs.pin);
   }
 
   // The target of a link: its number and unit, from the spellings of the
@@ -232,6 +259,7 @@
       duty: query.has('duty') ? query.get('duty') : DEFAULTS.duty,
       channel: channels.some(function (channel) { return channel.value === query.get('channel'); })
         ? query.get('channel') : DEFAULTS.channel,
+      pin: query.get('pin') || DEFAULTS.pin,
       pll: query.get('pll') === '1',
       timerClock: query.get('timer-clock') || DEFAULTS.timerClock
     };
@@ -248,6 +276,7 @@
       query.set('mode', inputs.mode);
       if (isPwm(inputs.mode)) query.set('duty', inputs.duty);
       if (inputs.channel) query.set('channel', inputs.channel);
+      if (inputs.pin) query.set('pin', inputs.pin);
       if (inputs.board) query.set('board', inputs.board);
       if (inputs.pll) query.set('pll', '1');
     } else {
@@ -263,6 +292,7 @@
     showUnits: showUnits,
     showTimers: showTimers,
     showTimerClocks: showTimerClocks,
+    showPins: showPins,
     showChannels: showChannels,
     showBoards: showBoards,
     showMode: showMode,

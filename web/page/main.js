@@ -95,6 +95,12 @@
     if (['part', 'board', 'language', 'mode', 'timer', 'timer-clock-select'].includes(id)) {
       Kalvo.form.showTimerClocks(part, inputs.mode, inputs.timerClock, textsOf(inputs));
     }
+    // The pins the mode reaches on the board, or the part; a pin chosen
+    // hides the channel.
+    if (['part', 'board', 'mode', 'wave-pin'].includes(id)) {
+      Kalvo.form.showPins(core.pins(part.name, field('board').value), inputs.mode,
+        field('wave-pin').value);
+    }
     update();
   }
 
@@ -128,7 +134,7 @@
     // Writing the texts of the language the page holds again would only
     // delay a link's first answer.
     if (inputs.language !== builtLanguage()) showLanguage(textsOf(inputs));
-    Kalvo.form.write(inputs, core.parts, core.boards, textsOf(inputs));
+    Kalvo.form.write(inputs, core.parts, core.boards, core.pins, textsOf(inputs));
     const form = field('inputs');
     form.addEventListener('input', onInput);
     form.addEventListener('submit', function (event) { event.preventDefault(); });

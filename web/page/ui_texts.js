@@ -26,6 +26,7 @@
       channel: '通道',
       channelDefault: '默认',
       pin: '引脚',
+      anyPin: '任意',
       dutyAchieved: '实际占空比',
       // What the board's Arduino core loses to the chosen timer (the
       // answer's takes_over), each use by its name there.
@@ -128,6 +129,7 @@
       channel: 'Channel',
       channelDefault: 'the mode\'s default',
       pin: 'Pin',
+      anyPin: 'any',
       dutyAchieved: 'Achieved duty',
       takesOver: 'Takes over',
       takesOverText: '{uses} ({timer})',
