@@ -118,14 +118,18 @@ std::u16string Whole(std::uint64_t value) {
   return text;
 }
 
+// Does `timer` count to a TOP? A periodic clock whose period is a divisor
+// alone (the PIT's, the watchdog's; no bits of a count) has none.
+bool HasTop(const TimerRow& timer) { return timer.bits != 0; }
+
 // The page's own members of an interrupt's row: the timer select's key,
 // the tick count as a text, and TOP in hexadecimal (empty when the row is
-// not feasible).
+// not feasible, or its timer has no TOP).
 void AddPageRow(JsonObject& row, const AnswerRow& answerRow) {
   const PlanRow& plan = answerRow.plan;
   row.Text("key", TimerKey(*plan.timer))
       .Text("ticks_text", Whole(plan.ticks))
-      .Text("top_hex", answerRow.words.top);
+      .Text("top_hex", HasTop(*plan.timer) ? answerRow.words.top : std::u16string());
 }
 
 // Numbers for the timing picture's geometry beside the answer's top and
@@ -150,7 +154,7 @@ std::string PageTimerJson(const TimerAnswer& answer, const AnswerJsonQuestion& q
   const PlanRow& chosen = answer.chosen;
   return TimerAnswerJson(question, answer, AddPageRow)
       .Text("timer_name", TimerName(pageTexts.timerWord, *chosen.timer))
-      .Text("top_hex", Hex(chosen.Top()))
+      .Text("top_hex", HasTop(*chosen.timer) ? Hex(chosen.Top()) : std::u16string())
       .Text("wanted", wanted)
       .Raw("picture", PictureJson(answer))
       .Close();

@@ -49,7 +49,9 @@ struct PageInputs {
 //     "ticks_text" (the tick count, which may pass a double's 2^53, as a
 //     decimal text) and "top_hex" (empty when not feasible); then the
 //     page's own members: "timer_name" (TimerName's, in the page's
-//     language), "top_hex" (u"F9"), "wanted": the target as the fragment
+//     language), "top_hex" (u"F9"; empty, as in the rows, for a timer
+//     whose period is a divisor alone, the PIT's and the watchdog's, whose
+//     picture's "bits" are 0), "wanted": the target as the fragment
 //     writes it (u"1毫秒"), and "picture": what the timing picture draws
 //     from beside top and postscale ({"exact", "bits", "cycles" and
 //     "wanted_cycles": the achieved and wanted cycles per run as decimal

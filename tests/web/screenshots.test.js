@@ -39,6 +39,10 @@ const SHOTS = [
   { name: 'en-uno-pin-d3',
     query: 'mode=toggle&board=uno&timer=any&clock=16000000&freq=38kHz&pin=D3&lang=en',
     viewport: WIDE },
+  { name: 'en-pit-divider', query: 'mcu=ATmega4809&timer=pit&clock=20000000&period=1s&lang=en',
+    viewport: WIDE },
+  { name: 'zh-wdt-postscale',
+    query: 'mcu=ATmega328P&timer=wdt&clock=16000000&period=10s&postscale=1', viewport: WIDE },
   { name: 'zh-timer2-crystal',
     query: 'mcu=ATmega328P&timer=2&clock=16000000&period=1s&timer-clock=TOSC32K', viewport: WIDE }
 ];

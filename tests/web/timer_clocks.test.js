@@ -122,3 +122,49 @@ test('EXTCLK shows its frequency box, and the link keeps the clock with its freq
     return new URLSearchParams(location.search).get('timer-clock') === 'INT1K';
   });
 });
+
+// The picture's texts, the chosen setting and the table's TOP cells.
+function pictureAndFigures(page) {
+  return page.evaluate(function () {
+    return {
+      texts: Array.from(document.querySelectorAll('#picture svg text'), function (t) {
+        return t.textContent;
+      }),
+      chosen: document.getElementById('chosen').textContent,
+      tops: Array.from(document.querySelectorAll('#table tbody td.top'), function (td) {
+        return td.textContent;
+      })
+    };
+  });
+}
+
+// 1 s of the RTC's 32.768 kHz is 32768 cycles (PER 0x7FFF at /1, or the
+// PIT's CYC32768); 4.096 s of the watchdog's 128 kHz oscillator is its
+// 512K cycles (WDP3:0 = 1000).
+const DIVIDERS = [
+  { name: 'the PIT', query: 'mcu=ATmega4809&timer=pit&clock=20000000&period=1s&lang=en',
+    divisor: '32768 cycles of INT32K', chosen: 'PIT \u00B7 period 32768 clock cycles' },
+  { name: 'the watchdog', query: 'mcu=ATmega328P&timer=wdt&clock=16000000&period=4096ms&lang=en',
+    divisor: '524288 cycles of INT128K', chosen: 'WDT \u00B7 period 524288 clock cycles' }
+];
+
+test('a PIT or watchdog period is drawn as its clock\'s cycles, with no counter and no TOP', async function (t) {
+  const page = await openPage(site.browser, problems);
+  for (const row of DIVIDERS) {
+    await t.test(row.name, async function () {
+      await openAnswered(page, site.server.url + '?' + row.query);
+      const shown = await pictureAndFigures(page);
+      assert.ok(shown.texts.includes(row.divisor), shown.texts.join(' | '));
+      assert.deepEqual(shown.texts.filter(function (text) { return text.startsWith('TOP'); }), []);
+      assert.ok(shown.chosen.startsWith(row.chosen), shown.chosen);
+      assert.deepEqual(shown.tops.filter(function (top) { return top !== '\u2013'; }), []);
+    });
+  }
+  await t.test('the RTC still counts to its TOP', async function () {
+    await openAnswered(page, site.server.url +
+      '?mcu=ATmega4809&timer=rtc&clock=20000000&period=1s&lang=en');
+    const shown = await pictureAndFigures(page);
+    assert.ok(shown.texts.includes('TOP 0x7FFF'), shown.texts.join(' | '));
+    assert.equal(shown.chosen, 'RTC \u00B7 prescaler 1 \u00B7 TOP 0x7FFF');
+  });
+});

@@ -14,8 +14,13 @@
     field('message').replaceChildren(caption, ': ' + message.text);
   }
 
-  // The chosen timer in the page's language, its prescaler and TOP.
+  // The chosen timer in the page's language, its prescaler and TOP; a
+  // period that is a divisor alone (the PIT's, the watchdog's), that many
+  // cycles of its clock.
   function chosenParts(answer, texts) {
+    if (!answer.top_hex) {
+      return [answer.timer_name, texts.periodCycles.replace('{N}', answer.prescaler)];
+    }
     return [answer.timer_name, texts.prescaler + ' ' + answer.prescaler, 'TOP 0x' + answer.top_hex];
   }
 

@@ -60,6 +60,7 @@
       answer: '结果',
       chosen: '选用',
       prescaler: '分频',
+      periodCycles: '周期 {N} 个时钟周期',
       softwareCount: '软件计数',
       wanted: '期望',
       achievedPeriod: '实际周期',
@@ -88,6 +89,9 @@
       no: '否',
       picture: {
         label: '计数器从 0 数到 TOP 后归零,每次归零前产生比较匹配中断',
+        // A period that is a divisor alone: no counter to draw.
+        dividerLabel: '每过一个周期(定时器时钟的固定周期数)产生一次中断',
+        divisor: '{N} 个 {clock} 周期',
         counter: '计数器',
         interrupt: '中断',
         codeRuns: '第 {K} 次中断:运行你的代码',
@@ -161,6 +165,7 @@
       answer: 'Answer',
       chosen: 'Chosen',
       prescaler: 'prescaler',
+      periodCycles: 'period {N} clock cycles',
       softwareCount: 'software count',
       wanted: 'Wanted',
       achievedPeriod: 'Achieved period',
@@ -189,6 +194,8 @@
       no: 'no',
       picture: {
         label: 'The counter climbs from 0 to TOP and restarts; each restart follows a compare-match interrupt',
+        dividerLabel: 'An interrupt at the end of each period, a fixed number of the timer clock\'s cycles',
+        divisor: '{N} cycles of {clock}',
         counter: 'counter',
         interrupt: 'interrupt',
         codeRuns: 'interrupt {K}: your code runs',
