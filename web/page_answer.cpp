@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "core/hardware/avr_part.h"
 #include "core/hardware/board.h"
@@ -384,29 +384,74 @@ std::string PartTimersJson(std::u16string_view name) {
 
 namespace {
 
-// One pin of the pin select: what it is sent as, its port pin, and the
-// modes (kWaveModeNames' order) in which some timer's output reaches it.
-struct OfferedPin {
-  std::u16string value;
-  std::u16string port;
-  bool modes[std::size(kWaveModeNames)] = {};
+// One output of the pin list: a timer's channel, on the board's pin `name`,
+// or as its port pin where `name` is empty.
+struct PinOutput {
+  TimerId timer;
+  char16_t channel;
+  std::u16string_view name;
 };
 
-// Adds the output `channel` of `timer`, on `part` as `board` routes it,
-// to `pins` as `name`, or as its port pin where `name` is empty.
-void AddOutput(std::vector<OfferedPin>& pins, const AvrPart& part, const Board* board,
-               TimerId timer, char16_t channel, std::u16string_view name) {
-  const TimerRow* row = part.Timer(timer);
-  const OutputPin* pin = OutputPinOn(part, board, timer, channel);
-  if (row == nullptr || pin == nullptr) return;
-  const std::u16string value = name.empty() ? PortPinName(*pin) : std::u16string(name);
-  auto found = std::find_if(pins.begin(), pins.end(),
-                            [&value](const OfferedPin& offered) { return offered.value == value; });
-  if (found == pins.end()) found = pins.insert(pins.end(), {value, PortPinName(*pin)});
-  for (std::size_t i = 0; i < std::size(kWaveModeNames); ++i) {
-    if (row->Wave(kWaveModeNames[i].mode, channel) != nullptr) found->modes[i] = true;
+// The pins of `outputs` in their order, each once: an output whose pin an
+// earlier one has is left out, its modes (kalvo-cli's options) joined to
+// that one's. A pin no mode reaches is left out too.
+template <typename Outputs>
+std::string PinsJson(const AvrPart& part, const Board* board, const Outputs& outputs) {
+  const auto pinOf = [&part, board](const PinOutput& output) {
+    const OutputPin* pin = OutputPinOn(part, board, output.timer, output.channel);
+    return pin == nullptr || part.Timer(output.timer) == nullptr ? nullptr : pin;
+  };
+  const auto valueOf = [](const PinOutput& output, const OutputPin& pin) {
+    return output.name.empty() ? PortPinName(pin) : std::u16string(output.name);
+  };
+  JsonArray list;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const PinOutput output = outputs[i];
+    const OutputPin* pin = pinOf(output);
+    if (pin == nullptr) continue;
+    const std::u16string value = valueOf(output, *pin);
+    const auto same = [&](std::size_t j) {
+      const OutputPin* other = pinOf(outputs[j]);
+      return other != nullptr && valueOf(outputs[j], *other) == value;
+    };
+    bool earlier = false;
+    for (std::size_t j = 0; j < i && !earlier; ++j) earlier = same(j);
+    if (earlier) continue;
+    JsonArray modes;
+    bool any = false;
+    for (const WaveModeNames& mode : kWaveModeNames) {
+      bool reached = false;
+      for (std::size_t j = i; j < outputs.size() && !reached; ++j) {
+        reached = same(j) && part.Timer(outputs[j].timer)->Wave(mode.mode, outputs[j].channel);
+      }
+      if (!reached) continue;
+      std::string name;
+      AppendJsonString(name, mode.option, JsonCharset::kAscii);
+      modes.Add(name);
+      any = true;
+    }
+    if (!any) continue;
+    list.Add(Json()
+                 .Text("value", value)
+                 .Text("port", PortPinName(*pin))
+                 .Raw("modes", modes.Close())
+                 .Close());
   }
+  return list.Close();
 }
+
+// The outputs of `pins` (a board's BoardPin or a part's OutputPin) for
+// PinsJson, by the board's names or by their port pins.
+struct BoardOutputs {
+  std::span<const BoardPin> pins;
+  PinOutput operator[](std::size_t i) const { return {pins[i].timer, pins[i].channel, pins[i].name}; }
+  std::size_t size() const { return pins.size(); }
+};
+struct PartOutputs {
+  std::span<const OutputPin> pins;
+  PinOutput operator[](std::size_t i) const { return {pins[i].timer, pins[i].channel, {}}; }
+  std::size_t size() const { return pins.size(); }
+};
 
 }  // namespace
 
@@ -415,32 +460,8 @@ std::string PinListJson(std::u16string_view partName, std::u16string_view boardN
   if (!boardName.empty() && board == nullptr) return "null";
   const AvrPart* part = FindAvrPart(board != nullptr ? board->partName : partName);
   if (part == nullptr) return "null";
-  std::vector<OfferedPin> pins;
-  if (board != nullptr) {
-    for (const BoardPin& pin : board->pins) {
-      AddOutput(pins, *part, board, pin.timer, pin.channel, pin.name);
-    }
-  } else {
-    for (const OutputPin& pin : part->pins) {
-      AddOutput(pins, *part, nullptr, pin.timer, pin.channel, {});
-    }
-  }
-  JsonArray list;
-  for (const OfferedPin& pin : pins) {
-    if (std::none_of(std::begin(pin.modes), std::end(pin.modes), [](bool on) { return on; })) {
-      continue;
-    }
-    JsonArray modes;
-    for (std::size_t i = 0; i < std::size(kWaveModeNames); ++i) {
-      if (!pin.modes[i]) continue;
-      std::string mode;
-      AppendJsonString(mode, kWaveModeNames[i].option, JsonCharset::kAscii);
-      modes.Add(mode);
-    }
-    list.Add(
-        Json().Text("value", pin.value).Text("port", pin.port).Raw("modes", modes.Close()).Close());
-  }
-  return list.Close();
+  return board != nullptr ? PinsJson(*part, board, BoardOutputs{board->pins})
+                          : PinsJson(*part, nullptr, PartOutputs{part->pins});
 }
 
 std::string ChannelListJson() {
