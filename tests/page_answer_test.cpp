@@ -87,6 +87,24 @@ TEST(PageAnswer, CarriesKalvoCliJsonMemberForMember) {
        {{"mode", "fast"}, {"part", "ATtiny85"}, {"timer", "1"}, {"clock", "8000000"},
         {"number", "250"}, {"unit", "kHz"}, {"duty", "50"}, {"pll", "true"}},
        1, 255},
+      {"Timer2 of an ATmega328P on its 32.768 kHz crystal, 1 s: 32768 / 128 is 256 ticks",
+       {"--mcu", "atmega328p", "--timer", "2", "--timer-clock", "tosc32k", "--period", "1s",
+        "16000000"},
+       {{"mode", "interrupt"}, {"part", "ATmega328P"}, {"timer", "2"}, {"clock", "16000000"},
+        {"number", "1"}, {"unit", "s"}, {"timerClock", "TOSC32K"}},
+       128, 255},
+      {"the RTC of an ATmega4809 on EXTCLK at 32768 Hz, 0.5 s: 16384 ticks of /1",
+       {"--mcu", "atmega4809", "--timer", "rtc", "--timer-clock", "extclk:32768", "--period",
+        "500ms", "20000000"},
+       {{"mode", "interrupt"}, {"part", "ATmega4809"}, {"timer", "rtc"}, {"clock", "20000000"},
+        {"number", "500"}, {"unit", "ms"}, {"timerClock", "EXTCLK:32768"}},
+       1, 16383},
+      {"the PIT of an ATmega4809 on INT1K, 1 s: a period of 1024 cycles, no TOP",
+       {"--mcu", "atmega4809", "--timer", "pit", "--timer-clock", "int1k", "--period", "1s",
+        "20000000"},
+       {{"mode", "interrupt"}, {"part", "ATmega4809"}, {"timer", "pit"}, {"clock", "20000000"},
+        {"number", "1"}, {"unit", "s"}, {"timerClock", "INT1K"}},
+       1024, 0},
       {"a clock of 0 is the same message",
        {"--mcu", "atmega8", "--period", "1ms", "0"},
        {{"mode", "interrupt"}, {"part", "ATmega8"}, {"timer", "any"}, {"clock", "0"},
@@ -111,6 +129,47 @@ TEST(PageAnswer, CarriesKalvoCliJsonMemberForMember) {
       ASSERT_TRUE(cli.contains("table") && !cli["table"].empty()) << row.name;
     }
     EXPECT_EQ(Disagreements(cli, page), std::vector<std::string>()) << row.name;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The pin select's list against the boards' pinouts and the parts'
+// datasheets: the Uno's D3 is OC2B on PD3, in every mode Timer2 has; the
+// ATmega2560's PB7 is both OC0A and OC1C, listed once; a TCB has no dual
+// slope; a name no board or part has lists nothing.
+TEST(PageAnswer, PinListNamesEachPinOnceWithTheModesThatReachIt) {
+  struct PinRow {
+    const char* name;
+    std::u16string part, board;
+    const char* value;  // a pin of the list, or nullptr for a list of null
+    json expected;      // that pin's entry
+  };
+  const PinRow rows[] = {
+      {"the Uno's D3", u"", u"uno", "D3",
+       {{"value", "D3"}, {"port", "PD3"}, {"modes", {"toggle", "fast", "phase"}}}},
+      {"the ATmega2560's PB7, two timers' pin", u"ATmega2560", u"", "PB7",
+       {{"value", "PB7"}, {"port", "PB7"}, {"modes", {"toggle", "fast", "phase"}}}},
+      {"the Nano Every's D6, TCB0", u"", u"nano-every", "D6",
+       {{"value", "D6"}, {"port", "PF4"}, {"modes", {"toggle", "fast"}}}},
+      {"a board no one makes", u"", u"due", nullptr, nullptr},
+      {"a part no one makes", u"ATmega9", u"", nullptr, nullptr},
+  };
+  for (const PinRow& row : rows) {
+    const json list = json::parse(kalvo::web::PinListJson(row.part, row.board), nullptr, false);
+    if (row.value == nullptr) {
+      EXPECT_TRUE(list.is_null()) << row.name;
+      continue;
+    }
+    ASSERT_TRUE(list.is_array()) << row.name;
+    std::vector<json> found;
+    for (const json& pin : list) {
+      if (pin.value("value", "") == row.value) found.push_back(pin);
+    }
+    ASSERT_EQ(found.size(), 1u) << row.name;
+    EXPECT_EQ(found[0], row.expected) << row.name;
   }
 }
 

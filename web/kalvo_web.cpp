@@ -40,6 +40,13 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_part_timers(const char* name) {
 // The channels of every output pin, for the channel select.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_channels() { return Keep(kalvo::web::ChannelListJson()); }
 
+// The pins a wave can be asked on, for the pin select: the board's, or
+// with no board (an empty name) the part's.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_pins(const char* part, const char* board) {
+  return Keep(kalvo::web::PinListJson(kalvo::DecodeUtf8Leniently(part),
+                                      kalvo::DecodeUtf8Leniently(board)));
+}
+
 // The boards, each with its part, for the board select.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_boards() { return Keep(kalvo::web::BoardListJson()); }
 

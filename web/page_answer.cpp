@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "core/hardware/avr_part.h"
@@ -118,14 +119,18 @@ std::u16string Whole(std::uint64_t value) {
   return text;
 }
 
+// Does `timer` count to a TOP? A periodic clock whose period is a divisor
+// alone (the PIT's, the watchdog's; no bits of a count) has none.
+bool HasTop(const TimerRow& timer) { return timer.bits != 0; }
+
 // The page's own members of an interrupt's row: the timer select's key,
 // the tick count as a text, and TOP in hexadecimal (empty when the row is
-// not feasible).
+// not feasible, or its timer has no TOP).
 void AddPageRow(JsonObject& row, const AnswerRow& answerRow) {
   const PlanRow& plan = answerRow.plan;
   row.Text("key", TimerKey(*plan.timer))
       .Text("ticks_text", Whole(plan.ticks))
-      .Text("top_hex", answerRow.words.top);
+      .Text("top_hex", HasTop(*plan.timer) ? answerRow.words.top : std::u16string());
 }
 
 // Numbers for the timing picture's geometry beside the answer's top and
@@ -150,7 +155,7 @@ std::string PageTimerJson(const TimerAnswer& answer, const AnswerJsonQuestion& q
   const PlanRow& chosen = answer.chosen;
   return TimerAnswerJson(question, answer, AddPageRow)
       .Text("timer_name", TimerName(pageTexts.timerWord, *chosen.timer))
-      .Text("top_hex", Hex(chosen.Top()))
+      .Text("top_hex", HasTop(*chosen.timer) ? Hex(chosen.Top()) : std::u16string())
       .Text("wanted", wanted)
       .Raw("picture", PictureJson(answer))
       .Close();
@@ -199,7 +204,7 @@ namespace {
 
 // The form's texts as the question's fields take them, in UTF-8.
 struct FormTexts {
-  std::string part, timer, clock, number, unit, board, mode, duty, channel;
+  std::string part, timer, clock, number, unit, board, mode, duty, channel, pin, timerClock;
 
   explicit FormTexts(const PageInputs& inputs)
       : part(EncodeUtf8(inputs.part)),
@@ -210,7 +215,9 @@ struct FormTexts {
         board(EncodeUtf8(inputs.board)),
         mode(EncodeUtf8(inputs.mode)),
         duty(EncodeUtf8(inputs.duty)),
-        channel(EncodeUtf8(inputs.channel)) {}
+        channel(EncodeUtf8(inputs.channel)),
+        pin(EncodeUtf8(inputs.pin)),
+        timerClock(EncodeUtf8(inputs.timerClock)) {}
 };
 
 // The form as a question's fields: every select and box the question
@@ -226,6 +233,7 @@ QuestionFields FieldsOf(const PageInputs& inputs, const FormTexts& texts, bool w
   fields.language = inputs.language == Language::kEnglish ? "en" : "zh";
   if (!wave) {
     fields.postscale = inputs.postscale;
+    if (!inputs.timerClock.empty()) fields.timerClock = texts.timerClock;
     return fields;
   }
   if (!inputs.board.empty()) fields.board = texts.board;
@@ -236,6 +244,7 @@ QuestionFields FieldsOf(const PageInputs& inputs, const FormTexts& texts, bool w
     fields.duty = texts.duty;
   }
   if (!inputs.channel.empty()) fields.channel = texts.channel;
+  if (!inputs.pin.empty()) fields.pin = texts.pin;
   fields.pll = inputs.pll;
   return fields;
 }
@@ -252,6 +261,7 @@ std::string RefusalJson(const Refusal& refusal, const Texts& texts, const PageTe
     case Field::kSquareWave:
     case Field::kPwm: return Invalid(u"mode");
     case Field::kChannel: return Invalid(u"channel");
+    case Field::kPin: return Invalid(u"pin");
     default:
       return PageMessage(texts.badInputCaption, RefusalText(refusal, pageTexts.fieldLabels));
   }
@@ -303,7 +313,9 @@ std::string PageQuestionJson(std::u16string_view json) {
   inputs.mode = field("mode");
   inputs.duty = field("duty");
   inputs.channel = field("channel");
+  inputs.pin = field("pin");
   inputs.pll = field("pll") == u"true";
+  inputs.timerClock = field("timerClock");
   inputs.language = field("language") == u"en" ? Language::kEnglish : Language::kChinese;
   return inputs.mode == u"interrupt" ? PageAnswerJson(inputs) : PageWaveAnswerJson(inputs);
 }
@@ -317,25 +329,140 @@ std::string PartNamesJson() {
   return json + "]";
 }
 
+namespace {
+
+// Can an interrupt's choice of timer clock name `clock`? The system clock
+// by leaving the choice out; the PLL is a wave's, asked for its own way.
+bool ChosenByName(const TimerClock& clock) {
+  return clock.source == ClockSource::kSystem || !clock.name.empty();
+}
+
+// The clocks of `timer` an interrupt's choice names, for the page's timer
+// clock select; empty where the timer counts only one.
+std::string InterruptClocksJson(const TimerRow& timer) {
+  const auto count = std::count_if(timer.clocks.begin(), timer.clocks.end(), ChosenByName);
+  if (count < 2) return {};
+  JsonArray clocks;
+  for (const TimerClock& clock : timer.clocks) {
+    if (!ChosenByName(clock)) continue;
+    clocks.Add(Json()
+                   .Text("name", clock.name)
+                   .Flag("external", clock.source == ClockSource::kExternal)
+                   .Close());
+  }
+  return clocks.Close();
+}
+
+std::string TimerJson(const AvrPart& part, const TimerRow& timer, bool periodic) {
+  const std::string names =
+      Json()
+          .Text("zh", TimerName(PageTextsFor(Language::kChinese).timerWord, timer))
+          .Text("en", TimerName(PageTextsFor(Language::kEnglish).timerWord, timer))
+          .Close();
+  JsonObject json = Json();
+  json.Text("key", TimerKey(timer))
+      .Raw("names", names)
+      .Number("bits", timer.bits)
+      .Text("proof", ProofName(part.InterruptProof(timer.id).level))
+      .Flag("pll", timer.Clock(ClockSource::kPll) != nullptr);
+  if (const std::string clocks = InterruptClocksJson(timer); !clocks.empty()) {
+    json.Raw("clocks", clocks);
+  }
+  if (periodic) json.Flag("periodic", true);
+  return json.Close();
+}
+
+}  // namespace
+
 std::string PartTimersJson(std::u16string_view name) {
   const AvrPart* part = FindAvrPart(name);
   if (part == nullptr) return "null";
   JsonArray timers;
-  for (const TimerRow* timer : part->timers) {
-    const std::string names =
-        Json()
-            .Text("zh", TimerName(PageTextsFor(Language::kChinese).timerWord, *timer))
-            .Text("en", TimerName(PageTextsFor(Language::kEnglish).timerWord, *timer))
-            .Close();
-    timers.Add(Json()
-                   .Text("key", TimerKey(*timer))
-                   .Raw("names", names)
-                   .Number("bits", timer->bits)
-                   .Text("proof", ProofName(part->InterruptProof(timer->id).level))
-                   .Flag("pll", timer->Clock(ClockSource::kPll) != nullptr)
-                   .Close());
-  }
+  for (const TimerRow* timer : part->timers) timers.Add(TimerJson(*part, *timer, false));
+  for (const TimerRow* timer : part->clockTimers) timers.Add(TimerJson(*part, *timer, true));
   return timers.Close();
+}
+
+namespace {
+
+// One output of the pin list: a timer's channel, on the board's pin `name`,
+// or as its port pin where `name` is empty.
+struct PinOutput {
+  TimerId timer;
+  char16_t channel;
+  std::u16string_view name;
+};
+
+// The pins of `outputs` in their order, each once: an output whose pin an
+// earlier one has is left out, its modes (kalvo-cli's options) joined to
+// that one's. A pin no mode reaches is left out too.
+template <typename Outputs>
+std::string PinsJson(const AvrPart& part, const Board* board, const Outputs& outputs) {
+  const auto pinOf = [&part, board](const PinOutput& output) {
+    const OutputPin* pin = OutputPinOn(part, board, output.timer, output.channel);
+    return pin == nullptr || part.Timer(output.timer) == nullptr ? nullptr : pin;
+  };
+  const auto valueOf = [](const PinOutput& output, const OutputPin& pin) {
+    return output.name.empty() ? PortPinName(pin) : std::u16string(output.name);
+  };
+  JsonArray list;
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    const PinOutput output = outputs[i];
+    const OutputPin* pin = pinOf(output);
+    if (pin == nullptr) continue;
+    const std::u16string value = valueOf(output, *pin);
+    const auto same = [&](std::size_t j) {
+      const OutputPin* other = pinOf(outputs[j]);
+      return other != nullptr && valueOf(outputs[j], *other) == value;
+    };
+    bool earlier = false;
+    for (std::size_t j = 0; j < i && !earlier; ++j) earlier = same(j);
+    if (earlier) continue;
+    JsonArray modes;
+    bool any = false;
+    for (const WaveModeNames& mode : kWaveModeNames) {
+      bool reached = false;
+      for (std::size_t j = i; j < outputs.size() && !reached; ++j) {
+        reached = same(j) && part.Timer(outputs[j].timer)->Wave(mode.mode, outputs[j].channel);
+      }
+      if (!reached) continue;
+      std::string name;
+      AppendJsonString(name, mode.option, JsonCharset::kAscii);
+      modes.Add(name);
+      any = true;
+    }
+    if (!any) continue;
+    list.Add(Json()
+                 .Text("value", value)
+                 .Text("port", PortPinName(*pin))
+                 .Raw("modes", modes.Close())
+                 .Close());
+  }
+  return list.Close();
+}
+
+// The outputs of `pins` (a board's BoardPin or a part's OutputPin) for
+// PinsJson, by the board's names or by their port pins.
+struct BoardOutputs {
+  std::span<const BoardPin> pins;
+  PinOutput operator[](std::size_t i) const { return {pins[i].timer, pins[i].channel, pins[i].name}; }
+  std::size_t size() const { return pins.size(); }
+};
+struct PartOutputs {
+  std::span<const OutputPin> pins;
+  PinOutput operator[](std::size_t i) const { return {pins[i].timer, pins[i].channel, {}}; }
+  std::size_t size() const { return pins.size(); }
+};
+
+}  // namespace
+
+std::string PinListJson(std::u16string_view partName, std::u16string_view boardName) {
+  const Board* board = boardName.empty() ? nullptr : FindBoard(boardName);
+  if (!boardName.empty() && board == nullptr) return "null";
+  const AvrPart* part = FindAvrPart(board != nullptr ? board->partName : partName);
+  if (part == nullptr) return "null";
+  return board != nullptr ? PinsJson(*part, board, BoardOutputs{board->pins})
+                          : PinsJson(*part, nullptr, PartOutputs{part->pins});
 }
 
 std::string ChannelListJson() {

@@ -25,7 +25,12 @@ struct PageInputs {
   std::u16string mode;     // u"toggle", u"fast" or u"phase", as kalvo-cli's options
   std::u16string duty;     // PWM: percent, as --duty reads it; unread for a square wave
   std::u16string channel;  // one of ChannelListJson's values, or empty for the mode's default
+  // A pin of PinListJson's instead of the channel (u"D9", u"PB1"), or empty.
+  std::u16string pin;
   bool pll = false;        // the timer counts its PLL (WaveQuestion::timerClock), as --pll
+  // An interrupt's: the clock its timer counts, as --timer-clock takes it
+  // (u"TOSC32K", u"EXTCLK:32768"), or empty for the timer's first clock.
+  std::u16string timerClock;
   Language language = Language::kChinese;
 };
 
@@ -44,7 +49,9 @@ struct PageInputs {
 //     "ticks_text" (the tick count, which may pass a double's 2^53, as a
 //     decimal text) and "top_hex" (empty when not feasible); then the
 //     page's own members: "timer_name" (TimerName's, in the page's
-//     language), "top_hex" (u"F9"), "wanted": the target as the fragment
+//     language), "top_hex" (u"F9"; empty, as in the rows, for a timer
+//     whose period is a divisor alone, the PIT's and the watchdog's, whose
+//     picture's "bits" are 0), "wanted": the target as the fragment
 //     writes it (u"1毫秒"), and "picture": what the timing picture draws
 //     from beside top and postscale ({"exact", "bits", "cycles" and
 //     "wanted_cycles": the achieved and wanted cycles per run as decimal
@@ -70,8 +77,8 @@ struct PageInputs {
 //     "cycles" (cycles of the timer's clock per period, as a decimal
 //     text), "steps", "high": the pin is high for `high` of the `steps` of
 //     each period};
-//   {"invalid":"part"|"board"|"timer"|"unit"|"mode"|"channel"} for what the
-//     form never sends.
+//   {"invalid":"part"|"board"|"timer"|"unit"|"mode"|"channel"|"pin"} for
+//     what the form never sends.
 // Example: ATmega328P, board u"uno", u"any", u"16000000", u"25", u"kHz",
 // u"fast", u"25" -> signal u"OC1A", board_pin u"D9", picture steps u"640",
 // high u"160".
@@ -91,6 +98,17 @@ struct PageInputs {
 // {"value":"0","label":"WO0"},...].
 [[nodiscard]] std::string ChannelListJson();
 
+// The pins a wave can be asked on, for the page's pin select: on the board
+// called `board` (FindBoard's match) the pins it prints, in its order, and
+// otherwise the port pins of the part called `part`, in its order; each
+// once, with the modes (as kalvo-cli's options name them) in which some
+// timer's output reaches it, and the port pin it is:
+// (u"ATmega328P", u"uno") -> [{"value":"D6","port":"PD6","modes":["toggle",
+//   "fast","phase"]},...]; (u"ATmega328P", u"") -> [{"value":"PD6",
+//   "port":"PD6",...},...]. A pin no timer's wave reaches is left out. null
+// for a name no part or board has.
+[[nodiscard]] std::string PinListJson(std::u16string_view part, std::u16string_view board);
+
 // The boards, in kBoards order, each with its name as its maker writes it:
 // [{"name":"uno","label":"Arduino Uno","part":"ATmega328P"},...].
 [[nodiscard]] std::string BoardListJson();
@@ -98,13 +116,21 @@ struct PageInputs {
 // The names of the parts, in kAvrParts order: ["ATmega8","ATmega8A",...].
 [[nodiscard]] std::string PartNamesJson();
 
-// The timers of the part called `name` (FindAvrPart's match), in its order;
-// a timer's key is TimerKey's, its names TimerName's in each of the page's
-// languages, its proof ProofName's, and pll true where its waves can count
-// its PLL (TimerRow::clocks), which the page offers only for such a part:
+// The timers of the part called `name` (FindAvrPart's match), in its order,
+// then its periodic clocks (AvrPart::clockTimers: the RTC, the PIT, the
+// watchdog), which count for an interrupt only ("periodic" true); a
+// timer's key is TimerKey's, its names TimerName's in each of the page's
+// languages, its proof ProofName's, pll true where its waves can count its
+// PLL (TimerRow::clocks), which the page offers only for such a part, and
+// "clocks" the clocks an interrupt's choice of timer clock can name, the
+// timer's default first: each by its name (TimerClock::name; empty for the
+// system clock) and "external" true for a clock on a pin, whose frequency
+// the user gives; left out where there is only one:
 // u"ATmega8" -> [{"key":"1","names":{"zh":"定时器1","en":"Timer1"},
-//   "bits":16,"proof":"simulated","pll":false},...]. null for a name no
-// part has. One part at a time: every part's timers at once are 56 KB of
+//   "bits":16,"proof":"simulated","pll":false},...,{"key":"2",...,
+//   "clocks":[{"name":"","external":false},{"name":"TOSC32K",
+//   "external":false}]},{"key":"wdt",...,"periodic":true}]. null for a
+// name no part has. One part at a time: every part's timers at once are 56 KB of
 // JSON, which took longer than a link's first answer.
 [[nodiscard]] std::string PartTimersJson(std::u16string_view name);
 

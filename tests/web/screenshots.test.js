@@ -32,7 +32,19 @@ const SHOTS = [
   { name: 'zh-message', query: 'mcu=ATmega8&timer=2&clock=16000000&period=10s', viewport: WIDE },
   { name: 'en-message-bad-period', query: 'clock=16000000&period=1,5ms&lang=en', viewport: WIDE },
   { name: 'zh-narrow', query: 'mcu=ATmega2560&timer=any&clock=16000000&period=2.5ms',
-    viewport: NARROW }
+    viewport: NARROW },
+  { name: 'en-rtc-extclk',
+    query: 'mcu=ATmega4809&timer=rtc&clock=20000000&period=500ms&timer-clock=EXTCLK%3A32768&lang=en',
+    viewport: WIDE },
+  { name: 'en-uno-pin-d3',
+    query: 'mode=toggle&board=uno&timer=any&clock=16000000&freq=38kHz&pin=D3&lang=en',
+    viewport: WIDE },
+  { name: 'en-pit-divider', query: 'mcu=ATmega4809&timer=pit&clock=20000000&period=1s&lang=en',
+    viewport: WIDE },
+  { name: 'zh-wdt-postscale',
+    query: 'mcu=ATmega328P&timer=wdt&clock=16000000&period=10s&postscale=1', viewport: WIDE },
+  { name: 'zh-timer2-crystal',
+    query: 'mcu=ATmega328P&timer=2&clock=16000000&period=1s&timer-clock=TOSC32K', viewport: WIDE }
 ];
 
 // What a look at the page would find wrong.
@@ -108,7 +120,9 @@ function phoneFaults(page, phoneWidth) {
 
 const PHONE_SHOTS = [
   { name: 'zh-phone', query: 'mcu=ATmega328P&timer=1&clock=16000000&period=10s&postscale=1' },
-  { name: 'en-phone', query: 'mcu=ATmega2560&timer=any&clock=16000000&freq=38kHz&lang=en' }
+  { name: 'en-phone', query: 'mcu=ATmega2560&timer=any&clock=16000000&freq=38kHz&lang=en' },
+  { name: 'zh-phone-rtc-extclk',
+    query: 'mcu=ATmega4809&timer=rtc&clock=20000000&period=1s&timer-clock=EXTCLK%3A32768' }
 ];
 
 test('on a phone, nothing off the screen or squeezed', async function (t) {

@@ -1,6 +1,7 @@
 // A wave on a pin: the page's fragment and message equal kalvo-cli's for
 // a table of --output and --pwm command lines, the new link parameters
-// survive a round trip, the pin picture is high for the answer's duty, and
+// survive a round trip, a board's answer says what it takes over, the pin
+// picture is high for the answer's duty, and
 // screenshots of a PWM answer on a desktop and on a phone.
 'use strict';
 
@@ -48,7 +49,17 @@ const CASES = [
   { why: 'a TCB square wave is its PWM at half duty', ...BASE, mode: 'toggle', part: 'ATmega4809',
     timer: 'tcb1', number: '38', language: 'en' },
   { why: 'TCB has no dual slope', ...BASE, mode: 'phase', part: 'ATmega4809', timer: 'tcb0' },
-  { why: 'a target with a decimal comma', ...BASE, number: '1,5', unit: 'ms', language: 'en' }
+  { why: 'a target with a decimal comma', ...BASE, number: '1,5', unit: 'ms', language: 'en' },
+  { why: 'an Uno\'s D3 by its name: Timer2\'s OC2B', ...BASE, mode: 'toggle', board: 'uno',
+    pin: 'D3', number: '38' },
+  { why: 'a port pin two timers reach: PB7 is OC0A and OC1C', ...BASE, mode: 'phase',
+    part: 'ATmega2560', pin: 'PB7', number: '20', unit: 'ms', duty: '7.5', language: 'en' },
+  { why: 'a Nano Every\'s D6: TCB0', ...BASE, board: 'nano-every', part: 'ATmega4809',
+    pin: 'D6', number: '100', duty: '25' },
+  { why: 'a pin the named timer does not reach', ...BASE, board: 'uno', timer: '1', pin: 'D3',
+    language: 'en' },
+  { why: 'a pin of a part without a board: OC1B of the ATtiny85', ...BASE, part: 'ATtiny85',
+    pin: 'PB4', number: '1', unit: 'kHz' }
 ];
 
 const site = servedSite(test, SITE);
@@ -122,6 +133,43 @@ test('a link with wave values the page does not offer falls back to the defaults
       assert.deepEqual({ mode: values.mode, board: values.board, channel: values.channel,
         part: values.part }, { mode: row.mode, board: row.board, channel: row.channel,
         part: row.part });
+    });
+  }
+});
+
+// What each board's Arduino core does with its timers (the Uno's, Mega's
+// and Nano Every's core sources: wiring.c's millis() on Timer0 or TCB3,
+// analogWrite()'s pins, tone() on Timer2 or TCB1, Servo on Timer1, Timer5
+// or TCB2), in the page's words; no takes-over row without a board.
+const TAKES_OVER = [
+  { inputs: { ...BASE, board: 'uno', timer: '1', language: 'en' },
+    shown: 'analogWrite() on D9, D10; Servo (Timer1)' },
+  { inputs: { ...BASE, board: 'uno', timer: '2', mode: 'toggle' },
+    shown: 'D3, D11上的analogWrite();tone()(定时器2)' },
+  { inputs: { ...BASE, board: 'uno', timer: '0', language: 'en' },
+    shown: 'millis() and delay(); analogWrite() on D5, D6 (Timer0)' },
+  { inputs: { ...BASE, board: 'mega', part: 'ATmega2560', timer: '5', language: 'en' },
+    shown: 'analogWrite() on D44, D45, D46; Servo (Timer5)' },
+  { inputs: { ...BASE, board: 'nano-every', part: 'ATmega4809', timer: 'tcb2', number: '100',
+    language: 'en' }, shown: 'Servo (TCB2)' },
+  { inputs: { ...BASE, board: 'nano-every', part: 'ATmega4809', timer: 'tcb3', number: '100' },
+    shown: 'millis()与delay()(TCB3)' },
+  { inputs: { ...BASE, board: 'nano-every', part: 'ATmega4809', timer: 'tca0', language: 'en' },
+    shown: 'the clock of millis() and delay(); analogWrite() on D5, D9, D10; the PWM clock of ' +
+      'D3, D6 (TCA0)' },
+  { inputs: { ...BASE, timer: '1', language: 'en' }, shown: null }
+];
+
+test('on a board, the answer says what the chosen timer takes from its Arduino core', async function (t) {
+  const page = await openPage(site.browser, problems);
+  for (const row of TAKES_OVER) {
+    await t.test(row.shown || 'no board', async function () {
+      await openAnswered(page, site.server.url + waveLinkQuery(row.inputs));
+      const takesOver = await page.evaluate(function () {
+        const value = document.getElementById('takes-over');
+        return value.hidden ? null : value.textContent;
+      });
+      assert.equal(takesOver, row.shown);
     });
   }
 });

@@ -57,10 +57,22 @@
     });
   }
 
-  // Gives a promise of {parts, units, channels, boards, ask(inputs)}: parts
+  // The pins of a wave on each board, or each part without one, read from
+  // the core when first asked for: [{value, port, modes}].
+  function pinLists(call) {
+    const lists = new Map();
+    return function (part, board) {
+      const key = board ? 'board:' + board : part;
+      if (!lists.has(key)) lists.set(key, call('kalvo_pins', [part, board || '']));
+      return lists.get(key);
+    };
+  }
+
+  // Gives a promise of {parts, units, channels, boards, pins, ask(inputs)}: parts
   // as [{name, timers: [{key, names: {zh, en}, bits, proof, pll}]}], units as
   // [{name, kind, symbol, spellings, byDefault}], channels as [{value,
-  // label}], boards as [{name, label, part}], and ask() sending the
+  // label}], boards as [{name, label, part}], pins(part, board) as
+  // [{value, port, modes}] (web/page_answer.h, PinListJson), and ask() sending the
   // form's inputs as one JSON object and giving the answer of
   // web/page_answer.h (PageQuestionJson) as an object.
   function load() {
@@ -74,6 +86,7 @@
         units: call('kalvo_units', []),
         channels: call('kalvo_channels', []),
         boards: call('kalvo_boards', []),
+        pins: pinLists(call),
         ask: function (inputs) {
           return call('kalvo_ask', [JSON.stringify(inputs)]);
         }

@@ -1,14 +1,17 @@
 // The inputs: the form's fields, and the same inputs as a link's query
-// (mcu, timer, clock, period or freq, postscale, lang; for a wave mode,
-// duty, channel, board and pll), which reads like kalvo-cli's options:
+// (mcu, timer, clock, period or freq, postscale, timer-clock, lang; for a
+// wave mode, duty, channel or pin, board and pll), which reads like
+// kalvo-cli's options:
 // ?mcu=ATmega328P&timer=2&clock=16000000&period=1ms
+// ?mcu=ATmega4809&timer=rtc&clock=20000000&period=1s&timer-clock=EXTCLK%3A32768
 // ?mcu=ATmega328P&timer=any&clock=16000000&freq=25kHz&mode=fast&duty=25&board=uno
+// ?mcu=ATmega328P&timer=any&clock=16000000&freq=1kHz&mode=toggle&pin=D3&board=uno
 (function (Kalvo) {
   'use strict';
 
   const DEFAULTS = {
     clock: '16000000', number: '1', unit: 'ms', postscale: false, language: 'zh',
-    mode: 'interrupt', duty: '50', channel: '', board: '', pll: false
+    mode: 'interrupt', duty: '50', channel: '', pin: '', board: '', pll: false, timerClock: ''
   };
   // The wave modes, named as a link names them: --output toggle, --pwm fast,
   // --pwm phase.
@@ -45,6 +48,28 @@
     const select = field('channel');
     while (select.options.length > 1) select.remove(1);
     for (const channel of channels) select.add(new Option(channel.label, channel.value));
+  }
+
+  // The pins some timer reaches in a wave `mode`, from `pins` (the core's
+  // list for the board, or the part), each by the board's name and its
+  // port pin ("D9 (PB1)"), or its port pin alone, after "any"; keeps
+  // `wanted` (any case) where the list has it. A pin chosen stands in for
+  // the channel, whose select is hidden then.
+  function showPins(pins, mode, wanted) {
+    const select = field('wave-pin');
+    while (select.options.length > 1) select.remove(1);
+    const offered = WAVE_MODES.includes(mode) ? pins.filter(function (pin) {
+      return pin.modes.includes(mode);
+    }) : [];
+    for (const pin of offered) {
+      const label = pin.value === pin.port ? pin.port : pin.value + ' (' + pin.port + ')';
+      select.add(new Option(label, pin.value));
+    }
+    const chosen = offered.find(function (pin) {
+      return pin.value.toLowerCase() === String(wanted || '').toLowerCase();
+    });
+    select.value = chosen ? chosen.value : '';
+    showFields('channel', WAVE_MODES.includes(mode) && !chosen);
   }
 
   // Whether one of the part's timers can count its PLL for a wave.
@@ -85,11 +110,13 @@
   // The part's timers, by the core's names in `language`, and "any"; keeps
   // `wanted` where the part has it, and otherwise picks the part's first
   // timer, the one the core prefers. A timer no simulator runs says so: it
-  // is proven by compiling only.
-  function showTimers(part, wanted, texts, language) {
+  // is proven by compiling only. The periodic clocks (the RTC, the PIT, the
+  // watchdog) are offered for an interrupt only: they drive no pin.
+  function showTimers(part, wanted, texts, language, mode) {
     const select = field('timer');
     select.replaceChildren();
     for (const timer of part.timers) {
+      if (timer.periodic && mode !== 'interrupt') continue;
       const name = timer.names[language];
       const proof = timer.proof === 'compiled' ? ' (' + texts.compiledOnly + ')' : '';
       select.add(new Option(name + proof, timer.key));
@@ -97,6 +124,49 @@
     select.add(new Option(texts.anyTimer, 'any'));
     const values = Array.from(select.options, function (option) { return option.value; });
     select.value = values.includes(wanted) ? wanted : part.timers[0].key;
+  }
+
+  // The clocks the chosen timer can count for an interrupt, from the core,
+  // its default first; none where it counts only one.
+  function timerClocks(part) {
+    const key = field('timer').value;
+    const timer = part.timers.find(function (row) { return row.key === key; });
+    return timer && timer.clocks ? timer.clocks : [];
+  }
+
+  function showFields(className, shown) {
+    for (const element of field('inputs').querySelectorAll('.' + className)) {
+      element.hidden = !shown;
+      if (element.matches('input, select')) element.disabled = !shown;
+    }
+  }
+
+  // The timer clock select, for an interrupt on a timer with clocks of its
+  // own, each by the core's name (the system clock in the page's words);
+  // keeps `wanted` (--timer-clock's text: "TOSC32K", "extclk:32768", any
+  // case) where the timer has it, and otherwise its default. A clock on a
+  // pin (EXTCLK) shows the box of its frequency.
+  function showTimerClocks(part, mode, wanted, texts) {
+    const clocks = mode === 'interrupt' ? timerClocks(part) : [];
+    const select = field('timer-clock-select');
+    select.replaceChildren();
+    for (const clock of clocks) select.add(new Option(clock.name || texts.systemClock, clock.name));
+    const colon = wanted.indexOf(':');
+    const name = (colon < 0 ? wanted : wanted.slice(0, colon)).toLowerCase();
+    const chosen = clocks.find(function (clock) { return clock.name.toLowerCase() === name; }) ||
+      clocks[0];
+    if (chosen) select.value = chosen.name;
+    if (colon >= 0) field('extclk-hz').value = wanted.slice(colon + 1);
+    showFields('timer-clocks', clocks.length > 0);
+    showFields('extclk', Boolean(chosen && chosen.external));
+  }
+
+  // The timer clock as --timer-clock takes it, or '' for the timer's own.
+  function timerClockText() {
+    const select = field('timer-clock-select');
+    if (select.disabled || !select.value) return '';
+    const hz = field('extclk-hz');
+    return hz.disabled ? select.value : select.value + ':' + hz.value;
   }
 
   function read() {
@@ -111,19 +181,24 @@
       mode: field('mode').value,
       board: field('board').value,
       duty: field('duty').value,
-      channel: field('channel').value,
+      // A pin chosen asks in place of the channel.
+      channel: field('channel').disabled ? '' : field('channel').value,
+      pin: field('wave-pin').disabled ? '' : field('wave-pin').value,
       // Asked only where the choice is shown: a hidden tick asks nothing.
-      pll: field('pll').checked && !field('pll').disabled
+      pll: field('pll').checked && !field('pll').disabled,
+      timerClock: timerClockText()
     };
   }
 
   // Shows `inputs` in the form; a part or timer the core does not know
-  // gives way to the default. A board brings its part.
-  function write(inputs, parts, boards, texts) {
+  // gives way to the default. A board brings its part. `pins` gives the
+  // core's pins of a board or part (binding.js).
+  function write(inputs, parts, boards, pins, texts) {
     const board = boardNamed(boards, inputs.board);
     const part = partNamed(parts, board ? board.part : inputs.part) || parts[0];
     field('part').value = part.name;
-    showTimers(part, inputs.timer, texts, inputs.language);
+    showTimers(part, inputs.timer, texts, inputs.language, inputs.mode);
+    showTimerClocks(part, inputs.mode, inputs.timerClock, texts);
     field('clock').value = inputs.clock;
     field('target').value = inputs.number;
     field('unit').value = inputs.unit;
@@ -135,6 +210,7 @@
     field('channel').value = inputs.channel;
     field('pll').checked = inputs.pll;
     showMode(inputs.mode, part);
+    showPins(pins(part.name, board ? board.name : ''), inputs.mode, inputs.pin);
   }
 
   // The target of a link: its number and unit, from the spellings of the
@@ -183,7 +259,9 @@
       duty: query.has('duty') ? query.get('duty') : DEFAULTS.duty,
       channel: channels.some(function (channel) { return channel.value === query.get('channel'); })
         ? query.get('channel') : DEFAULTS.channel,
-      pll: query.get('pll') === '1'
+      pin: query.get('pin') || DEFAULTS.pin,
+      pll: query.get('pll') === '1',
+      timerClock: query.get('timer-clock') || DEFAULTS.timerClock
     };
   }
 
@@ -198,10 +276,12 @@
       query.set('mode', inputs.mode);
       if (isPwm(inputs.mode)) query.set('duty', inputs.duty);
       if (inputs.channel) query.set('channel', inputs.channel);
+      if (inputs.pin) query.set('pin', inputs.pin);
       if (inputs.board) query.set('board', inputs.board);
       if (inputs.pll) query.set('pll', '1');
-    } else if (inputs.postscale) {
-      query.set('postscale', '1');
+    } else {
+      if (inputs.postscale) query.set('postscale', '1');
+      if (inputs.timerClock) query.set('timer-clock', inputs.timerClock);
     }
     query.set('lang', inputs.language);
     return query.toString();
@@ -211,6 +291,8 @@
     showParts: showParts,
     showUnits: showUnits,
     showTimers: showTimers,
+    showTimerClocks: showTimerClocks,
+    showPins: showPins,
     showChannels: showChannels,
     showBoards: showBoards,
     showMode: showMode,

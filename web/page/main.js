@@ -85,10 +85,21 @@
     if (id === 'mode' || id === 'part' || id === 'board') {
       Kalvo.form.showMode(inputs.mode, Kalvo.form.partNamed(core.parts, field('part').value));
     }
-    // The timer list names the part's timers, in the page's language.
-    if (id === 'part' || id === 'board' || id === 'language') {
-      Kalvo.form.showTimers(Kalvo.form.partNamed(core.parts, field('part').value), inputs.timer,
-        textsOf(inputs), inputs.language);
+    // The timer list names the part's timers, in the page's language, the
+    // periodic clocks for an interrupt only; the timer clock select the
+    // chosen timer's clocks.
+    const part = Kalvo.form.partNamed(core.parts, field('part').value);
+    if (id === 'part' || id === 'board' || id === 'language' || id === 'mode') {
+      Kalvo.form.showTimers(part, inputs.timer, textsOf(inputs), inputs.language, inputs.mode);
+    }
+    if (['part', 'board', 'language', 'mode', 'timer', 'timer-clock-select'].includes(id)) {
+      Kalvo.form.showTimerClocks(part, inputs.mode, inputs.timerClock, textsOf(inputs));
+    }
+    // The pins the mode reaches on the board, or the part; a pin chosen
+    // hides the channel.
+    if (['part', 'board', 'mode', 'wave-pin'].includes(id)) {
+      Kalvo.form.showPins(core.pins(part.name, field('board').value), inputs.mode,
+        field('wave-pin').value);
     }
     update();
   }
@@ -123,7 +134,7 @@
     // Writing the texts of the language the page holds again would only
     // delay a link's first answer.
     if (inputs.language !== builtLanguage()) showLanguage(textsOf(inputs));
-    Kalvo.form.write(inputs, core.parts, core.boards, textsOf(inputs));
+    Kalvo.form.write(inputs, core.parts, core.boards, core.pins, textsOf(inputs));
     const form = field('inputs');
     form.addEventListener('input', onInput);
     form.addEventListener('submit', function (event) { event.preventDefault(); });

@@ -73,14 +73,37 @@
     label(svg, LEFT - 8, (Y_TOP + Y_ZERO) / 2 + 4, texts.picture.counter, 'end', COLOR.axis, 12);
     add(svg, 'path', { d: counterPath(answer.top, shape), fill: 'none', stroke: COLOR.counter,
       'stroke-width': 2, 'stroke-linejoin': 'round' });
-    if (shape.broken) {
-      const middle = shape.starts[2] - BREAK / 2;
-      for (const offset of [-5, 5]) {
-        add(svg, 'line', { x1: middle + offset - 4, y1: Y_ZERO + 7, x2: middle + offset + 4,
-          y2: Y_ZERO - 7, stroke: COLOR.axis, 'stroke-width': 1.5 });
-      }
-      label(svg, middle, (Y_TOP + Y_ZERO) / 2 + 5, '\u22EF', 'middle', COLOR.axis, 18);
+    drawBreak(svg, shape);
+  }
+
+  // The interrupts left out of a long run, as a break in the time axis.
+  function drawBreak(svg, shape) {
+    if (!shape.broken) return;
+    const middle = shape.starts[2] - BREAK / 2;
+    for (const offset of [-5, 5]) {
+      add(svg, 'line', { x1: middle + offset - 4, y1: Y_ZERO + 7, x2: middle + offset + 4,
+        y2: Y_ZERO - 7, stroke: COLOR.axis, 'stroke-width': 1.5 });
     }
+    label(svg, middle, (Y_TOP + Y_ZERO) / 2 + 5, '\u22EF', 'middle', COLOR.axis, 18);
+  }
+
+  // A period that is a divisor alone (the PIT's, the watchdog's: bits 0)
+  // has no counter the firmware sees and no TOP: each period is drawn as
+  // a span of the timer clock's cycles, the first one labelled.
+  function drawDivider(svg, answer, shape, texts) {
+    const middle = (Y_TOP + Y_ZERO) / 2;
+    add(svg, 'line', { x1: LEFT, y1: Y_ZERO, x2: RIGHT + 8, y2: Y_ZERO, stroke: COLOR.axis });
+    label(svg, LEFT - 8, middle + 4, answer.timer_clock_name, 'end', COLOR.axis, 12);
+    shape.starts.forEach(function (start) {
+      const end = start + shape.width;
+      add(svg, 'path', { d: 'M' + (start + 3) + ' ' + (middle - 6) + 'v12M' + (start + 3) + ' ' +
+        middle + 'H' + (end - 3) + 'M' + (end - 3) + ' ' + (middle - 6) + 'v12',
+      fill: 'none', stroke: COLOR.counter, 'stroke-width': 2 });
+    });
+    const words = texts.picture.divisor.replace('{N}', answer.prescaler)
+      .replace('{clock}', answer.timer_clock_name);
+    label(svg, shape.starts[0] + shape.width / 2, middle - 12, words, 'middle', COLOR.counter, 12);
+    drawBreak(svg, shape);
   }
 
   // A marker at each restart; the one where the user's code runs stands out.
@@ -166,10 +189,12 @@
     const holder = document.getElementById('picture');
     holder.replaceChildren();
     if (answer.error) return;
+    const divider = answer.picture.bits === 0;
     const svg = add(holder, 'svg', { viewBox: '0 0 ' + WIDTH + ' ' + HEIGHT, role: 'img',
-      'aria-label': texts.picture.label, 'font-family': 'inherit' });
+      'aria-label': divider ? texts.picture.dividerLabel : texts.picture.label,
+      'font-family': 'inherit' });
     const shape = layout(answer.postscale);
-    drawCounter(svg, answer, shape, texts);
+    (divider ? drawDivider : drawCounter)(svg, answer, shape, texts);
     drawInterrupts(svg, answer, shape, texts);
     drawPeriods(svg, answer, shape, texts);
   }

@@ -14,8 +14,13 @@
     field('message').replaceChildren(caption, ': ' + message.text);
   }
 
-  // The chosen timer in the page's language, its prescaler and TOP.
+  // The chosen timer in the page's language, its prescaler and TOP; a
+  // period that is a divisor alone (the PIT's, the watchdog's), that many
+  // cycles of its clock.
   function chosenParts(answer, texts) {
+    if (!answer.top_hex) {
+      return [answer.timer_name, texts.periodCycles.replace('{N}', answer.prescaler)];
+    }
     return [answer.timer_name, texts.prescaler + ' ' + answer.prescaler, 'TOP 0x' + answer.top_hex];
   }
 
@@ -23,6 +28,9 @@
     const parts = chosenParts(answer, texts);
     if (answer.postscale !== 1) parts.push(texts.softwareCount + ' ' + answer.postscale);
     field('chosen').textContent = parts.join(' \u00B7 ');
+    // Only an answer asked for a timer clock of its own names one.
+    field('timer-clock').textContent = answer.timer_clock
+      ? answer.timer_clock_name + ' ' + answer.timer_clock + ' ' + texts.hertz : '';
     field('wanted').textContent = answer.wanted;
     field('achieved-period').textContent = answer.achieved_period_s_text + ' ' + texts.seconds;
     field('achieved-frequency').textContent =
@@ -31,11 +39,22 @@
       answer.error_ppm_text + ' ppm';
   }
 
+  // What the chosen timer takes from the board's Arduino core, in the
+  // page's words: "analogWrite() on D9, D10; Servo (Timer1)".
+  function takesOverText(answer, texts) {
+    const uses = answer.takes_over.map(function (use) {
+      return texts.takenUses[use.use].replace('{pins}', use.pins);
+    });
+    return (uses.length ? texts.takesOverText : texts.takesNothing)
+      .replace('{uses}', uses.join(texts.takesSeparator)).replace('{timer}', answer.timer_name);
+  }
+
   function showWaveFigures(answer, texts) {
     field('chosen').textContent = chosenParts(answer, texts).join(' \u00B7 ');
     const pin = [answer.signal + ' = ' + answer.pin];
     if (answer.board_pin) pin.push('Arduino ' + answer.board_pin);
     field('pin').textContent = pin.join(' \u00B7 ');
+    field('takes-over').textContent = answer.takes_over ? takesOverText(answer, texts) : '';
     const picture = answer.picture;
     const duty = answer.achieved_duty_percent_text;
     field('duty-achieved').textContent = duty
@@ -64,8 +83,12 @@
     for (const element of field('figures').querySelectorAll('.wave')) {
       element.hidden = !wave || (element.classList.contains('pwm') && mode === 'toggle');
     }
+    // Only an answer on a board says what it takes over.
+    for (const element of field('figures').querySelectorAll('.takes-over')) {
+      element.hidden = !wave || !answer.takes_over;
+    }
     for (const element of field('figures').querySelectorAll('.timer-clock')) {
-      element.hidden = !wave || !answer.timer_clock;
+      element.hidden = !answer.timer_clock;
     }
     if (message) {
       showMessage(message);

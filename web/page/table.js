@@ -32,7 +32,8 @@
       cell(line, 'td', String(row.prescaler), 'prescaler');
       cell(line, 'td', row.ticks_text, 'ticks');
       if (inputs.postscale) cell(line, 'td', value(String(row.postscale)), 'postscale');
-      cell(line, 'td', value('0x' + row.top_hex), 'top');
+      // A period that is a divisor alone (the PIT's, the watchdog's) has no TOP.
+      cell(line, 'td', row.top_hex ? '0x' + row.top_hex : NONE, 'top');
       cell(line, 'td', value(row.achieved_period_s_text), 'period');
       cell(line, 'td', value(row.error_cycles_text), 'errorCycles');
       cell(line, 'td', value(row.error_ppm_text), 'errorPpm');

@@ -67,6 +67,28 @@ function target(random) {
   return { number: value, unit: unit };
 }
 
+// The timers that count a clock of their own, on the parts of each family
+// that spell the clocks differently, with the clock asked as
+// --timer-clock takes it (either case; EXTCLK with its frequency), from
+// the datasheets' RTC.CLKSEL and ASSR: megaAVR 0 and tinyAVR 1 (INT32K,
+// INT1K, TOSC32K), tinyAVR 0 (no crystal), AVR DA/DB (OSC32K, OSC1K,
+// XOSC32K), AVR DD (XTAL32K), Timer2 on a watch crystal.
+const TIMER_CLOCKS = [
+  { part: 'atmega4809', timer: 'rtc', timerClock: 'INT1K' },
+  { part: 'atmega4809', timer: 'rtc', timerClock: 'extclk:32768' },
+  { part: 'atmega4809', timer: 'pit', timerClock: 'TOSC32K' },
+  { part: 'attiny1614', timer: 'rtc', timerClock: 'tosc32k' },
+  { part: 'attiny404', timer: 'pit', timerClock: 'INT1K' },
+  { part: 'attiny404', timer: 'rtc', timerClock: 'EXTCLK:32kHz' },
+  { part: 'avr128da48', timer: 'rtc', timerClock: 'XOSC32K' },
+  { part: 'avr128da48', timer: 'pit', timerClock: 'osc1k' },
+  { part: 'avr64dd32', timer: 'rtc', timerClock: 'XTAL32K' },
+  { part: 'avr64dd32', timer: 'pit', timerClock: 'EXTCLK:1000000' },
+  { part: 'atmega328p', timer: '2', timerClock: 'TOSC32K' },
+  { part: 'atmega2560', timer: '2', timerClock: 'tosc32k' },
+  { part: 'atmega8', timer: '2', timerClock: 'TOSC32K' }
+];
+
 // `count` inputs over `parts` ([{name, timers}] from kalvo-cli --list-timers).
 function pageCases(parts, count, seed) {
   const random = generator(seed);
@@ -87,4 +109,21 @@ function pageCases(parts, count, seed) {
   return cases;
 }
 
-module.exports = { pageCases };
+// `count` inputs on the timers and clocks of TIMER_CLOCKS, each in turn.
+function timerClockCases(count, seed) {
+  const random = generator(seed);
+  const cases = [];
+  for (let i = 0; i < count; ++i) {
+    const { number: value, unit } = target(random);
+    cases.push(Object.assign({}, TIMER_CLOCKS[i % TIMER_CLOCKS.length], {
+      clock: random.pick(CRYSTALS),
+      number: value,
+      unit: unit,
+      postscale: random.chance(0.5),
+      language: random.chance(0.5) ? 'en' : 'zh'
+    }));
+  }
+  return cases;
+}
+
+module.exports = { pageCases, timerClockCases };

@@ -8,12 +8,14 @@ const CLI = process.env.KALVO_CLI;
 
 // The command line for the page's inputs (a named timer and a target with
 // a unit, as the page always has): kalvo-cli --mcu PART --timer N|any
-// --period=VALUEUNIT|--freq=VALUEUNIT [--postscale] [--lang en] CLOCK
+// --period=VALUEUNIT|--freq=VALUEUNIT [--postscale] [--timer-clock NAME]
+// [--lang en] CLOCK
 function cliArguments(inputs) {
   const period = ['s', 'ms', 'us'].includes(inputs.unit);
   const args = ['--mcu', inputs.part, '--timer', inputs.timer,
     (period ? '--period=' : '--freq=') + inputs.number + inputs.unit];
   if (inputs.postscale) args.push('--postscale');
+  if (inputs.timerClock) args.push('--timer-clock', inputs.timerClock);
   if (inputs.language === 'en') args.push('--lang', 'en');
   args.push(inputs.clock);
   return args;
@@ -27,7 +29,8 @@ function runCli(inputs) {
 }
 
 // Every part kalvo-cli knows, with every timer it offers, those no simulator
-// runs included: [{name, timers: ['1', '2', '0']}], from --list-timers.
+// runs and the periodic clocks included: [{name, timers: ['1', '2', '0',
+// 'wdt']}], from --list-timers.
 function cliParts() {
   const result = spawnSync(CLI, ['--list-timers'], { encoding: 'utf8' });
   if (result.status !== 0) throw new Error('kalvo-cli --list-timers failed: ' + result.stderr);
@@ -42,18 +45,4 @@ function cliParts() {
   return parts;
 }
 
-// The periodic clocks (the RTC, its PIT, the watchdog) are kalvo-cli's
-// only so far: the page's timer select offers the other timers.
-const CLOCK_TIMERS = ['rtc', 'pit', 'wdt'];
-
-// cliParts as the page offers them.
-function pageParts() {
-  return cliParts().map(function (part) {
-    return {
-      name: part.name,
-      timers: part.timers.filter(function (timer) { return !CLOCK_TIMERS.includes(timer); })
-    };
-  });
-}
-
-module.exports = { CLI, cliArguments, runCli, cliParts, pageParts };
+module.exports = { CLI, cliArguments, runCli, cliParts };

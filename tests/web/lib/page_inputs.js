@@ -11,13 +11,16 @@ function linkQuery(inputs) {
   const period = ['s', 'ms', 'us'].includes(inputs.unit);
   query.set(period ? 'period' : 'freq', inputs.number + inputs.unit);
   if (inputs.postscale) query.set('postscale', '1');
+  if (inputs.timerClock) query.set('timer-clock', inputs.timerClock);
   if (inputs.language === 'en') query.set('lang', 'en');
   return '?' + query.toString();
 }
 
 // Sets each field as a user would change it, one input event each, in the
-// order of the form (the part before its timer). Part names match without
-// regard to case, as kalvo-cli's --mcu.
+// order of the form (the part before its timer, the timer before its
+// clock). Part and clock names match without regard to case, as
+// kalvo-cli's --mcu and --timer-clock; a clock's frequency after its colon
+// goes into its own box.
 function fillForm(page, inputs) {
   return page.evaluate(function (inputs) {
     function set(id, apply) {
@@ -39,6 +42,17 @@ function fillForm(page, inputs) {
       }
       e.value = inputs.timer;
     });
+    if (inputs.timerClock) {
+      const [name, hz] = inputs.timerClock.split(':');
+      set('timer-clock-select', function (e) {
+        const option = Array.from(e.options).find(function (o) {
+          return o.value.toLowerCase() === name.toLowerCase();
+        });
+        if (!option || e.disabled) throw new Error('no timer clock ' + name + ' for ' + inputs.timer);
+        e.value = option.value;
+      });
+      if (hz !== undefined) set('extclk-hz', function (e) { e.value = hz; });
+    }
     set('clock', function (e) { e.value = inputs.clock; });
     set('target', function (e) { e.value = inputs.number; });
     set('unit', function (e) { e.value = inputs.unit; });

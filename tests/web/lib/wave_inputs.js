@@ -19,8 +19,8 @@ function isPeriod(unit) {
 }
 
 // kalvo-cli --mcu PART|--board BOARD --timer N|any --output toggle|--pwm
-// fast|phase [--duty D] [--channel C] [--pll] --period=..|--freq=.. [--lang en]
-// CLOCK
+// fast|phase [--duty D] [--channel C] [--pin P] [--pll] --period=..|--freq=..
+// [--lang en] CLOCK
 function waveCliArguments(inputs) {
   const args = inputs.board ? ['--board', inputs.board] : ['--mcu', inputs.part];
   args.push('--timer', inputs.timer);
@@ -30,6 +30,7 @@ function waveCliArguments(inputs) {
     args.push('--pwm', inputs.mode, '--duty', inputs.duty);
   }
   if (inputs.channel) args.push('--channel', inputs.channel);
+  if (inputs.pin) args.push('--pin', inputs.pin);
   if (inputs.pll) args.push('--pll');
   args.push((isPeriod(inputs.unit) ? '--period=' : '--freq=') + inputs.number + inputs.unit);
   if (inputs.language === 'en') args.push('--lang', 'en');
@@ -102,6 +103,7 @@ function waveLinkQuery(inputs) {
   query.set('mode', inputs.mode);
   if (inputs.mode !== 'toggle') query.set('duty', inputs.duty);
   if (inputs.channel) query.set('channel', inputs.channel);
+  if (inputs.pin) query.set('pin', inputs.pin);
   if (inputs.board) query.set('board', inputs.board);
   if (inputs.pll) query.set('pll', '1');
   if (inputs.language === 'en') query.set('lang', 'en');
@@ -110,7 +112,8 @@ function waveLinkQuery(inputs) {
 
 // Sets each field as a user would, one input event each: the mode first,
 // which shows the wave's fields, then the board, which brings its part;
-// the PLL box last, as `pll` asks, where the part shows it.
+// the pin, which hides the channel when one is chosen; the PLL box last,
+// as `pll` asks, where the part shows it.
 function fillWaveForm(page, inputs) {
   return page.evaluate(function (inputs) {
     function set(id, value) {
@@ -129,7 +132,8 @@ function fillWaveForm(page, inputs) {
     set('target', inputs.number);
     set('unit', inputs.unit);
     if (inputs.mode !== 'toggle') set('duty', inputs.duty);
-    set('channel', inputs.channel);
+    set('wave-pin', inputs.pin || '');
+    if (!inputs.pin) set('channel', inputs.channel);
     // A hidden box asks nothing, ticked or not.
     const box = document.getElementById('pll');
     if (Boolean(inputs.pll) !== (box.checked && !box.disabled)) {
