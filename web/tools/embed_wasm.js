@@ -29,7 +29,17 @@ const parts = [
     'var KalvoCoreWasm = {size: ' + wasm.length + ', deflated: "' +
     deflated.toString('base64') + '"};\n'
 ];
+// The page's scripts ship without the lines that only comment and without
+// their indentation, which the browser has no use for: the page weighs a
+// tenth less. Their comments live in web/page/, where they are read; the
+// scripts hold no string that spans lines, so no line's start is text.
+function shipped(source) {
+  return source.split('\n')
+      .map(function (line) { return line.trim(); })
+      .filter(function (line) { return line !== '' && !line.startsWith('//'); })
+      .join('\n');
+}
 for (const script of pageScripts) {
-  parts.push('// ' + path.basename(script) + '\n' + fs.readFileSync(script, 'utf8').trimEnd() + '\n');
+  parts.push('// ' + path.basename(script) + '\n' + shipped(fs.readFileSync(script, 'utf8')) + '\n');
 }
 fs.writeFileSync(output, parts.join('\n'));
