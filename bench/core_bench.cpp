@@ -303,7 +303,29 @@ void BM_PlanToggleAtmega2560(benchmark::State& state) {
   }
 }
 
+// A PWM asked on a pin of the ATmega4809: every timer tried on every one
+// of its outputs, the default pins and the PORTMUX alternatives (TCA0 on
+// six ports, each TCB's alternative pin), cycling through pins TCA0 and
+// the TCBs reach by default and by a route.
+void BM_PlanPwmOnPinAtmega4809(benchmark::State& state) {
+  const kalvo::AvrPart* part = kalvo::FindAvrPart(u"ATmega4809");
+  constexpr kalvo::PortPin kPins[] = {{u'A', 1}, {u'D', 2}, {u'F', 4}, {u'C', 1}};
+  std::size_t next = 0;
+  for (auto _ : state) {
+    kalvo::WaveRequest request;
+    request.part = part;
+    request.timers = part->timers;
+    request.mode = kalvo::WaveMode::kFastPwm;
+    request.pin = kPins[next];
+    request.target = {kalvo::Uint128{16'000'000} * 1'000'000'000u, 38'000'000'000'000};
+    next = (next + 1) % 4;
+    kalvo::WavePlan plan = kalvo::PlanWave(request);
+    benchmark::DoNotOptimize(plan);
+  }
+}
+
 BENCHMARK(BM_CalcCtcSetting);
+BENCHMARK(BM_PlanPwmOnPinAtmega4809);
 BENCHMARK(BM_PlanPwmAtmega2560);
 BENCHMARK(BM_PlanToggleAtmega2560);
 BENCHMARK(BM_ScanCtcSetting)->Unit(benchmark::kMicrosecond);
