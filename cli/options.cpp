@@ -191,7 +191,7 @@ constexpr Option kOptions[] = {
                 "--list-mcus lists them"),
     ValueOption("--timer", "N", Field::kTimer,
                 "Timer/Counter N (0 to 5), its full TOP range and prescalers;\n"
-                "tca0, tca1, tcb0 to tcb4 on the newer parts (CLOCK is CLK_PER)"),
+                "tca0, tca1, tcb0 to tcb4 (CLOCK is CLK_PER); rtc, pit, wdt"),
     HelpOnly("--timer", "any",
                 "every timer of the part, the smallest error; ties: 1 3 4 5 2 0,\n"
                 "or TCA before TCB. Parts without Timer1 do this by default"),
@@ -232,8 +232,8 @@ constexpr Option kOptions[] = {
                 "the wave's pin: a port pin (PB1) or, with --board, as the board\n"
                 "prints it (D9 or 9); every timer and channel on it is tried"),
     ValueOption("--board", "NAME", Field::kBoard,
-                "uno, nano, mega, leonardo, micro or nano-every: its part, and\n"
-                "its pin names and its Arduino core's timers in the header"),
+                "uno, nano, mega, leonardo, micro or nano-every: its part, its\n"
+                "pin names, and what the answer takes over from its Arduino core"),
     ValueOption("--lang", "LANG", Field::kLanguage,
                 "zh (the default) or en: the language of every text", true),
     FlagOption("--table", [](Options& o, kalvo::QuestionFields&) { o.table = true; },
