@@ -204,7 +204,8 @@ namespace {
 
 // The form's texts as the question's fields take them, in UTF-8.
 struct FormTexts {
-  std::string part, timer, clock, number, unit, board, mode, duty, channel, pin, timerClock;
+  std::string part, timer, clock, number, unit, board, mode, duty, channel, pin, pulse,
+      pulseRange, timerClock;
 
   explicit FormTexts(const PageInputs& inputs)
       : part(EncodeUtf8(inputs.part)),
@@ -217,12 +218,14 @@ struct FormTexts {
         duty(EncodeUtf8(inputs.duty)),
         channel(EncodeUtf8(inputs.channel)),
         pin(EncodeUtf8(inputs.pin)),
+        pulse(EncodeUtf8(inputs.pulse)),
+        pulseRange(EncodeUtf8(inputs.pulseRange)),
         timerClock(EncodeUtf8(inputs.timerClock)) {}
 };
 
 // The form as a question's fields: every select and box the question
 // reads, a wave's only for a wave. Its mode select gives a square wave or
-// a PWM; a duty is read for a PWM only.
+// a PWM; a PWM's duty, or its pulse where one is given, with its range.
 QuestionFields FieldsOf(const PageInputs& inputs, const FormTexts& texts, bool wave) {
   QuestionFields fields;
   fields.part = texts.part;
@@ -241,7 +244,12 @@ QuestionFields FieldsOf(const PageInputs& inputs, const FormTexts& texts, bool w
     fields.squareWave = texts.mode;
   } else {
     fields.pwm = texts.mode;
-    fields.duty = texts.duty;
+    if (inputs.pulse.empty()) {
+      fields.duty = texts.duty;
+    } else {
+      fields.pulse = texts.pulse;
+      if (!inputs.pulseRange.empty()) fields.pulseRange = texts.pulseRange;
+    }
   }
   if (!inputs.channel.empty()) fields.channel = texts.channel;
   if (!inputs.pin.empty()) fields.pin = texts.pin;
@@ -314,6 +322,8 @@ std::string PageQuestionJson(std::u16string_view json) {
   inputs.duty = field("duty");
   inputs.channel = field("channel");
   inputs.pin = field("pin");
+  inputs.pulse = field("pulse");
+  inputs.pulseRange = field("pulseRange");
   inputs.pll = field("pll") == u"true";
   inputs.timerClock = field("timerClock");
   inputs.language = field("language") == u"en" ? Language::kEnglish : Language::kChinese;

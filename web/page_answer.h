@@ -27,6 +27,10 @@ struct PageInputs {
   std::u16string channel;  // one of ChannelListJson's values, or empty for the mode's default
   // A pin of PinListJson's instead of the channel (u"D9", u"PB1"), or empty.
   std::u16string pin;
+  // PWM asked by its high time: a period as --pulse reads it (u"1.5ms"),
+  // in place of the duty when given, and the pulses it sweeps, u"1ms:2ms".
+  std::u16string pulse;
+  std::u16string pulseRange;
   bool pll = false;        // the timer counts its PLL (WaveQuestion::timerClock), as --pll
   // An interrupt's: the clock its timer counts, as --timer-clock takes it
   // (u"TOSC32K", u"EXTCLK:32768"), or empty for the timer's first clock.

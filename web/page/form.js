@@ -1,17 +1,20 @@
 // The inputs: the form's fields, and the same inputs as a link's query
 // (mcu, timer, clock, period or freq, postscale, timer-clock, lang; for a
-// wave mode, duty, channel or pin, board and pll), which reads like
+// wave mode, duty or pulse and pulse-range, channel or pin, board and
+// pll), which reads like
 // kalvo-cli's options:
 // ?mcu=ATmega328P&timer=2&clock=16000000&period=1ms
 // ?mcu=ATmega4809&timer=rtc&clock=20000000&period=1s&timer-clock=EXTCLK%3A32768
 // ?mcu=ATmega328P&timer=any&clock=16000000&freq=25kHz&mode=fast&duty=25&board=uno
 // ?mcu=ATmega328P&timer=any&clock=16000000&freq=1kHz&mode=toggle&pin=D3&board=uno
+// ?mcu=ATmega328P&timer=any&clock=16000000&freq=50Hz&mode=fast&pulse=1.5ms&pulse-range=1ms%3A2ms
 (function (Kalvo) {
   'use strict';
 
   const DEFAULTS = {
     clock: '16000000', number: '1', unit: 'ms', postscale: false, language: 'zh',
-    mode: 'interrupt', duty: '50', channel: '', pin: '', board: '', pll: false, timerClock: ''
+    mode: 'interrupt', duty: '50', pulse: '', pulseRange: '', channel: '', pin: '', board: '',
+    pll: false, timerClock: ''
   };
   // The wave modes, named as a link names them: --output toggle, --pwm fast,
   // --pwm phase.
@@ -181,6 +184,9 @@
       mode: field('mode').value,
       board: field('board').value,
       duty: field('duty').value,
+      // A pulse given asks in place of the duty.
+      pulse: field('pulse').value.trim(),
+      pulseRange: field('pulse-range').value.trim(),
       // A pin chosen asks in place of the channel.
       channel: field('channel').disabled ? '' : field('channel').value,
       pin: field('wave-pin').disabled ? '' : field('wave-pin').value,
@@ -207,6 +213,8 @@
     field('mode').value = inputs.mode;
     field('board').value = board ? board.name : '';
     field('duty').value = inputs.duty;
+    field('pulse').value = inputs.pulse;
+    field('pulse-range').value = inputs.pulseRange;
     field('channel').value = inputs.channel;
     field('pll').checked = inputs.pll;
     showMode(inputs.mode, part);
@@ -257,6 +265,8 @@
       mode: WAVE_MODES.includes(query.get('mode')) ? query.get('mode') : DEFAULTS.mode,
       board: board ? board.name : DEFAULTS.board,
       duty: query.has('duty') ? query.get('duty') : DEFAULTS.duty,
+      pulse: query.get('pulse') || DEFAULTS.pulse,
+      pulseRange: query.get('pulse-range') || DEFAULTS.pulseRange,
       channel: channels.some(function (channel) { return channel.value === query.get('channel'); })
         ? query.get('channel') : DEFAULTS.channel,
       pin: query.get('pin') || DEFAULTS.pin,
@@ -274,7 +284,12 @@
     query.set(unit && unit.kind === 'frequency' ? 'freq' : 'period', inputs.number + inputs.unit);
     if (WAVE_MODES.includes(inputs.mode)) {
       query.set('mode', inputs.mode);
-      if (isPwm(inputs.mode)) query.set('duty', inputs.duty);
+      if (isPwm(inputs.mode) && inputs.pulse) {
+        query.set('pulse', inputs.pulse);
+        if (inputs.pulseRange) query.set('pulse-range', inputs.pulseRange);
+      } else if (isPwm(inputs.mode)) {
+        query.set('duty', inputs.duty);
+      }
       if (inputs.channel) query.set('channel', inputs.channel);
       if (inputs.pin) query.set('pin', inputs.pin);
       if (inputs.board) query.set('board', inputs.board);

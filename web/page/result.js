@@ -61,6 +61,15 @@
       ? duty + '% \u00B7 ' + texts.highFor + ' ' + picture.high + '/' + picture.steps + ' ' +
         texts.steps + ' \u00B7 ' + answer.duty_bits + texts.bits
       : '';
+    // A PWM asked by its pulse: the pulse the pin has, and across a range
+    // its steps.
+    const pulse = [];
+    if (answer.pulse_s_text) pulse.push(answer.pulse_s_text + ' ' + texts.seconds);
+    if (answer.pulse_range) {
+      pulse.push(texts.pulseSteps.replace('{N}', answer.pulse_range.steps)
+        .replace('{S}', answer.pulse_range.step_us));
+    }
+    field('pulse-achieved').textContent = pulse.join(' \u00B7 ');
     // Only an answer asked for the PLL has a timer clock of its own.
     field('timer-clock').textContent = answer.timer_clock
       ? 'PLL ' + answer.timer_clock + ' ' + texts.hertz : '';
@@ -89,6 +98,9 @@
     }
     for (const element of field('figures').querySelectorAll('.timer-clock')) {
       element.hidden = !answer.timer_clock;
+    }
+    for (const element of field('figures').querySelectorAll('.pulse')) {
+      element.hidden = !wave || !answer.pulse_s_text;
     }
     if (message) {
       showMessage(message);

@@ -28,6 +28,10 @@
       pin: '引脚',
       anyPin: '任意',
       dutyAchieved: '实际占空比',
+      pulse: '脉宽',
+      pulseRange: '脉宽范围',
+      pulseAchieved: '实际脉宽',
+      pulseSteps: '范围内 {N} 步,每步 {S} 微秒',
       // What the board's Arduino core loses to the chosen timer (the
       // answer's takes_over), each use by its name there.
       takesOver: '占用',
@@ -135,6 +139,10 @@
       pin: 'Pin',
       anyPin: 'any',
       dutyAchieved: 'Achieved duty',
+      pulse: 'Pulse',
+      pulseRange: 'Pulse range',
+      pulseAchieved: 'Achieved pulse',
+      pulseSteps: '{N} steps of {S} us across the range',
       takesOver: 'Takes over',
       takesOverText: '{uses} ({timer})',
       takesNothing: 'nothing the Arduino core uses ({timer})',

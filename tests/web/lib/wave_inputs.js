@@ -19,13 +19,16 @@ function isPeriod(unit) {
 }
 
 // kalvo-cli --mcu PART|--board BOARD --timer N|any --output toggle|--pwm
-// fast|phase [--duty D] [--channel C] [--pin P] [--pll] --period=..|--freq=..
-// [--lang en] CLOCK
+// fast|phase [--duty D | --pulse T [--pulse-range A:B]] [--channel C]
+// [--pin P] [--pll] --period=..|--freq=.. [--lang en] CLOCK
 function waveCliArguments(inputs) {
   const args = inputs.board ? ['--board', inputs.board] : ['--mcu', inputs.part];
   args.push('--timer', inputs.timer);
   if (inputs.mode === 'toggle') {
     args.push('--output', 'toggle');
+  } else if (inputs.pulse) {
+    args.push('--pwm', inputs.mode, '--pulse', inputs.pulse);
+    if (inputs.pulseRange) args.push('--pulse-range', inputs.pulseRange);
   } else {
     args.push('--pwm', inputs.mode, '--duty', inputs.duty);
   }
@@ -101,7 +104,12 @@ function waveLinkQuery(inputs) {
   query.set('clock', inputs.clock);
   query.set(isPeriod(inputs.unit) ? 'period' : 'freq', inputs.number + inputs.unit);
   query.set('mode', inputs.mode);
-  if (inputs.mode !== 'toggle') query.set('duty', inputs.duty);
+  if (inputs.mode !== 'toggle' && inputs.pulse) {
+    query.set('pulse', inputs.pulse);
+    if (inputs.pulseRange) query.set('pulse-range', inputs.pulseRange);
+  } else if (inputs.mode !== 'toggle') {
+    query.set('duty', inputs.duty);
+  }
   if (inputs.channel) query.set('channel', inputs.channel);
   if (inputs.pin) query.set('pin', inputs.pin);
   if (inputs.board) query.set('board', inputs.board);
@@ -131,7 +139,11 @@ function fillWaveForm(page, inputs) {
     set('clock', inputs.clock);
     set('target', inputs.number);
     set('unit', inputs.unit);
-    if (inputs.mode !== 'toggle') set('duty', inputs.duty);
+    if (inputs.mode !== 'toggle') {
+      set('duty', inputs.duty);
+      set('pulse', inputs.pulse || '');
+      set('pulse-range', inputs.pulseRange || '');
+    }
     set('wave-pin', inputs.pin || '');
     if (!inputs.pin) set('channel', inputs.channel);
     // A hidden box asks nothing, ticked or not.
