@@ -29,11 +29,15 @@ struct PortPin {
   friend constexpr bool operator==(PortPin, PortPin) noexcept = default;
 };
 
-// u"PB1" (or u"pb1") as a port pin: P, a port letter, a bit 0 to 7.
+// u"PB1" (or u"pb1") as a port pin: P, a port letter, a bit 0 to 7. The
+// ports run from A to L (the ATmega2560's H, J, K and L); no AVR has a
+// port I.
 [[nodiscard]] constexpr std::optional<PortPin> ParsePortPin(std::u16string_view text) noexcept {
   if (text.size() != 3 || (text[0] != u'P' && text[0] != u'p')) return std::nullopt;
   const char16_t port = text[1] >= u'a' && text[1] <= u'z' ? text[1] - u'a' + u'A' : text[1];
-  if (port < u'A' || port > u'G' || text[2] < u'0' || text[2] > u'7') return std::nullopt;
+  if (port < u'A' || port > u'L' || port == u'I' || text[2] < u'0' || text[2] > u'7') {
+    return std::nullopt;
+  }
   return PortPin{port, static_cast<std::uint8_t>(text[2] - u'0')};
 }
 
