@@ -57,8 +57,8 @@ enum class Field : std::uint8_t {
 // A field's placeholder name: Field::kSquareWave -> u"square_wave".
 [[nodiscard]] std::u16string_view FieldPlaceholder(Field field) noexcept;
 
-// A front end's name for each field, in Field's order: kalvo-cli's
-// u"--mcu", u"CLOCK", ...; the page's labels.
+// A front end's name for each field, in Field's order: kalvo-cli's are
+// the names of its options and arguments; the page's labels.
 using FieldLabels = std::span<const std::u16string_view>;
 
 // The fields as given, each as UTF-8 bytes (a command line's arguments

@@ -14,14 +14,10 @@ namespace kalvo::reading {
 bool ChannelReachesPin(const Question& question) {
   for (const TimerRow* timer : question.part->timers) {
     const char16_t channel = timer->ChannelAnswering(question.channel);
-    const OutputPin* pin = OutputPinOn(*question.part, question.board, timer->id, channel);
-    if (pin != nullptr && pin->Port() == *question.pin) return true;
-    for (const OutputPin& alternative : question.part->alternativePins) {
-      if (alternative.timer == timer->id && alternative.channel == channel &&
-          alternative.Port() == *question.pin) {
-        return true;
-      }
-    }
+    const auto onPin = [&](const OutputPin& pin, bool) {
+      return pin.channel == channel && pin.Port() == *question.pin;
+    };
+    if (FindOutput(*question.part, question.board, timer->id, onPin) != nullptr) return true;
   }
   return false;
 }

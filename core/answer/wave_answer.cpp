@@ -47,16 +47,13 @@ AnswerMessage NoWaveOnPin(const WaveQuestion& question, std::span<const TimerRow
     if (boardPin != nullptr) pins += u')';
   };
   for (const TimerRow* timer : timers) {
-    for (const OutputPin& partPin : question.part->pins) {
-      if (partPin.timer != timer->id || timer->Wave(question.mode, partPin.channel) == nullptr) continue;
-      list(*OutputPinOn(*question.part, question.board, timer->id, partPin.channel),
-           question.board != nullptr ? question.board->Pin(timer->id, partPin.channel) : nullptr);
-    }
-    for (const OutputPin& pin : question.part->alternativePins) {
-      if (pin.timer == timer->id && timer->Wave(question.mode, pin.channel) != nullptr) {
-        list(pin, nullptr);
-      }
-    }
+    FindOutput(*question.part, question.board, timer->id, [&](const OutputPin& pin, bool alternative) {
+      if (timer->Wave(question.mode, pin.channel) == nullptr) return false;
+      // The board names the pin it wires a channel to, not a route of the part's.
+      const bool named = question.board != nullptr && !alternative;
+      list(pin, named ? question.board->Pin(timer->id, pin.channel) : nullptr);
+      return false;
+    });
   }
   const PlaceholderValue values[] = {{u"pin", question.pinText}, {u"pins", pins}};
   return WrittenMessage(*question.texts, Filled(question.waveTexts->noWaveOnPin, values));

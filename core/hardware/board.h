@@ -113,6 +113,24 @@ struct Board {
   return part.Pin(timer, channel);
 }
 
+// Walks every output `timer` has on `part`: each channel on the pin the
+// board (may be nullptr) wires it to, or the part's own, then each route of
+// the part's to an alternative pin (`alternative` true). `visit(pin,
+// alternative)` returns true to stop there; the pin it stopped at, or
+// nullptr.
+template <typename Visit>
+const OutputPin* FindOutput(const AvrPart& part, const Board* board, TimerId timer, Visit visit) {
+  for (const OutputPin& partPin : part.pins) {
+    if (partPin.timer != timer) continue;
+    const OutputPin* pin = OutputPinOn(part, board, timer, partPin.channel);
+    if (pin != nullptr && visit(*pin, false)) return pin;
+  }
+  for (const OutputPin& pin : part.alternativePins) {
+    if (pin.timer == timer && visit(pin, true)) return &pin;
+  }
+  return nullptr;
+}
+
 namespace board_pins {
 // ATmega328P.
 inline constexpr BoardPin kUno[] = {

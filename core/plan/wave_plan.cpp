@@ -46,22 +46,16 @@ struct WaveFormula {
   // a channel's pin as the part or the board routes it, or a route of the
   // part's to an alternative pin. A timer has one such output at most.
   std::optional<Fit> FitOnPin(const TimerRow& timer) const noexcept {
-    const auto fits = [&](const OutputPin& pin) {
-      return pin.timer == timer.id && pin.Port() == *request.pin &&
-             (!request.channelAsked || pin.channel == timer.ChannelAnswering(request.channel));
-    };
-    for (const OutputPin& partPin : request.part->pins) {
-      if (partPin.timer != timer.id) continue;
-      const OutputPin* pin = OutputPinOn(*request.part, request.board, timer.id, partPin.channel);
-      if (pin != nullptr && fits(*pin)) {
-        if (const std::optional<Fit> fit = FitPin(timer, pin)) return fit;
+    std::optional<Fit> fit;
+    FindOutput(*request.part, request.board, timer.id, [&](const OutputPin& pin, bool) {
+      if (pin.Port() != *request.pin) return false;
+      if (request.channelAsked && pin.channel != timer.ChannelAnswering(request.channel)) {
+        return false;
       }
-    }
-    for (const OutputPin& pin : request.part->alternativePins) {
-      if (!fits(pin)) continue;
-      if (const std::optional<Fit> fit = FitPin(timer, &pin)) return fit;
-    }
-    return std::nullopt;
+      fit = FitPin(timer, &pin);
+      return fit.has_value();
+    });
+    return fit;
   }
   WaveRow Try(const TimerRow& timer, const Fit& fit, std::uint32_t prescaler) const noexcept {
     return PlanWavePrescaler(timer, fit.pin, fit.shape, prescaler, request.target);
