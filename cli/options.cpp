@@ -20,6 +20,7 @@ constexpr std::u16string_view kFieldLabels[] = {
     u"--period", u"--freq",    u"NUMBER",      u"UNIT",    u"--postscale", u"--output",
     u"--pwm",    u"--duty",    u"--pulse",     u"--pulse-range", u"--channel", u"--pin",
     u"--pll",    u"--timer-clock",
+    u"--capture", u"--range", u"--edge", u"--noise-canceller",
     u"--lang",
 };
 static_assert(std::size(kFieldLabels) == static_cast<std::size_t>(Field::kLanguage) + 1,
@@ -97,9 +98,13 @@ std::optional<std::string_view>* FieldText(kalvo::QuestionFields& fields, Field 
     case Field::kChannel: return &fields.channel;
     case Field::kPin: return &fields.pin;
     case Field::kTimerClock: return &fields.timerClock;
+    case Field::kCapture: return &fields.capture;
+    case Field::kRange: return &fields.range;
+    case Field::kEdge: return &fields.edge;
     case Field::kLanguage: return &fields.language;
     case Field::kPostscale:
     case Field::kPll:
+    case Field::kNoiseCanceler:
       break;
   }
   return nullptr;
@@ -231,6 +236,17 @@ constexpr Option kOptions[] = {
     ValueOption("--pin", "P", Field::kPin,
                 "the wave's pin: a port pin (PB1) or, with --board, as the board\n"
                 "prints it (D9 or 9); every timer and channel on it is tried"),
+    ValueOption("--capture", "period|freq|pulse", Field::kCapture,
+                "measure a signal on a pin by input capture, in place of a target;\n"
+                "its timer, prescaler and count for every value of --range"),
+    ValueOption("--range", "A:B", Field::kRange,
+                "with --capture: the frequencies (50Hz:20kHz) or the periods or\n"
+                "pulses (1ms:2ms) measured"),
+    ValueOption("--edge", "rising|falling", Field::kEdge,
+                "with --capture: the edge a period or a high pulse starts at;\n"
+                "falling measures a low pulse"),
+    FlagOption("--noise-canceller", [](Options&, kalvo::QuestionFields& f) { f.noiseCanceler = true; },
+                "with --capture: the capture's noise canceller or filter on"),
     ValueOption("--board", "NAME", Field::kBoard,
                 "uno, nano, mega, leonardo, micro or nano-every: its part, its\n"
                 "pin names, and what the answer takes over from its Arduino core"),

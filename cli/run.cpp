@@ -85,7 +85,20 @@ CommandOutput RunWave(const kalvo::cli::Options& options) {
   return CodeAndTable(options, answer.code, [&answer] { return kalvo::cli::WaveTableText(answer); });
 }
 
+// A measurement: the fragment, or JSON.
+CommandOutput RunCapture(const kalvo::cli::Options& options) {
+  kalvo::CaptureQuestion question = kalvo::CaptureQuestionOf(options);
+  question.lineEnd = options.crlf ? kalvo::kCrLf : kalvo::kLf;
+  const kalvo::CaptureAnswer answer = kalvo::AnswerCapture(question);
+  if (answer.message) return ReportMessage(options, *answer.message);
+  if (options.json) {
+    return Text(kalvo::CaptureAnswerJson(JsonQuestion(options), answer, *options.capture).Close() + "\n");
+  }
+  return Text(kalvo::EncodeUtf8(answer.code));
+}
+
 CommandOutput Run(const kalvo::cli::Options& options) {
+  if (options.capture) return RunCapture(options);
   if (options.wave) return RunWave(options);
   const bool classic = options.Classic();
   kalvo::TimerQuestion question = kalvo::InterruptQuestionOf(options);

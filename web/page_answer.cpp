@@ -42,7 +42,8 @@ constexpr PageTexts kChinesePageTexts{
     .timerWord = u"定时器",
     .fieldLabels = {u"器件", u"开发板", u"定时器", u"验证", u"系统时钟", u"周期", u"周期", u"频率",
                     u"周期或频率", u"单位", u"软件计数", u"方波", u"PWM", u"占空比", u"脉宽",
-                    u"脉宽范围", u"通道", u"引脚", u"PLL", u"定时器时钟", u"语言"},
+                    u"脉宽范围", u"通道", u"引脚", u"PLL", u"定时器时钟", u"测量", u"范围",
+                    u"边沿", u"噪声消除", u"语言"},
     .hints = {.postscale = u"勾选软件计数,在中断中计数,可达更长的周期",
               .pin = u"要在引脚上输出此频率,选方波:硬件翻转引脚,无需CPU"},
 };
@@ -53,7 +54,8 @@ constexpr PageTexts kEnglishPageTexts{
                     u"Frequency", u"Period or frequency", u"Unit", u"Software count",
                     u"Square wave", u"PWM", u"Duty", u"Pulse", u"Pulse range", u"Channel",
                     u"Pin", u"PLL",
-                    u"Timer clock", u"Language"},
+                    u"Timer clock", u"Measure", u"Range", u"Edge", u"Noise canceller",
+                    u"Language"},
     .hints = {.postscale = u"Tick Software count to count interrupts in software and reach longer "
                            u"periods",
               .pin = u"For this frequency on a pin, choose Square wave: the hardware toggles the "

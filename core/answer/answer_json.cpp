@@ -294,6 +294,47 @@ JsonObject WaveAnswerJson(const AnswerJsonQuestion& question, const WaveAnswer& 
   return result;
 }
 
+JsonObject CaptureAnswerJson(const AnswerJsonQuestion& question, const CaptureAnswer& answer,
+                             CaptureKind kind) {
+  JsonObject result(question.charset);
+  const CaptureSetting& setting = answer.setting;
+  std::u16string pin = u"P";
+  pin += answer.input.pin.port;
+  pin += static_cast<char16_t>(u'0' + answer.input.pin.bit);
+  result.Text("mcu", McuName(*question.part)).Text("mode", u"capture");
+  result.Text("capture", kind == CaptureKind::kFrequency ? u"freq"
+                         : kind == CaptureKind::kPulse   ? u"pulse"
+                                                         : u"period");
+  AddTimer(result, *setting.timer);
+  AddProofClaim(result, answer.proof);
+  result.Text("pin", pin);
+  if (answer.input.design == CaptureDesign::kInputCapture) {
+    std::u16string signal = u"ICP";
+    AppendDecimal(signal, answer.input.timer.instance);
+    result.Text("signal", signal).Raw("event_channel", "null");
+  } else {
+    result.Raw("signal", "null").Number("event_channel", answer.eventChannel->channel);
+  }
+  const std::u16string_view boardPin =
+      question.board != nullptr ? question.board->CapturePinName(answer.input.pin) : std::u16string_view{};
+  AddTextOrNull(result, "board_pin", boardPin);
+  result.Number("clock", answer.clock)
+      .Whole("prescaler", setting.Divisor())
+      .Number("count_bits", setting.extended ? 32 : 16);
+  const auto figure = [&result](std::string_view key, const Fraction& value, int decimals) {
+    AddFigure(result, key, RatioText(value.num, value.den, decimals));
+  };
+  figure("tick_s", answer.tickSeconds, 12);
+  figure("fast_end_ticks", answer.fastTicks, 3);
+  figure("slow_end_ticks", answer.slowTicks, 3);
+  figure("longest_s", answer.longestSeconds, 9);
+  figure("shortest_s", answer.shortestSeconds, 9);
+  result.Whole("handler_cycles", setting.HandlerCycles());
+  if (question.board != nullptr) AddTakesOver(result, *question.board, *setting.timer, question.charset);
+  if (question.code) result.Text("text", answer.code);
+  return result;
+}
+
 std::string MessageJson(std::u16string_view text, std::u16string_view caption,
                         JsonCharset charset) {
   const std::string error = JsonObject(charset).Text("text", text).Text("caption", caption).Close();

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/answer/capture_answer.h"
 #include "core/answer/timer_answer.h"
 #include "core/answer/wave_answer.h"
 #include "core/hardware/board.h"
@@ -76,6 +77,15 @@ using WaveRowMembers = std::function<void(JsonObject& row, const WaveAnswerRow& 
 [[nodiscard]] JsonObject WaveAnswerJson(const AnswerJsonQuestion& question,
                                         const WaveAnswer& answer,
                                         const WaveRowMembers& rowMembers = {});
+
+// The answer to a measurement that has no message, not yet closed: mcu,
+// mode ("capture"), capture ("period", "freq", "pulse"), timer, proof,
+// pin, signal ("ICP1"; null for a TCB), event_channel (a TCB's; null for
+// ICPn), board_pin, clock, prescaler, count_bits (16 or 32), then tick_s,
+// fast_end_ticks, slow_end_ticks, longest_s and shortest_s as numbers with
+// their texts, handler_cycles, takes_over on a board, and "text".
+[[nodiscard]] JsonObject CaptureAnswerJson(const AnswerJsonQuestion& question,
+                                           const CaptureAnswer& answer, CaptureKind kind);
 
 // A message instead of an answer: {"error":{"text":..,"caption":..}}; the
 // text may hold several lines. Example: (u"Bad", u"Oops") ->

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "core/answer/capture_reading.h"
 #include "core/answer/field_reading.h"
 #include "core/answer/question_fields.h"
 #include "core/answer/question_rules.h"
@@ -18,11 +19,12 @@
 namespace kalvo {
 namespace {
 
-constexpr std::array<std::u16string_view, 21> kPlaceholders = {
+constexpr std::array<std::u16string_view, 25> kPlaceholders = {
     u"part",   u"board",     u"timer",   u"proof",     u"clock",       u"period_box",
     u"period", u"frequency", u"number",  u"unit",      u"postscale",   u"square_wave",
     u"pwm",    u"duty",      u"pulse",   u"pulse_range", u"channel",   u"pin",
     u"pll",    u"timer_clock",
+    u"capture", u"range", u"edge", u"noise_canceler",
     u"language",
 };
 static_assert(kPlaceholders.size() == static_cast<std::size_t>(Field::kLanguage) + 1,
@@ -103,6 +105,14 @@ std::optional<Refusal> CheckField(Field field, std::string_view value, const Rea
     }
     case Field::kTimerClock:
       return ReadTimerClockField(value, texts).refusal;
+    case Field::kCapture:
+      return ReadCaptureField(value, texts).refusal;
+    case Field::kRange:
+      return CheckRangeField(value, texts);
+    case Field::kEdge:
+      return ReadEdgeField(value, texts).refusal;
+    case Field::kNoiseCanceler:
+      return std::nullopt;
     case Field::kLanguage:
       return ReadLanguageField(value, texts).refusal;
   }
@@ -113,6 +123,66 @@ Refusal GivenTwice(Field field, const ReadingTexts& texts) {
   const bool wave = field == Field::kSquareWave || field == Field::kPwm;
   return AboutFields(field, Fixed(wave ? texts.waveTwice : texts.targetTwice));
 }
+
+namespace {
+
+// A board carries one part: the part named must be it, or the board's is taken.
+std::optional<Refusal> BoardPartRule(const QuestionFields& fields, Question& question,
+                                     const ReadingTexts& texts) {
+  if (question.board == nullptr) return std::nullopt;
+  const AvrPart* part = PartOnBoard(*question.board, fields.part ? question.part : nullptr);
+  if (part == nullptr) {
+    const PlaceholderValue values[] = {
+        {u"board_name", question.board->name},
+        {u"board_part", question.board->partName},
+        {u"part", question.part->name}};
+    return AboutFields(Field::kBoard, Filled(texts.boardHasOtherPart, values));
+  }
+  question.part = part;
+  return std::nullopt;
+}
+
+// A measurement's question, its part, board, timer and proof read.
+QuestionReading ReadCaptureQuestion(const QuestionFields& fields, Question question,
+                                    const ReadingTexts& texts) {
+  std::optional<Refusal> refusal;
+  const auto refused = [&refusal] { return QuestionReading{std::nullopt, std::move(refusal)}; };
+  if ((refusal = ReadCaptureFields(fields, question, texts))) return refused();
+  if ((refusal = BoardPartRule(fields, question, texts))) return refused();
+  if (fields.pin) {
+    const std::u16string pinText = DecodeUtf8(*fields.pin).value_or(u"");
+    // A board's capture pin by the name it prints, else as a wave's pin is read.
+    std::optional<PortPin> named;
+    if (question.board != nullptr) {
+      for (const BoardInputPin& input : question.board->inputPins) {
+        if (EqualIgnoringAsciiCase(input.name, pinText) ||
+            (input.name.size() == pinText.size() + 1 && input.name.substr(1) == pinText)) {
+          named = input.pin;
+        }
+      }
+    }
+    if (named) {
+      question.pin = named;
+    } else {
+      PortPin pin;
+      if (!Take(ReadPinField(*fields.pin, *question.part, question.board, texts), pin, refusal)) {
+        return refused();
+      }
+      question.pin = pin;
+    }
+    question.pinText = pinText;
+  }
+  if (!fields.clock) {
+    refusal = AboutFields(Field::kClock, Fixed(texts.missing));
+    return refused();
+  }
+  if (!Take(ReadClockField(*fields.clock, /*strictly=*/true, texts), question.clockText, refusal)) {
+    return refused();
+  }
+  return {std::move(question), std::nullopt};
+}
+
+}  // namespace
 
 QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& texts) {
   Question question;
@@ -134,6 +204,8 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
     if (!Take(ReadProofField(*fields.proof, texts), proof, refusal)) return refused();
     question.proof = proof;
   }
+  if (fields.capture) return ReadCaptureQuestion(fields, std::move(question), texts);
+  if ((refusal = WithoutCaptureRule(fields, texts))) return refused();
   if (fields.periodBox &&
       !Take(ReadPeriodBoxField(*fields.periodBox, texts), question.periodText, refusal)) {
     return refused();
@@ -198,18 +270,7 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
   // The rules between the fields.
   if ((refusal = WaveRule(fields, question, texts))) return refused();
   if ((refusal = PulseRule(fields, question, texts))) return refused();
-  if (question.board != nullptr) {
-    const AvrPart* part = PartOnBoard(*question.board, fields.part ? question.part : nullptr);
-    if (part == nullptr) {
-      const PlaceholderValue values[] = {
-          {u"board_name", question.board->name},
-          {u"board_part", question.board->partName},
-          {u"part", question.part->name}};
-      refusal = AboutFields(Field::kBoard, Filled(texts.boardHasOtherPart, values));
-      return refused();
-    }
-    question.part = part;
-  }
+  if ((refusal = BoardPartRule(fields, question, texts))) return refused();
   if (fields.pin) {
     PortPin pin;
     if (!Take(ReadPinField(*fields.pin, *question.part, question.board, texts), pin, refusal)) {
@@ -240,6 +301,26 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
   if ((refusal = ProofRule(question, texts))) return refused();
   if ((refusal = TimerClockRule(question, texts))) return refused();
   return {std::move(question), std::nullopt};
+}
+
+CaptureQuestion CaptureQuestionOf(const Question& question) {
+  CaptureQuestion asked;
+  asked.part = question.part;
+  asked.board = question.board;
+  asked.timer = question.timer;
+  asked.leastProof = question.proof;
+  asked.pin = question.pin;
+  asked.pinText = question.pinText;
+  asked.clockText = question.clockText;
+  asked.kind = *question.capture;
+  asked.from = question.rangeFrom;
+  asked.to = question.rangeTo;
+  asked.rangeText = question.rangeText;
+  asked.fallingEdge = question.fallingEdge;
+  asked.noiseCanceler = question.noiseCanceler;
+  asked.texts = &TextsFor(question.language);
+  asked.captureTexts = &CaptureTextsFor(question.language);
+  return asked;
 }
 
 TimerQuestion InterruptQuestionOf(const Question& question) {

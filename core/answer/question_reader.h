@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/answer/capture_answer.h"
 #include "core/answer/timer_answer.h"
 #include "core/answer/wave_answer.h"
 #include "core/hardware/avr_part.h"
@@ -51,6 +52,10 @@ enum class Field : std::uint8_t {
   kPll,         // pll: set or not, a wave's timer counting its PLL; no text
   kTimerClock,  // timer_clock: an interrupt's timer's clock by its name, u"int32k",
                 // u"extclk:32kHz"
+  kCapture,     // capture: a measurement, u"period", u"freq" or u"pulse"
+  kRange,       // range: what it measures, u"50Hz:20kHz", u"1ms:2ms"
+  kEdge,        // edge: u"rising" (the default) or u"falling"
+  kNoiseCanceler,  // noise_canceler: set or not; no text
   kLanguage,    // language: u"zh" or u"en"
 };
 
@@ -84,6 +89,10 @@ struct QuestionFields {
   std::optional<std::string_view> pin;
   bool pll = false;
   std::optional<std::string_view> timerClock;
+  std::optional<std::string_view> capture;
+  std::optional<std::string_view> range;
+  std::optional<std::string_view> edge;
+  bool noiseCanceler = false;
   std::optional<std::string_view> language;
 };
 
@@ -112,6 +121,13 @@ struct Question {
   // and the frequency of one on a pin; empty: the timer's own first clock.
   std::u16string timerClockName;
   std::uint32_t timerClockHz = 0;
+  // A measurement of a signal on the pin, in place of a target.
+  std::optional<CaptureKind> capture;
+  ParsedTarget rangeFrom;
+  ParsedTarget rangeTo;
+  std::u16string rangeText;
+  bool fallingEdge = false;
+  bool noiseCanceler = false;
   Language language = Language::kChinese;
 
   // The dialog's question: Timer1 and a period in whole milliseconds, with
@@ -160,5 +176,6 @@ struct QuestionReading {
 // The planner's questions for `question`, which must outlive them.
 [[nodiscard]] TimerQuestion InterruptQuestionOf(const Question& question);
 [[nodiscard]] WaveQuestion WaveQuestionOf(const Question& question);
+[[nodiscard]] CaptureQuestion CaptureQuestionOf(const Question& question);
 
 }  // namespace kalvo

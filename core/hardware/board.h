@@ -44,6 +44,13 @@ enum class CoreCost : std::uint8_t {
   kMillis,   // millis() and delay(): the timer, or the clock it counts
 };
 
+// A pin the board prints that a timer measures a signal on (a classic
+// timer's ICPn), with its port pin.
+struct BoardInputPin {
+  PortPin pin;
+  std::u16string_view name;  // u"D8"
+};
+
 struct Board {
   std::u16string_view name;      // for --board, e.g. u"uno"
   std::u16string_view partName;  // as in kAvrParts
@@ -61,6 +68,17 @@ struct Board {
   // The timer whose clock coreTimer counts, where that is another timer's:
   // setting it up changes millis(); nullptr where coreTimer has its own.
   const TimerId* coreTimerClock = nullptr;
+  // The capture inputs it brings out, by the names it prints.
+  std::span<const BoardInputPin> inputPins = {};
+
+  // The name the board prints for the port pin `pin` of a capture input,
+  // or empty.
+  [[nodiscard]] constexpr std::u16string_view CapturePinName(PortPin pin) const noexcept {
+    for (const BoardInputPin& input : inputPins) {
+      if (input.pin == pin) return input.name;
+    }
+    return {};
+  }
 
   // What taking `timer` over costs a sketch on this board.
   [[nodiscard]] constexpr CoreCost CostOf(TimerId timer) const noexcept {
@@ -243,13 +261,25 @@ inline constexpr CoreTimerUse kNanoEvery[] = {
 inline constexpr TimerId kNanoEveryCoreTimerClock = TimerId::Tca(0);
 }  // namespace board_core_uses
 
+// The capture pins each board brings out (variants' pins_arduino.h): ICP1
+// on the Uno's and Nano's D8 (PB0); ICP4 and ICP5 on the Mega's D49 (PL0)
+// and D48 (PL1).
+namespace board_input_pins {
+inline constexpr BoardInputPin kUno[] = {{.pin = {u'B', 0}, .name = u"D8"}};
+inline constexpr BoardInputPin kMega[] = {{.pin = {u'L', 0}, .name = u"D49"},
+                                          {.pin = {u'L', 1}, .name = u"D48"}};
+}  // namespace board_input_pins
+
 inline constexpr Board kBoards[] = {
     {.name = u"uno", .partName = u"ATmega328P", .pins = board_pins::kUno,
-     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kUno},
+     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kUno,
+     .inputPins = board_input_pins::kUno},
     {.name = u"nano", .partName = u"ATmega328P", .pins = board_pins::kUno,
-     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kUno},
+     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kUno,
+     .inputPins = board_input_pins::kUno},
     {.name = u"mega", .partName = u"ATmega2560", .pins = board_pins::kMega,
-     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kMega},
+     .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kMega,
+     .inputPins = board_input_pins::kMega},
     {.name = u"leonardo", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo,
      .coreTimer = TimerId::Classic(0), .coreUses = board_core_uses::kLeonardo},
     {.name = u"micro", .partName = u"ATmega32U4", .pins = board_pins::kLeonardo,

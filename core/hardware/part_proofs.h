@@ -35,6 +35,9 @@ struct MeasuredWave {
 struct PartProofs {
   std::span<const MeasuredInterrupt> interrupts;
   std::span<const MeasuredWave> waves;
+  // The timers whose measurement of a signal (capture_unit.h) a simulator
+  // ran: edges driven on the capture pin, the fragment's read-out checked.
+  std::span<const MeasuredInterrupt> captures = {};
 };
 
 namespace part_proofs {

@@ -79,6 +79,14 @@ struct ReadingTexts {
   std::u16string_view pllCompiledOnly;
   std::u16string_view timerCompiledOnly;
   std::u16string_view partCompiledOnly;
+  // A measurement's fields.
+  std::u16string_view badCapture;
+  std::u16string_view badRange;
+  std::u16string_view badEdge;
+  std::u16string_view rangeOtherKind;
+  std::u16string_view rangeBackwards;
+  std::u16string_view withoutCapture;  // {field} goes with {capture}
+  std::u16string_view withCapture;     // {field} does not go with {capture}
 };
 
 inline constexpr ReadingTexts kEnglishReadingTexts{
@@ -152,6 +160,13 @@ inline constexpr ReadingTexts kEnglishReadingTexts{
                          u"runs it",
     .partCompiledOnly = u"no timer of the {part} runs in a simulator here; its timers are proven "
                         u"by compiling only",
+    .badCapture = u"A measurement is period, freq or pulse",
+    .badRange = u"A range is two periods or two frequencies with a colon between them, such as 1ms:2ms or 50Hz:20kHz",
+    .badEdge = u"An edge is rising or falling",
+    .rangeOtherKind = u"{range} of {capture} freq is two frequencies, of pulse two periods",
+    .rangeBackwards = u"A range goes from the smaller value to the larger, such as 1ms:2ms or 50Hz:20kHz",
+    .withoutCapture = u"{field} goes with {capture}",
+    .withCapture = u"{field} does not go with {capture}",
 };
 
 inline constexpr ReadingTexts kChineseReadingTexts{
@@ -215,6 +230,13 @@ inline constexpr ReadingTexts kChineseReadingTexts{
     .pllCompiledOnly = u"PLL 驱动的波形仅经编译验证:这里没有模拟器能运行它们",
     .timerCompiledOnly = u"{part} 的{timer}仅经编译验证:这里没有模拟器能运行它",
     .partCompiledOnly = u"{part} 没有定时器能在这里的模拟器中运行;它的定时器仅经编译验证",
+    .badCapture = u"测量应为 period、freq 或 pulse",
+    .badRange = u"范围应为两个周期或两个频率,中间用冒号隔开,如 1ms:2ms 或 50Hz:20kHz",
+    .badEdge = u"边沿应为 rising 或 falling",
+    .rangeOtherKind = u"{capture} freq 的 {range} 应为两个频率,pulse 的应为两个周期",
+    .rangeBackwards = u"范围应从较小的值到较大的值,如 1ms:2ms 或 50Hz:20kHz",
+    .withoutCapture = u"{field} 只用于 {capture}",
+    .withCapture = u"{field} 不能与 {capture} 同用",
 };
 
 [[nodiscard]] constexpr const ReadingTexts& ReadingTextsFor(Language language) noexcept {
