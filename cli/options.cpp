@@ -236,17 +236,18 @@ constexpr Option kOptions[] = {
     ValueOption("--pin", "P", Field::kPin,
                 "the wave's pin: a port pin (PB1) or, with --board, as the board\n"
                 "prints it (D9 or 9); every timer and channel on it is tried"),
-    ValueOption("--capture", "period|freq|pulse", Field::kCapture,
-                "measure a signal on a pin by input capture, in place of a target;\n"
-                "its timer, prescaler and count for every value of --range"),
+    ValueOption("--capture", "KIND", Field::kCapture,
+                "period, freq or pulse: measure a signal on a pin by input\n"
+                "capture, in place of a target, across all of --range"),
     ValueOption("--range", "A:B", Field::kRange,
                 "with --capture: the frequencies (50Hz:20kHz) or the periods or\n"
                 "pulses (1ms:2ms) measured"),
-    ValueOption("--edge", "rising|falling", Field::kEdge,
-                "with --capture: the edge a period or a high pulse starts at;\n"
-                "falling measures a low pulse"),
-    FlagOption("--noise-canceller", [](Options&, kalvo::QuestionFields& f) { f.noiseCanceler = true; },
-                "with --capture: the capture's noise canceller or filter on"),
+    ValueOption("--edge", "E", Field::kEdge,
+                "with --capture: rising (default) or falling, where a period\n"
+                "starts; falling measures a pulse that is low"),
+    FlagOption("--noise-canceller",
+               [](Options&, kalvo::QuestionFields& f) { f.noiseCanceler = true; },
+               "with --capture: the noise canceller (TCB: filter) on"),
     ValueOption("--board", "NAME", Field::kBoard,
                 "uno, nano, mega, leonardo, micro or nano-every: its part, its\n"
                 "pin names, and what the answer takes over from its Arduino core"),

@@ -15,15 +15,15 @@ namespace {
 
 // A part's TCBs as capture inputs of its family, the pin left to the
 // question.
-struct TcbInputs {
+struct CaptureTcbInputs {
   std::array<CaptureInput, 5> inputs{};
   std::size_t count = 0;
   const EventFamily* family = nullptr;
   std::array<TcbCapture, 5> tcbs{};
 };
 
-TcbInputs TcbInputsOf(const AvrPart& part) {
-  TcbInputs found;
+CaptureTcbInputs CaptureTcbInputsOf(const AvrPart& part) {
+  CaptureTcbInputs found;
   found.family = EventFamilyOf(part.name);
   if (found.family == nullptr) return found;
   for (const TimerRow* timer : part.timers) {
@@ -39,18 +39,18 @@ TcbInputs TcbInputsOf(const AvrPart& part) {
   return found;
 }
 
-bool Shorter(const Target& a, const Target& b) noexcept {
+bool ShorterTarget(const Target& a, const Target& b) noexcept {
   return a.cycles * b.denominator < b.cycles * a.denominator;
 }
 
-AnswerMessage Message(const CaptureQuestion& question, std::u16string text) {
+AnswerMessage CaptureMessage(const CaptureQuestion& question, std::u16string text) {
   AnswerMessage message;
   message.caption = question.captureTexts->noCaptureCaption;
   message.writtenText = std::move(text);
   return message;
 }
 
-std::u16string PinName(PortPin pin) {
+std::u16string CapturePortPinName(PortPin pin) {
   std::u16string name = u"P";
   name += pin.port;
   name += static_cast<char16_t>(u'0' + pin.bit);
@@ -59,20 +59,20 @@ std::u16string PinName(PortPin pin) {
 
 // The pins the classic inputs tried measure, as the board prints them
 // beside the port pin.
-std::u16string InputPins(const CaptureQuestion& question, std::span<const CaptureInput> inputs) {
+std::u16string CaptureInputPins(const CaptureQuestion& question, std::span<const CaptureInput> inputs) {
   std::u16string pins;
   for (const CaptureInput& input : inputs) {
     if (!pins.empty()) pins += u", ";
     const std::u16string_view printed =
         question.board != nullptr ? question.board->CapturePinName(input.pin) : std::u16string_view{};
     if (!printed.empty()) (pins += printed) += u" (";
-    pins += PinName(input.pin);
+    pins += CapturePortPinName(input.pin);
     if (!printed.empty()) pins += u')';
   }
   return pins;
 }
 
-Fraction Reduced(Uint128 num, Uint128 den) {
+Fraction ReducedFraction(Uint128 num, Uint128 den) {
   Uint128 a = num, b = den;
   while (b != 0) {
     const Uint128 r = a % b;
@@ -82,7 +82,7 @@ Fraction Reduced(Uint128 num, Uint128 den) {
   return a == 0 ? Fraction{num, den} : Fraction{num / a, den / a};
 }
 
-std::u16string TicksText(const Fraction& ticks) {
+std::u16string CaptureTicksText(const Fraction& ticks) {
   std::u16string text = RatioText(ticks.num, ticks.den, 3);
   while (text.back() == u'0') text.pop_back();
   if (text.back() == u'.') text.pop_back();
@@ -119,7 +119,9 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
   const CaptureTexts& words = *question.captureTexts;
   const CheckedInputs inputs = CheckInputs(question.clockText, {}, &question.from, texts);
   if (!inputs.messageText.empty()) {
-    answer.message = AnswerMessage{.fixedText = inputs.messageText, .caption = inputs.caption};
+    answer.message = AnswerMessage{};
+    answer.message->fixedText = inputs.messageText;
+    answer.message->caption = inputs.caption;
     return answer;
   }
   answer.clock = inputs.clock;
@@ -127,7 +129,7 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
   const AvrPart& part = *question.part;
 
   // The inputs to try: the classic ones, or the TCBs with the pin asked.
-  const TcbInputs tcbs = TcbInputsOf(part);
+  const CaptureTcbInputs tcbs = CaptureTcbInputsOf(part);
   std::vector<CaptureInput> tried;
   for (const CaptureInput& input : part.captures) {
     if (question.timer.kind == TimerChoice::Kind::kOne && input.timer != question.timer.id) continue;
@@ -138,7 +140,7 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
   if (part.captures.empty() && tcbs.count > 0) {
     if (!question.pin) {
       const PlaceholderValue values[] = {{u"part", part.name}};
-      answer.message = Message(question, Filled(words.pinNeeded, values));
+      answer.message = CaptureMessage(question, Filled(words.pinNeeded, values));
       return answer;
     }
     for (const EventChannelPort& route : tcbs.family->channels) {
@@ -155,7 +157,7 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
         ports += u"0-7";
       }
       const PlaceholderValue values[] = {{u"pin", question.pinText}, {u"pins", ports}};
-      answer.message = Message(question, Filled(words.pinHasNoCapture, values));
+      answer.message = CaptureMessage(question, Filled(words.pinHasNoCapture, values));
       return answer;
     }
     for (std::size_t i = 0; i < tcbs.count; ++i) {
@@ -169,7 +171,7 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
   if (tried.empty()) {
     const PlaceholderValue partValue[] = {{u"part", part.name}};
     if (part.captures.empty() && tcbs.count == 0) {
-      answer.message = Message(question, Filled(words.partHasNoCapture, partValue));
+      answer.message = CaptureMessage(question, Filled(words.partHasNoCapture, partValue));
       return answer;
     }
     if (question.timer.kind == TimerChoice::Kind::kOne &&
@@ -187,18 +189,18 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
       }
       const std::u16string name = TimerName(texts.timerWord, question.timer.id);
       const PlaceholderValue values[] = {{u"part", part.name}, {u"timer", name}, {u"timers", timers}};
-      answer.message = Message(question, Filled(words.timerHasNoCapture, values));
+      answer.message = CaptureMessage(question, Filled(words.timerHasNoCapture, values));
       return answer;
     }
-    const std::u16string pins = InputPins(question, part.captures);
+    const std::u16string pins = CaptureInputPins(question, part.captures);
     const PlaceholderValue values[] = {{u"pin", question.pinText}, {u"pins", pins}};
-    answer.message = Message(question, Filled(words.pinHasNoCapture, values));
+    answer.message = CaptureMessage(question, Filled(words.pinHasNoCapture, values));
     return answer;
   }
 
   const Target from = TargetCycles(clock, question.from);
   const Target to = TargetCycles(clock, question.to);
-  answer.range = Shorter(from, to) ? CaptureRange{from, to} : CaptureRange{to, from};
+  answer.range = ShorterTarget(from, to) ? CaptureRange{from, to} : CaptureRange{to, from};
   const CapturePlan plan = PlanCapture({.inputs = tried,
                                         .part = &part,
                                         .board = question.board,
@@ -211,7 +213,7 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
     const std::u16string_view text = !plan.fastEndReached   ? words.fastEndOut
                                      : !plan.slowEndReached ? words.slowEndOut
                                                             : words.bothEndsOut;
-    answer.message = Message(question, Filled(text, values));
+    answer.message = CaptureMessage(question, Filled(text, values));
     return answer;
   }
   answer.setting = *plan.setting;
@@ -221,16 +223,16 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
   answer.proof = part.CaptureProof(answer.input.timer);
 
   const std::uint32_t divisor = answer.setting.Divisor();
-  answer.tickSeconds = Reduced(divisor, clock);
-  answer.fastTicks = Reduced(answer.range.shortest.cycles,
+  answer.tickSeconds = ReducedFraction(divisor, clock);
+  answer.fastTicks = ReducedFraction(answer.range.shortest.cycles,
                              Uint128{answer.range.shortest.denominator} * divisor);
-  answer.slowTicks = Reduced(answer.range.longest.cycles,
+  answer.slowTicks = ReducedFraction(answer.range.longest.cycles,
                              Uint128{answer.range.longest.denominator} * divisor);
-  answer.longestSeconds = Reduced(Uint128{answer.setting.MaxTicks()} * divisor, clock);
-  answer.shortestSeconds = Reduced(answer.setting.HandlerCycles(), clock);
+  answer.longestSeconds = ReducedFraction(Uint128{answer.setting.MaxTicks()} * divisor, clock);
+  answer.shortestSeconds = ReducedFraction(answer.setting.HandlerCycles(), clock);
   answer.tickText = DurationText(answer.tickSeconds.num, answer.tickSeconds.den, words);
-  answer.fastTicksText = TicksText(answer.fastTicks);
-  answer.slowTicksText = TicksText(answer.slowTicks);
+  answer.fastTicksText = CaptureTicksText(answer.fastTicks);
+  answer.slowTicksText = CaptureTicksText(answer.slowTicks);
   answer.longestText = DurationText(answer.longestSeconds.num, answer.longestSeconds.den, words);
   answer.shortestText = DurationText(answer.shortestSeconds.num, answer.shortestSeconds.den, words);
   answer.code = BuildCaptureFragment({.texts = question.texts,

@@ -261,7 +261,7 @@ inline constexpr CoreTimerUse kNanoEvery[] = {
 inline constexpr TimerId kNanoEveryCoreTimerClock = TimerId::Tca(0);
 }  // namespace board_core_uses
 
-// The capture pins each board brings out (variants' pins_arduino.h): ICP1
+// The capture pins each board brings out (its variant's pin table): ICP1
 // on the Uno's and Nano's D8 (PB0); ICP4 and ICP5 on the Mega's D49 (PL0)
 // and D48 (PL1).
 namespace board_input_pins {

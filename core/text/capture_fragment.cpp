@@ -15,13 +15,13 @@ namespace {
 
 using namespace std::string_view_literals;
 
-std::u16string Number(Uint128 value) {
+std::u16string CaptureNumber(Uint128 value) {
   std::u16string text;
   AppendWhole(text, value);
   return text;
 }
 
-Uint128 Gcd(Uint128 a, Uint128 b) {
+Uint128 CaptureGcd(Uint128 a, Uint128 b) {
   while (b != 0) {
     const Uint128 r = a % b;
     a = b;
@@ -30,30 +30,30 @@ Uint128 Gcd(Uint128 a, Uint128 b) {
   return a;
 }
 
-std::u16string PortPinText(PortPin pin) {
+std::u16string CapturePortPinText(PortPin pin) {
   std::u16string text = u"P";
   text += pin.port;
   text += static_cast<char16_t>(u'0' + pin.bit);
   return text;
 }
 
-bool Extended(const CaptureFragmentContent& content) { return content.setting->extended; }
-bool Tcb(const CaptureFragmentContent& content) {
+bool CaptureExtended(const CaptureFragmentContent& content) { return content.setting->extended; }
+bool CaptureOnTcb(const CaptureFragmentContent& content) {
   return content.setting->input->design == CaptureDesign::kTcbEvent;
 }
-std::u16string_view TicksType(const CaptureFragmentContent& content) {
-  return Extended(content) ? u"uint32_t"sv : u"uint16_t"sv;
+std::u16string_view CaptureTicksType(const CaptureFragmentContent& content) {
+  return CaptureExtended(content) ? u"uint32_t"sv : u"uint16_t"sv;
 }
 // A pulse starts at a rising edge unless a low pulse is asked for; a
 // period runs from the edge asked for to the next of its kind.
-bool StartsRising(const CaptureFragmentContent& content) { return !content.fallingEdge; }
+bool CaptureStartsRising(const CaptureFragmentContent& content) { return !content.fallingEdge; }
 
 // "ICP1 = PB0 (Arduino D8)", or a TCB's "PA2 (through event channel 0)".
-std::u16string PinText(const CaptureFragmentContent& content) {
+std::u16string CapturePinText(const CaptureFragmentContent& content) {
   const CaptureInput& input = *content.setting->input;
-  std::u16string pin = PortPinText(input.pin);
-  if (Tcb(content)) {
-    const std::u16string channel = Number(content.eventChannel->channel);
+  std::u16string pin = CapturePortPinText(input.pin);
+  if (CaptureOnTcb(content)) {
+    const std::u16string channel = CaptureNumber(content.eventChannel->channel);
     const PlaceholderValue values[] = {{u"pin", pin}, {u"channel", channel}};
     return Filled(content.captureTexts->throughEvents, values);
   }
@@ -67,7 +67,7 @@ std::u16string PinText(const CaptureFragmentContent& content) {
   return text;
 }
 
-void AppendHeader(FragmentText& out, const CaptureFragmentContent& content) {
+void AppendCaptureHeader(FragmentText& out, const CaptureFragmentContent& content) {
   const Texts& texts = *content.texts;
   const CaptureTexts& words = *content.captureTexts;
   const TimerRow& timer = *content.setting->timer;
@@ -82,19 +82,19 @@ void AppendHeader(FragmentText& out, const CaptureFragmentContent& content) {
   const std::u16string_view edges =
       pulse ? (content.fallingEdge ? words.fallingToRising : words.risingToFalling)
             : (content.fallingEdge ? words.fallingToFalling : words.risingToRising);
-  const std::u16string pin = PinText(content);
+  const std::u16string pin = CapturePinText(content);
   const PlaceholderValue measures[] = {{u"what", what}, {u"pin", pin}, {u"edges", edges}};
   (out << Filled(words.measures, measures)).EndLine();
 
-  const std::u16string clock = Number(content.clock);
-  const std::u16string divisor = Number(content.setting->Divisor());
+  const std::u16string clock = CaptureNumber(content.clock);
+  const std::u16string divisor = CaptureNumber(content.setting->Divisor());
   const PlaceholderValue tick[] = {{u"clock", clock}, {u"divisor", divisor}, {u"tick", content.tick}};
   (out << Filled(words.clockAndTick, tick)).EndLine();
   const PlaceholderValue range[] = {
       {u"range", content.rangeText}, {u"slow", content.slowTicks}, {u"fast", content.fastTicks}};
   (out << Filled(words.range, range)).EndLine();
-  (out << (Extended(content) ? words.count32 : words.count16)).EndLine();
-  const std::u16string cycles = Number(content.setting->HandlerCycles());
+  (out << (CaptureExtended(content) ? words.count32 : words.count16)).EndLine();
+  const std::u16string cycles = CaptureNumber(content.setting->HandlerCycles());
   const PlaceholderValue limits[] = {
       {u"longest", content.longest}, {u"shortest", content.shortest}, {u"cycles", cycles}};
   (out << Filled(words.limits, limits)).EndLine();
@@ -114,12 +114,12 @@ void AppendHeader(FragmentText& out, const CaptureFragmentContent& content) {
   out.EndLine().EndLine();
 }
 
-void AppendCounters(FragmentText& out, const CaptureFragmentContent& content) {
-  const std::u16string_view type = TicksType(content);
-  if (Extended(content)) (out << u"static volatile uint16_t kalvoWraps;"sv).EndLine();
+void AppendCaptureCounters(FragmentText& out, const CaptureFragmentContent& content) {
+  const std::u16string_view type = CaptureTicksType(content);
+  if (CaptureExtended(content)) (out << u"static volatile uint16_t kalvoWraps;"sv).EndLine();
   (out << u"static volatile "sv << type << u" kalvoTicks;"sv).EndLine();
-  if (!Tcb(content)) (out << u"static "sv << type << u" kalvoLastEdge;"sv).EndLine();
-  if (content.kind != CaptureKind::kPulse || Tcb(content)) {
+  if (!CaptureOnTcb(content)) (out << u"static "sv << type << u" kalvoLastEdge;"sv).EndLine();
+  if (content.kind != CaptureKind::kPulse || CaptureOnTcb(content)) {
     (out << u"static uint8_t kalvoStarted;"sv).EndLine();
   }
   out.EndLine();
@@ -131,8 +131,8 @@ void AppendEventRoute(FragmentText& out, const CaptureFragmentContent& content) 
   const EventChannelPort& route = *content.eventChannel;
   const PortPin pin = content.setting->input->pin;
   const std::uint8_t tcb = content.setting->timer->id.instance;
-  const std::u16string ch = Number(route.channel);
-  const std::u16string k = Number(pin.bit);
+  const std::u16string ch = CaptureNumber(route.channel);
+  const std::u16string k = CaptureNumber(pin.bit);
   switch (content.routing) {
     case EventRouting::kMegaAvr0:
       (out << u"  EVSYS.CHANNEL"sv << ch << u"=EVSYS_GENERATOR_PORT"sv).Decimal(route.place);
@@ -160,7 +160,7 @@ void AppendEventRoute(FragmentText& out, const CaptureFragmentContent& content) 
   }
 }
 
-void AppendInit(FragmentText& out, const CaptureFragmentContent& content) {
+void AppendCaptureInit(FragmentText& out, const CaptureFragmentContent& content) {
   const TimerRow& timer = *content.setting->timer;
   (out << content.texts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
@@ -169,7 +169,7 @@ void AppendInit(FragmentText& out, const CaptureFragmentContent& content) {
   values.prescaler = content.setting->Divisor();
   values.systemClock = content.clock;
   using namespace steps;
-  if (Tcb(content)) {
+  if (CaptureOnTcb(content)) {
     const SetupStep stop[] = {Write(u".CTRLA"), Text(u"0")};
     AppendSetupSteps(out, timer, stop, values);
     AppendEventRoute(out, content);
@@ -206,15 +206,15 @@ void AppendInit(FragmentText& out, const CaptureFragmentContent& content) {
     start[n++] = Text(u"0");
     start[n++] = Write(names.flags);
     start[n++] = Bit(names.captureFlag);
-    if (Extended(content)) start[n++] = Bit(names.overflowFlag);
+    if (CaptureExtended(content)) start[n++] = Bit(names.overflowFlag);
     // A mask the timers share keeps the other timers' bits.
     start[n++] = names.mask.back() >= u'0' && names.mask.back() <= u'9' ? Write(names.mask)
                                                                          : Set(names.mask);
     start[n++] = Bit(names.captureEnable);
-    if (Extended(content)) start[n++] = Bit(names.overflowEnable);
+    if (CaptureExtended(content)) start[n++] = Bit(names.overflowEnable);
     start[n++] = Write(classic.controlB);
     if (content.noiseCanceler) start[n++] = Bit(names.noiseCanceler);
-    if (StartsRising(content)) start[n++] = Bit(names.edgeSelect);
+    if (CaptureStartsRising(content)) start[n++] = Bit(names.edgeSelect);
     start[n++] = DivisorSelect();
     AppendSetupSteps(out, timer, std::span(start).first(n), values);
   }
@@ -225,8 +225,8 @@ void AppendInputCaptureHandlers(FragmentText& out, const CaptureFragmentContent&
   const CaptureTexts& words = *content.captureTexts;
   const InputCaptureNames& names = *content.setting->input->names;
   const ClassicNames& classic = *content.setting->timer->names;
-  const std::u16string_view type = TicksType(content);
-  if (Extended(content)) {
+  const std::u16string_view type = CaptureTicksType(content);
+  if (CaptureExtended(content)) {
     (out << words.overflowHandler).EndLine();
     (out << u"ISR("sv << names.overflowVector << u')').EndLine();
     (out << u'{').EndLine();
@@ -236,7 +236,7 @@ void AppendInputCaptureHandlers(FragmentText& out, const CaptureFragmentContent&
   (out << words.captureHandler).EndLine();
   (out << u"ISR("sv << names.captureVector << u')').EndLine();
   (out << u'{').EndLine();
-  if (Extended(content)) {
+  if (CaptureExtended(content)) {
     (out << u"  uint16_t low="sv << classic.capture << u';').EndLine();
     (out << u"  uint16_t high=kalvoWraps;"sv).EndLine();
     (out << words.pendingWrap).EndLine();
@@ -253,8 +253,8 @@ void AppendInputCaptureHandlers(FragmentText& out, const CaptureFragmentContent&
     (out << u"  "sv << names.flags << u"=_BV("sv << names.captureFlag << u");"sv).EndLine();
     // After the turn the edge select is the start's again once the pulse
     // has ended: this edge was its end.
-    out << (StartsRising(content) ? u"  if("sv : u"  if(!("sv) << classic.controlB << u"&_BV("sv
-        << names.edgeSelect << (StartsRising(content) ? u"))"sv : u")))"sv);
+    out << (CaptureStartsRising(content) ? u"  if("sv : u"  if(!("sv) << classic.controlB << u"&_BV("sv
+        << names.edgeSelect << (CaptureStartsRising(content) ? u"))"sv : u")))"sv);
     (out << interval).EndLine();
   } else {
     (out << words.firstEdge).EndLine();
@@ -280,7 +280,7 @@ void AppendTcbHandler(FragmentText& out, const CaptureFragmentContent& content) 
 }
 
 void AppendReadOut(FragmentText& out, const CaptureFragmentContent& content) {
-  const std::u16string_view type = TicksType(content);
+  const std::u16string_view type = CaptureTicksType(content);
   (out << content.captureTexts->readTicks).EndLine();
   (out << type << u" KalvoTicks(void)"sv).EndLine();
   (out << u'{').EndLine();
@@ -301,37 +301,37 @@ void AppendConversion(FragmentText& out, const CaptureFragmentContent& content) 
   const Uint128 clock = content.clock;
   if (content.kind == CaptureKind::kFrequency) {
     // mHz = 1000 x clock / (divisor x ticks).
-    const Uint128 g = Gcd(clock * 1000, divisor);
+    const Uint128 g = CaptureGcd(clock * 1000, divisor);
     const Uint128 num = clock * 1000 / g, den = divisor / g;
     (out << words.toMillihertz).EndLine();
     (out << u"uint32_t KalvoMillihertz(uint32_t ticks)"sv).EndLine();
     (out << u'{').EndLine();
     (out << u"  if(!ticks)return 0;"sv).EndLine();
-    out << u"  return (uint32_t)(("sv << Number(2 * num) << u"ull+"sv;
-    if (den != 1) out << Number(den) << u"ull*"sv;
-    out << u"ticks)/("sv << Number(2 * den) << u"ull*ticks));"sv;
+    out << u"  return (uint32_t)(("sv << CaptureNumber(2 * num) << u"ull+"sv;
+    if (den != 1) out << CaptureNumber(den) << u"ull*"sv;
+    out << u"ticks)/("sv << CaptureNumber(2 * den) << u"ull*ticks));"sv;
     out.EndLine();
     (out << u'}').EndLine();
     return;
   }
   // us = ticks x divisor x 10^6 / clock.
-  const Uint128 g = Gcd(divisor * 1'000'000, clock);
+  const Uint128 g = CaptureGcd(divisor * 1'000'000, clock);
   const Uint128 num = divisor * 1'000'000 / g, den = clock / g;
   (out << words.toMicroseconds).EndLine();
   (out << u"uint32_t KalvoMicroseconds(uint32_t ticks)"sv).EndLine();
   (out << u'{').EndLine();
   if (den == 1) {
-    (out << u"  return ticks*"sv << Number(num) << u"u;"sv).EndLine();
+    (out << u"  return ticks*"sv << CaptureNumber(num) << u"u;"sv).EndLine();
   } else if (num == 1) {
     // The quotient and whether the remainder reaches half the divisor.
-    out << u"  return ticks/"sv << Number(den) << u"u+(ticks%"sv << Number(den) << u"u>="sv;
-    (out << Number((den + 1) / 2) << u"u);"sv).EndLine();
+    out << u"  return ticks/"sv << CaptureNumber(den) << u"u+(ticks%"sv << CaptureNumber(den) << u"u>="sv;
+    (out << CaptureNumber((den + 1) / 2) << u"u);"sv).EndLine();
   } else if (Uint128{content.setting->MaxTicks()} * num + den / 2 <= 0xFFFFFFFFu) {
-    out << u"  return (ticks*"sv << Number(num) << u"u+"sv << Number(den / 2) << u"u)/"sv;
-    (out << Number(den) << u"u;"sv).EndLine();
+    out << u"  return (ticks*"sv << CaptureNumber(num) << u"u+"sv << CaptureNumber(den / 2) << u"u)/"sv;
+    (out << CaptureNumber(den) << u"u;"sv).EndLine();
   } else {
-    out << u"  return (uint32_t)(((uint64_t)ticks*"sv << Number(num) << u"u+"sv << Number(den / 2);
-    (out << u"u)/"sv << Number(den) << u"u);"sv).EndLine();
+    out << u"  return (uint32_t)(((uint64_t)ticks*"sv << CaptureNumber(num) << u"u+"sv << CaptureNumber(den / 2);
+    (out << u"u)/"sv << CaptureNumber(den) << u"u);"sv).EndLine();
   }
   (out << u'}').EndLine();
 }
@@ -340,10 +340,10 @@ void AppendConversion(FragmentText& out, const CaptureFragmentContent& content) 
 
 std::u16string BuildCaptureFragment(const CaptureFragmentContent& content) {
   FragmentText out;
-  AppendHeader(out, content);
-  AppendCounters(out, content);
-  AppendInit(out, content);
-  if (Tcb(content)) {
+  AppendCaptureHeader(out, content);
+  AppendCaptureCounters(out, content);
+  AppendCaptureInit(out, content);
+  if (CaptureOnTcb(content)) {
     AppendTcbHandler(out, content);
   } else {
     AppendInputCaptureHandlers(out, content);
