@@ -66,7 +66,14 @@ inline constexpr MeasuredWave kMega8Waves[] = {Toggle(1, u'A'), Toggle(2, 0), Fa
                                                Fast(1, u'B'), Fast(2, 0),
     // The square wave on a channel whose compare register is set to TOP too.
     Toggle(1, u'B')};
-inline constexpr PartProofs kMega8{.interrupts = kTimers12, .waves = kMega8Waves};
+// The measurements of a signal simavr ran (tests/avr/capture_sim_test.py):
+// every classic capture input it models but the ATtiny24/44/84's, whose
+// Timer1 captures nothing there.
+inline constexpr MeasuredInterrupt kCapture1[] = {Simavr(1)};
+inline constexpr MeasuredInterrupt kCapture45[] = {Simavr(4), Simavr(5)};
+
+inline constexpr PartProofs kMega8{.interrupts = kTimers12, .waves = kMega8Waves,
+    .captures = kCapture1};
 
 // ATmega64/128 (and A).
 inline constexpr MeasuredInterrupt kTimers1320[] = {Simavr(1), Simavr(3), Simavr(2), Simavr(0)};
@@ -84,7 +91,8 @@ inline constexpr MeasuredWave kMega48Waves[] = {
     Fast(1, u'A'),   Fast(1, u'B'),   Fast(2, u'A'),   Fast(2, u'B'),
     // The square wave on a channel whose compare register is set to TOP too.
     Toggle(0, u'B'), Toggle(1, u'B'), Toggle(2, u'B')};
-inline constexpr PartProofs kMega48{.interrupts = kTimers120, .waves = kMega48Waves};
+inline constexpr PartProofs kMega48{.interrupts = kTimers120, .waves = kMega48Waves,
+    .captures = kCapture1};
 // The ATmega328P, the one part avr8js models, adds phase-correct PWM; its
 // square waves are measured in both simulators.
 inline constexpr MeasuredWave kMega328pWaves[] = {
@@ -93,7 +101,8 @@ inline constexpr MeasuredWave kMega328pWaves[] = {
     Phase(0, u'B'),  Phase(1, u'A'),  Phase(1, u'B'),  Phase(2, u'A'), Phase(2, u'B'),
     // The square wave on a channel whose compare register is set to TOP too.
     Toggle(0, u'B'), Toggle(1, u'B'), Toggle(2, u'B')};
-inline constexpr PartProofs kMega328p{.interrupts = kTimers120, .waves = kMega328pWaves};
+inline constexpr PartProofs kMega328p{.interrupts = kTimers120, .waves = kMega328pWaves,
+    .captures = kCapture1};
 
 // ATmega1284/1284P.
 inline constexpr MeasuredWave kMega1284Waves[] = {
@@ -101,7 +110,8 @@ inline constexpr MeasuredWave kMega1284Waves[] = {
     Fast(1, u'A'),   Fast(1, u'B'),   Fast(2, u'A'),   Fast(2, u'B'),   Fast(3, u'A'), Fast(3, u'B'),
     // The square wave on a channel whose compare register is set to TOP too.
     Toggle(0, u'B'), Toggle(1, u'B'), Toggle(2, u'B'), Toggle(3, u'B')};
-inline constexpr PartProofs kMega1284{.interrupts = kTimers1320, .waves = kMega1284Waves};
+inline constexpr PartProofs kMega1284{.interrupts = kTimers1320, .waves = kMega1284Waves,
+    .captures = kCapture1};
 
 // ATmega640/1280/2560: simavr's 1280 drives no OC2B (PH6), its 2560
 // does. The ATmega1281: simavr's model has no Timer4 or Timer5.
@@ -115,7 +125,8 @@ inline constexpr MeasuredWave kMega2560Waves[] = {
     Fast(5, u'B'),   Fast(5, u'C'),
     // The square wave on a channel whose compare register is set to TOP too.
     Toggle(0, u'B'), Toggle(1, u'B'), Toggle(1, u'C'), Toggle(2, u'B'), Toggle(3, u'B'), Toggle(3, u'C'), Toggle(4, u'B'), Toggle(4, u'C'), Toggle(5, u'B'), Toggle(5, u'C')};
-inline constexpr PartProofs kMega2560{.interrupts = kTimers134520, .waves = kMega2560Waves};
+inline constexpr PartProofs kMega2560{.interrupts = kTimers134520, .waves = kMega2560Waves,
+    .captures = kCapture45};
 inline constexpr MeasuredWave kMega1280Waves[] = {
     Toggle(0, u'A'), Toggle(1, u'A'), Toggle(2, u'A'), Toggle(3, u'A'), Toggle(4, u'A'),
     Toggle(5, u'A'), Fast(0, u'A'),   Fast(0, u'B'),   Fast(1, u'A'),   Fast(1, u'B'),
@@ -124,13 +135,16 @@ inline constexpr MeasuredWave kMega1280Waves[] = {
     Fast(5, u'C'),
     // The square wave on a channel whose compare register is set to TOP too.
     Toggle(0, u'B'), Toggle(1, u'B'), Toggle(1, u'C'), Toggle(3, u'B'), Toggle(3, u'C'), Toggle(4, u'B'), Toggle(4, u'C'), Toggle(5, u'B'), Toggle(5, u'C')};
-inline constexpr PartProofs kMega1280{.interrupts = kTimers134520, .waves = kMega1280Waves};
+inline constexpr PartProofs kMega1280{.interrupts = kTimers134520, .waves = kMega1280Waves,
+    .captures = kCapture45};
 inline constexpr MeasuredInterrupt kTimers134520Crystal[] = {Simavr(1), Simavr(3), Simavr(4),
                                                       Simavr(5), Simavr(2), Simavr(0), SimavrCrystal(2)};
 inline constexpr PartProofs kMega2560Crystal{.interrupts = kTimers134520Crystal,
-                                             .waves = kMega2560Waves};
+                                             .waves = kMega2560Waves,
+    .captures = kCapture45};
 inline constexpr PartProofs kMega1280Crystal{.interrupts = kTimers134520Crystal,
-                                             .waves = kMega1280Waves};
+                                             .waves = kMega1280Waves,
+    .captures = kCapture45};
 inline constexpr MeasuredWave kMega1281Waves[] = {
     Toggle(0, u'A'), Toggle(1, u'A'), Toggle(2, u'A'), Toggle(3, u'A'), Fast(0, u'A'),
     Fast(0, u'B'),   Fast(1, u'A'),   Fast(1, u'B'),   Fast(1, u'C'),   Fast(2, u'A'),
@@ -142,20 +156,24 @@ inline constexpr PartProofs kMega1281{.interrupts = kTimers1320, .waves = kMega1
 // The same parts where simavr, knowing the part by name, also ran the
 // asynchronous timer from its crystal.
 inline constexpr MeasuredInterrupt kTimers12Crystal[] = {Simavr(1), Simavr(2), SimavrCrystal(2)};
-inline constexpr PartProofs kMega8Crystal{.interrupts = kTimers12Crystal, .waves = kMega8Waves};
+inline constexpr PartProofs kMega8Crystal{.interrupts = kTimers12Crystal, .waves = kMega8Waves,
+    .captures = kCapture1};
 inline constexpr MeasuredInterrupt kTimers1320Crystal0[] = {Simavr(1), Simavr(3), Simavr(2),
                                                             Simavr(0), SimavrCrystal(0)};
 inline constexpr PartProofs kMega128Crystal{.interrupts = kTimers1320Crystal0,
                                             .waves = kMega64Waves};
 inline constexpr MeasuredInterrupt kTimers120Crystal[] = {Simavr(1), Simavr(2), Simavr(0),
                                                           SimavrCrystal(2)};
-inline constexpr PartProofs kMega48Crystal{.interrupts = kTimers120Crystal, .waves = kMega48Waves};
+inline constexpr PartProofs kMega48Crystal{.interrupts = kTimers120Crystal, .waves = kMega48Waves,
+    .captures = kCapture1};
 inline constexpr PartProofs kMega328pCrystal{.interrupts = kTimers120Crystal,
-                                             .waves = kMega328pWaves};
+                                             .waves = kMega328pWaves,
+    .captures = kCapture1};
 inline constexpr MeasuredInterrupt kTimers1320Crystal2[] = {Simavr(1), Simavr(3), Simavr(2),
                                                             Simavr(0), SimavrCrystal(2)};
 inline constexpr PartProofs kMega1284Crystal{.interrupts = kTimers1320Crystal2,
-                                             .waves = kMega1284Waves};
+                                             .waves = kMega1284Waves,
+    .captures = kCapture1};
 inline constexpr PartProofs kMega1281Crystal{.interrupts = kTimers1320Crystal2,
                                              .waves = kMega1281Waves};
 
@@ -178,7 +196,8 @@ inline constexpr MeasuredWave kTiny2313Waves[] = {Toggle(0, u'A'), Toggle(1, u'A
                                                   Fast(0, u'B'), Fast(1, u'A'),
     // The square wave on a channel whose compare register is set to TOP too.
     Toggle(0, u'B')};
-inline constexpr PartProofs kTiny2313{.interrupts = kTimers10, .waves = kTiny2313Waves};
+inline constexpr PartProofs kTiny2313{.interrupts = kTimers10, .waves = kTiny2313Waves,
+    .captures = kCapture1};
 inline constexpr PartProofs kTiny84{.interrupts = kTimers10, .waves = {}};
 
 // ATtiny25/45/85: Timer0 in simavr, which does not run Timer1; the
