@@ -22,8 +22,8 @@ std::string Narrow(std::u16string_view text) {
 }
 
 // Labels that show which field a placeholder was filled with.
-constexpr std::array<std::u16string_view, 21> kLabels = {
-    u"<part>",  u"<board>",  u"<timer>",     u"<proof>",       u"<clock>",  u"<period box>",
+constexpr std::array<std::u16string_view, 22> kLabels = {
+    u"<part>",  u"<board>",  u"<core>",  u"<timer>",     u"<proof>",       u"<clock>",  u"<period box>",
     u"<period>", u"<frequency>", u"<number>", u"<unit>",       u"<postscale>", u"<square wave>",
     u"<pwm>",   u"<duty>",   u"<pulse>",     u"<pulse range>", u"<channel>", u"<pin>",
     u"<pll>",   u"<timer clock>",

@@ -40,7 +40,7 @@ struct PageTexts {
 
 constexpr PageTexts kChinesePageTexts{
     .timerWord = u"定时器",
-    .fieldLabels = {u"器件", u"开发板", u"定时器", u"验证", u"系统时钟", u"周期", u"周期", u"频率",
+    .fieldLabels = {u"器件", u"开发板", u"Arduino核心", u"定时器", u"验证", u"系统时钟", u"周期", u"周期", u"频率",
                     u"周期或频率", u"单位", u"软件计数", u"方波", u"PWM", u"占空比", u"脉宽",
                     u"脉宽范围", u"通道", u"引脚", u"PLL", u"定时器时钟", u"语言"},
     .hints = {.postscale = u"勾选软件计数,在中断中计数,可达更长的周期",
@@ -49,7 +49,7 @@ constexpr PageTexts kChinesePageTexts{
 
 constexpr PageTexts kEnglishPageTexts{
     .timerWord = u"Timer",
-    .fieldLabels = {u"Part", u"Board", u"Timer", u"Proof", u"System clock", u"Period", u"Period",
+    .fieldLabels = {u"Part", u"Board", u"Arduino core", u"Timer", u"Proof", u"System clock", u"Period", u"Period",
                     u"Frequency", u"Period or frequency", u"Unit", u"Software count",
                     u"Square wave", u"PWM", u"Duty", u"Pulse", u"Pulse range", u"Channel",
                     u"Pin", u"PLL",

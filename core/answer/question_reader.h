@@ -16,6 +16,7 @@
 
 #include "core/answer/timer_answer.h"
 #include "core/answer/wave_answer.h"
+#include "core/hardware/arduino_cores.h"
 #include "core/hardware/avr_part.h"
 #include "core/hardware/board.h"
 #include "core/plan/duty.h"
@@ -32,6 +33,7 @@ namespace kalvo {
 enum class Field : std::uint8_t {
   kPart,        // part: u"ATmega328P", any case
   kBoard,       // board: u"uno" (kBoards)
+  kCore,        // core: an Arduino core that serves the part's family, u"dxcore" (kArduinoCores)
   kTimer,       // timer: u"1", u"tca0", u"any"
   kProof,       // proof: u"simulated" or u"compiled"
   kClock,       // clock: the system clock
@@ -66,6 +68,7 @@ using FieldLabels = std::span<const std::u16string_view>;
 struct QuestionFields {
   std::optional<std::string_view> part;
   std::optional<std::string_view> board;
+  std::optional<std::string_view> core;
   std::optional<std::string_view> timer;
   std::optional<std::string_view> proof;
   std::optional<std::string_view> clock;
@@ -90,6 +93,8 @@ struct QuestionFields {
 // A question that holds, its texts read: what the planner is asked.
 struct Question {
   const AvrPart* part = &kDefaultPart;
+  // The board, or what the Arduino core given serves the part with
+  // (ArduinoCore::On): the planner and the header read both alike.
   const Board* board = nullptr;
   TimerChoice timer;
   std::optional<Proof> proof;

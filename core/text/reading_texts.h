@@ -79,6 +79,15 @@ struct ReadingTexts {
   std::u16string_view pllCompiledOnly;
   std::u16string_view timerCompiledOnly;
   std::u16string_view partCompiledOnly;
+
+  // An Arduino core that serves families of parts ({core}): its name not
+  // known ({cores}: the known ones); given with a board, which runs its own
+  // core; without a part; with a part ({part_name}) of no family it serves
+  // ({families}, listed with listComma).
+  std::u16string_view unknownCore;
+  std::u16string_view coreWithBoard;
+  std::u16string_view coreWithoutPart;
+  std::u16string_view coreOtherPart;
 };
 
 inline constexpr ReadingTexts kEnglishReadingTexts{
@@ -151,7 +160,12 @@ inline constexpr ReadingTexts kEnglishReadingTexts{
     .timerCompiledOnly = u"{timer} of the {part} is proven by compiling only: no simulator here "
                          u"runs it",
     .partCompiledOnly = u"no timer of the {part} runs in a simulator here; its timers are proven "
-                        u"by compiling only",
+                        u"by compiling only",    .unknownCore = u"write {cores}",
+    .coreWithBoard = u"{core} and {board} cannot be given together: a board runs its own Arduino "
+                     u"core",
+    .coreWithoutPart = u"{core} {core_name} needs the part, given with {part}: one of its "
+                       u"families {families}",
+    .coreOtherPart = u"{core} {core_name} does not serve the {part_name}; its families: {families}",
 };
 
 inline constexpr ReadingTexts kChineseReadingTexts{
@@ -214,7 +228,10 @@ inline constexpr ReadingTexts kChineseReadingTexts{
     .postscaleWithWave = u"{postscale} 计数的是中断,不是波形的周期",
     .pllCompiledOnly = u"PLL 驱动的波形仅经编译验证:这里没有模拟器能运行它们",
     .timerCompiledOnly = u"{part} 的{timer}仅经编译验证:这里没有模拟器能运行它",
-    .partCompiledOnly = u"{part} 没有定时器能在这里的模拟器中运行;它的定时器仅经编译验证",
+    .partCompiledOnly = u"{part} 没有定时器能在这里的模拟器中运行;它的定时器仅经编译验证",    .unknownCore = u"应为 {cores}",
+    .coreWithBoard = u"{core} 与 {board} 不能同时给出:开发板运行它自己的Arduino核心",
+    .coreWithoutPart = u"{core} {core_name} 需要用 {part} 给出器件:它支持的系列 {families} 之一",
+    .coreOtherPart = u"{core} {core_name} 不支持 {part_name};它支持的系列:{families}",
 };
 
 [[nodiscard]] constexpr const ReadingTexts& ReadingTextsFor(Language language) noexcept {
