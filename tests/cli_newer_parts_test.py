@@ -103,8 +103,11 @@ def alternative_pins(mcu):
     """The pins a PORTMUX route moves each output to, by package, as the
     datasheets' pinout tables give them (megaTinyCore's txy4/txy6/txy7
     variants for the tinyAVR 0/1, the ALT1 pins of the tinyAVR 2 headers,
-    the ATmega4809's TCAROUTEA ports and TCBROUTEA pins): {(timer, signal):
-    [pin]}."""
+    the ATmega4809's TCAROUTEA ports and TCBROUTEA pins, the AVR128DA48's
+    TCA0 ports, TCA1 on PC4 to PC6 and TCB pins, the AVR64DD32's TCA0 on
+    PC1-PC3, PD1-PD5 and PF0-PF5 and TCB0/TCB1 on PF4/PF5): {(timer,
+    signal): [pin]}. Not the DD32's WO0 on PC0, which its datasheet and
+    DxCore's pinout disagree on."""
     tiny = re.fullmatch(r'attiny\d+(\d)(\d)', mcu)
     pins = {}
     if tiny and tiny.group(1) in '01' + '2' and tiny.group(2) in '467':
@@ -123,10 +126,22 @@ def alternative_pins(mcu):
             pins[('tca0', f'WO{n}')] = [f'P{port}{n}' for port in 'BCDEF']
         for tcb, pin in (('tcb0', 'PF4'), ('tcb1', 'PF5'), ('tcb2', 'PB4'), ('tcb3', 'PC1')):
             pins[(tcb, 'WO')] = [pin]
+    if mcu in ('avr32da48', 'avr64da48', 'avr128da48'):
+        for n in range(3):
+            pins[('tca0', f'WO{n}')] = [f'P{port}{n}' for port in 'BCDEF']
+            pins[('tca1', f'WO{n}')] = [f'PC{4 + n}']
+        for tcb, pin in (('tcb0', 'PF4'), ('tcb1', 'PF5'), ('tcb2', 'PB4'), ('tcb3', 'PC1')):
+            pins[(tcb, 'WO')] = [pin]
+    if mcu in ('avr16dd32', 'avr32dd32', 'avr64dd32'):
+        pins[('tca0', 'WO0')] = ['PF0']
+        pins[('tca0', 'WO1')] = ['PC1', 'PD1', 'PF1']
+        pins[('tca0', 'WO2')] = ['PC2', 'PD2', 'PF2']
+        pins[('tcb0', 'WO')] = ['PF4']
+        pins[('tcb1', 'WO')] = ['PF5']
     return pins
 
 
-ROUTE_SET = re.compile(r'^  PORTMUX\.\w+(\|=|=\(PORTMUX\.TCAROUTEA&~PORTMUX_TCA0_gm\)\|)\w+;$',
+ROUTE_SET = re.compile(r'^  PORTMUX\.\w+(\|=|=\(PORTMUX\.TCAROUTEA&~PORTMUX_TCA[01]_gm\)\|)\w+;$',
                        re.MULTILINE)
 NO_WAVES = 'Kalvo does not write waves on this'
 PIN_LINE = re.compile(r'^//Pin: (WO\d?) = (P[A-G]\d)', re.MULTILINE)
@@ -290,11 +305,11 @@ def check_part(cli, root, mcu, timers):
                 failures.append(f'{label}: the header says {PIN_LINE.search(text).group(0)}')
             route = ROUTE_SET.search(text)
             # The route names the output it moves: WOn's bit or TCBn's, or
-            # TCA0's whole group to the pin's port.
+            # TCAn's whole group to the pin's port, that group cleared.
             if timer.startswith('tcb'):
                 moved = f'PORTMUX_TCB{timer[3]}_bm'
-            elif mcu.startswith('atmega'):
-                moved = f'PORTMUX_TCA0_PORT{pin[1]}_gc'
+            elif not mcu.startswith('attiny'):
+                moved = f'PORTMUX_TCA{timer[3]}_gm)|PORTMUX_TCA{timer[3]}_PORT{pin[1]}_gc'
             else:
                 moved = f'PORTMUX_TCA0{signal[2]}_bm'
             if not route or moved not in route.group(0):
