@@ -16,7 +16,7 @@ using kalvo::Field;
 // refusals name them. The core's target as a number and a unit apart is
 // the page's; the command line gives a target with its unit.
 constexpr std::u16string_view kFieldLabels[] = {
-    u"--mcu",    u"--board",   u"--timer",     u"--proof", u"CLOCK",   u"PERIOD",
+    u"--mcu",    u"--board",   u"--core",      u"--timer",     u"--proof", u"CLOCK",   u"PERIOD",
     u"--period", u"--freq",    u"NUMBER",      u"UNIT",    u"--postscale", u"--output",
     u"--pwm",    u"--duty",    u"--pulse",     u"--pulse-range", u"--channel", u"--pin",
     u"--pll",    u"--timer-clock",
@@ -82,6 +82,7 @@ std::optional<std::string_view>* FieldText(kalvo::QuestionFields& fields, Field 
   switch (field) {
     case Field::kPart: return &fields.part;
     case Field::kBoard: return &fields.board;
+    case Field::kCore: return &fields.core;
     case Field::kTimer: return &fields.timer;
     case Field::kProof: return &fields.proof;
     case Field::kClock: return &fields.clock;
@@ -251,6 +252,9 @@ constexpr Option kOptions[] = {
     ValueOption("--board", "NAME", Field::kBoard,
                 "uno, nano, mega, leonardo, micro or nano-every: its part, its\n"
                 "pin names, and what the answer takes over from its Arduino core"),
+    ValueOption("--core", "NAME", Field::kCore,
+                "megatinycore or dxcore, with --mcu (not --board): what the\n"
+                "answer takes over from that Arduino core on the part"),
     ValueOption("--lang", "LANG", Field::kLanguage,
                 "zh (the default) or en: the language of every text", true),
     FlagOption("--table", [](Options& o, kalvo::QuestionFields&) { o.table = true; },

@@ -127,6 +127,11 @@ TEST(KalvoCliBoard, APinAskedForChoosesTheTimerAndChannelOnIt) {
       // TCA0's WO2 routed to its alternative pin through PORTMUX.
       {{"--mcu", "attiny1616", "--pin", "PB5", "--pwm", "fast", "--freq", "20kHz", "20000000"},
        "//Pin: WO2 = PB5"},
+      // TCA1's route C on the AVR DA48 and TCA0's port D on the DD32.
+      {{"--mcu", "avr128da48", "--pin", "PC5", "--pwm", "fast", "--freq", "20kHz", "20000000"},
+       "//Pin: WO1 = PC5"},
+      {{"--mcu", "avr64dd32", "--pin", "PD2", "--pwm", "fast", "--freq", "20kHz", "20000000"},
+       "//Pin: WO2 = PD2"},
       // TCB0's default pin on the 14-pin part.
       {{"--mcu", "attiny1614", "--pin", "PA5", "--pwm", "fast", "--freq", "50kHz", "20000000"},
        "//Pin: WO = PA5"},

@@ -23,7 +23,7 @@ const std::vector<std::string> kOptions = {
     "--mcu",   "--timer",  "--timer any", "--proof",   "--period",     "--freq",
     "--postscale", "--output", "--pwm", "--pll", "--timer-clock", "--duty", "--pulse",
     "--pulse-range", "--channel", "--capture", "--range", "--edge", "--noise-canceller",
-    "--pin",   "--board", "--lang",   "--table",     "--table-only", "--json",    "--crlf",
+    "--pin",   "--board", "--core", "--lang",   "--table",     "--table-only", "--json",    "--crlf",
     "--lf",    "--list-mcus", "--list-timers", "--list-waves", "--version", "--help",
 };
 

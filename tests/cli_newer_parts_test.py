@@ -42,6 +42,7 @@ import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
+from alternative_pins import alternative_pins
 from cli_listing import listed_timers
 from fragment_program import blame, write_program
 
@@ -99,34 +100,7 @@ PULSE_RUNS = {
 PULSE_PART = 'atmega4809'
 
 
-def alternative_pins(mcu):
-    """The pins a PORTMUX route moves each output to, by package, as the
-    datasheets' pinout tables give them (megaTinyCore's txy4/txy6/txy7
-    variants for the tinyAVR 0/1, the ALT1 pins of the tinyAVR 2 headers,
-    the ATmega4809's TCAROUTEA ports and TCBROUTEA pins): {(timer, signal):
-    [pin]}."""
-    tiny = re.fullmatch(r'attiny\d+(\d)(\d)', mcu)
-    pins = {}
-    if tiny and tiny.group(1) in '01' + '2' and tiny.group(2) in '467':
-        series, package = tiny.group(1), tiny.group(2)
-        if series == '2' and package == '4':
-            return {}
-        pins[('tca0', 'WO0')] = ['PB3']
-        if package in '67':
-            pins[('tca0', 'WO1')] = ['PB4']
-            pins[('tca0', 'WO2')] = ['PB5']
-            pins[('tcb0', 'WO')] = ['PC0']
-        if package == '7':
-            pins[('tcb1', 'WO')] = ['PC4']
-    if mcu in ('atmega809', 'atmega1609', 'atmega3209', 'atmega4809'):
-        for n in range(3):
-            pins[('tca0', f'WO{n}')] = [f'P{port}{n}' for port in 'BCDEF']
-        for tcb, pin in (('tcb0', 'PF4'), ('tcb1', 'PF5'), ('tcb2', 'PB4'), ('tcb3', 'PC1')):
-            pins[(tcb, 'WO')] = [pin]
-    return pins
-
-
-ROUTE_SET = re.compile(r'^  PORTMUX\.\w+(\|=|=\(PORTMUX\.TCAROUTEA&~PORTMUX_TCA0_gm\)\|)\w+;$',
+ROUTE_SET = re.compile(r'^  PORTMUX\.\w+(\|=|=\(PORTMUX\.TCAROUTEA&~PORTMUX_TCA[01]_gm\)\|)\w+;$',
                        re.MULTILINE)
 NO_WAVES = 'Kalvo does not write waves on this'
 PIN_LINE = re.compile(r'^//Pin: (WO\d?) = (P[A-G]\d)', re.MULTILINE)
@@ -290,11 +264,11 @@ def check_part(cli, root, mcu, timers):
                 failures.append(f'{label}: the header says {PIN_LINE.search(text).group(0)}')
             route = ROUTE_SET.search(text)
             # The route names the output it moves: WOn's bit or TCBn's, or
-            # TCA0's whole group to the pin's port.
+            # TCAn's whole group to the pin's port, that group cleared.
             if timer.startswith('tcb'):
                 moved = f'PORTMUX_TCB{timer[3]}_bm'
-            elif mcu.startswith('atmega'):
-                moved = f'PORTMUX_TCA0_PORT{pin[1]}_gc'
+            elif not mcu.startswith('attiny'):
+                moved = f'PORTMUX_TCA{timer[3]}_gm)|PORTMUX_TCA{timer[3]}_PORT{pin[1]}_gc'
             else:
                 moved = f'PORTMUX_TCA0{signal[2]}_bm'
             if not route or moved not in route.group(0):

@@ -139,7 +139,8 @@ namespace {
 // The pin select's list against the boards' pinouts and the parts'
 // datasheets: the Uno's D3 is OC2B on PD3, in every mode Timer2 has; the
 // ATmega2560's PB7 is both OC0A and OC1C, listed once; a TCB has no dual
-// slope; a name no board or part has lists nothing.
+// slope; a part's alternative pins are listed after its own; a name no
+// board or part has lists nothing.
 TEST(PageAnswer, PinListNamesEachPinOnceWithTheModesThatReachIt) {
   struct PinRow {
     const char* name;
@@ -154,6 +155,13 @@ TEST(PageAnswer, PinListNamesEachPinOnceWithTheModesThatReachIt) {
        {{"value", "PB7"}, {"port", "PB7"}, {"modes", {"toggle", "fast", "phase"}}}},
       {"the Nano Every's D6, TCB0", u"", u"nano-every", "D6",
        {{"value", "D6"}, {"port", "PF4"}, {"modes", {"toggle", "fast"}}}},
+      // Alternative routes: the ATtiny1616's WO2 on PB5 only by TCA0's
+      // route (no square wave: that is WO0's); the AVR128DA48's PC0,
+      // TCB2's own pin and TCA0's WO0 on port C, with TCA's dual slope.
+      {"the ATtiny1616's PB5, TCA0's WO2 routed", u"ATtiny1616", u"", "PB5",
+       {{"value", "PB5"}, {"port", "PB5"}, {"modes", {"fast", "phase"}}}},
+      {"the AVR128DA48's PC0, TCB2 and TCA0 routed", u"AVR128DA48", u"", "PC0",
+       {{"value", "PC0"}, {"port", "PC0"}, {"modes", {"toggle", "fast", "phase"}}}},
       {"a board no one makes", u"", u"due", nullptr, nullptr},
       {"a part no one makes", u"ATmega9", u"", nullptr, nullptr},
   };

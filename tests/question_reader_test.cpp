@@ -22,8 +22,8 @@ std::string Narrow(std::u16string_view text) {
 }
 
 // Labels that show which field a placeholder was filled with.
-constexpr std::array<std::u16string_view, 21> kLabels = {
-    u"<part>",  u"<board>",  u"<timer>",     u"<proof>",       u"<clock>",  u"<period box>",
+constexpr std::array<std::u16string_view, 22> kLabels = {
+    u"<part>",  u"<board>",  u"<core>",  u"<timer>",     u"<proof>",       u"<clock>",  u"<period box>",
     u"<period>", u"<frequency>", u"<number>", u"<unit>",       u"<postscale>", u"<square wave>",
     u"<pwm>",   u"<duty>",   u"<pulse>",     u"<pulse range>", u"<channel>", u"<pin>",
     u"<pll>",   u"<timer clock>",
@@ -335,7 +335,7 @@ TEST(CheckField, RefusesAValueAloneAsTheQuestionWould) {
 TEST(ReadingTexts, EveryPlaceholderIsFilled) {
   const std::vector<std::u16string_view> valuesFilled = {
       u"field", u"boards", u"timers", u"units", u"channels", u"board_name", u"board_part",
-      u"part", u"timer", u"pins", u"clocks"};
+      u"part", u"timer", u"pins", u"clocks", u"cores", u"core_name", u"part_name", u"families"};
   for (const ReadingTexts* texts : {&kEnglishReadingTexts, &kChineseReadingTexts}) {
     const std::u16string_view reasons[] = {
         texts->notUtf8, texts->unknownPart, texts->unknownBoard, texts->unknownTimer,
@@ -353,7 +353,8 @@ TEST(ReadingTexts, EveryPlaceholderIsFilled) {
         texts->timerCountsSystemClock, texts->noTimerCountsClock, texts->resetOnlyWatchdog,
         texts->resetOnlyWatchdogPit, texts->waveWithoutTarget,
         texts->postscaleWithWave, texts->pllCompiledOnly, texts->timerCompiledOnly,
-        texts->partCompiledOnly};
+        texts->partCompiledOnly, texts->unknownCore, texts->coreWithBoard,
+        texts->coreWithoutPart, texts->coreOtherPart};
     for (const std::u16string_view reason : reasons) {
       EXPECT_FALSE(reason.empty());
       for (std::size_t open = reason.find(u'{'); open != std::u16string_view::npos;

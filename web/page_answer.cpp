@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/hardware/avr_part.h"
 #include "core/hardware/board.h"
@@ -40,7 +41,7 @@ struct PageTexts {
 
 constexpr PageTexts kChinesePageTexts{
     .timerWord = u"定时器",
-    .fieldLabels = {u"器件", u"开发板", u"定时器", u"验证", u"系统时钟", u"周期", u"周期", u"频率",
+    .fieldLabels = {u"器件", u"开发板", u"Arduino核心", u"定时器", u"验证", u"系统时钟", u"周期", u"周期", u"频率",
                     u"周期或频率", u"单位", u"软件计数", u"方波", u"PWM", u"占空比", u"脉宽",
                     u"脉宽范围", u"通道", u"引脚", u"PLL", u"定时器时钟", u"测量", u"范围",
                     u"边沿", u"噪声消除", u"语言"},
@@ -50,7 +51,7 @@ constexpr PageTexts kChinesePageTexts{
 
 constexpr PageTexts kEnglishPageTexts{
     .timerWord = u"Timer",
-    .fieldLabels = {u"Part", u"Board", u"Timer", u"Proof", u"System clock", u"Period", u"Period",
+    .fieldLabels = {u"Part", u"Board", u"Arduino core", u"Timer", u"Proof", u"System clock", u"Period", u"Period",
                     u"Frequency", u"Period or frequency", u"Unit", u"Software count",
                     u"Square wave", u"PWM", u"Duty", u"Pulse", u"Pulse range", u"Channel",
                     u"Pin", u"PLL",
@@ -397,36 +398,23 @@ std::string PartTimersJson(std::u16string_view name) {
 
 namespace {
 
-// One output of the pin list: a timer's channel, on the board's pin `name`,
-// or as its port pin where `name` is empty.
+// One output of the pin list: a timer's channel on its pin, listed as
+// `value`: the board's name of the pin, or its port pin.
 struct PinOutput {
   TimerId timer;
   char16_t channel;
-  std::u16string_view name;
+  const OutputPin* pin;
+  std::u16string value;
 };
 
 // The pins of `outputs` in their order, each once: an output whose pin an
 // earlier one has is left out, its modes (kalvo-cli's options) joined to
 // that one's. A pin no mode reaches is left out too.
-template <typename Outputs>
-std::string PinsJson(const AvrPart& part, const Board* board, const Outputs& outputs) {
-  const auto pinOf = [&part, board](const PinOutput& output) {
-    const OutputPin* pin = OutputPinOn(part, board, output.timer, output.channel);
-    return pin == nullptr || part.Timer(output.timer) == nullptr ? nullptr : pin;
-  };
-  const auto valueOf = [](const PinOutput& output, const OutputPin& pin) {
-    return output.name.empty() ? PortPinName(pin) : std::u16string(output.name);
-  };
+std::string PinsJson(const AvrPart& part, const std::vector<PinOutput>& outputs) {
   JsonArray list;
   for (std::size_t i = 0; i < outputs.size(); ++i) {
-    const PinOutput output = outputs[i];
-    const OutputPin* pin = pinOf(output);
-    if (pin == nullptr) continue;
-    const std::u16string value = valueOf(output, *pin);
-    const auto same = [&](std::size_t j) {
-      const OutputPin* other = pinOf(outputs[j]);
-      return other != nullptr && valueOf(outputs[j], *other) == value;
-    };
+    const PinOutput& output = outputs[i];
+    const auto same = [&](std::size_t j) { return outputs[j].value == output.value; };
     bool earlier = false;
     for (std::size_t j = 0; j < i && !earlier; ++j) earlier = same(j);
     if (earlier) continue;
@@ -445,26 +433,38 @@ std::string PinsJson(const AvrPart& part, const Board* board, const Outputs& out
     }
     if (!any) continue;
     list.Add(Json()
-                 .Text("value", value)
-                 .Text("port", PortPinName(*pin))
+                 .Text("value", output.value)
+                 .Text("port", PortPinName(*output.pin))
                  .Raw("modes", modes.Close())
                  .Close());
   }
   return list.Close();
 }
 
-// The outputs of `pins` (a board's BoardPin or a part's OutputPin) for
-// PinsJson, by the board's names or by their port pins.
-struct BoardOutputs {
-  std::span<const BoardPin> pins;
-  PinOutput operator[](std::size_t i) const { return {pins[i].timer, pins[i].channel, pins[i].name}; }
-  std::size_t size() const { return pins.size(); }
-};
-struct PartOutputs {
-  std::span<const OutputPin> pins;
-  PinOutput operator[](std::size_t i) const { return {pins[i].timer, pins[i].channel, {}}; }
-  std::size_t size() const { return pins.size(); }
-};
+// The outputs of a board's pins by the names it prints, or of the part's
+// pins by their port pins and then its routes to alternative pins (which
+// --pin tries too): each on a timer the part offers.
+std::vector<PinOutput> PinOutputs(const AvrPart& part, const Board* board) {
+  std::vector<PinOutput> outputs;
+  const auto add = [&](TimerId timer, char16_t channel, const OutputPin* pin,
+                       std::u16string value) {
+    if (pin != nullptr && part.Timer(timer) != nullptr) {
+      outputs.push_back({timer, channel, pin, std::move(value)});
+    }
+  };
+  if (board != nullptr) {
+    for (const BoardPin& pin : board->pins) {
+      add(pin.timer, pin.channel, OutputPinOn(part, board, pin.timer, pin.channel),
+          std::u16string(pin.name));
+    }
+    return outputs;
+  }
+  for (const OutputPin& pin : part.pins) add(pin.timer, pin.channel, &pin, PortPinName(pin));
+  for (const OutputPin& pin : part.alternativePins) {
+    add(pin.timer, pin.channel, &pin, PortPinName(pin));
+  }
+  return outputs;
+}
 
 }  // namespace
 
@@ -473,8 +473,7 @@ std::string PinListJson(std::u16string_view partName, std::u16string_view boardN
   if (!boardName.empty() && board == nullptr) return "null";
   const AvrPart* part = FindAvrPart(board != nullptr ? board->partName : partName);
   if (part == nullptr) return "null";
-  return board != nullptr ? PinsJson(*part, board, BoardOutputs{board->pins})
-                          : PinsJson(*part, nullptr, PartOutputs{part->pins});
+  return PinsJson(*part, PinOutputs(*part, board));
 }
 
 std::string ChannelListJson() {

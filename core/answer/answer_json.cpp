@@ -261,7 +261,7 @@ JsonObject WaveAnswerJson(const AnswerJsonQuestion& question, const WaveAnswer& 
   }
   result.Text("pin", PortPinName(*chosen.pin)).Text("signal", PinSignalName(*chosen.pin));
   AddTextOrNull(result, "channel", ChannelText(*chosen.pin));
-  if (question.board != nullptr) {
+  if (question.board != nullptr && !question.board->pins.empty()) {
     const BoardPin* boardPin = question.board->Pin(chosen.pin->timer, chosen.pin->channel);
     AddTextOrNull(result, "board_pin", boardPin ? boardPin->name : u"");
   }

@@ -49,6 +49,12 @@ std::u16string Boards(const ReadingTexts& texts) {
   return ChoiceList(names, texts);
 }
 
+std::u16string Cores(const ReadingTexts& texts) {
+  std::vector<std::u16string> names;
+  for (const ArduinoCore& core : kArduinoCores) names.emplace_back(core.name);
+  return ChoiceList(names, texts);
+}
+
 std::u16string Channels(const ReadingTexts& texts) {
   std::vector<std::u16string> names;
   for (const char16_t channel : kOfferedChannels) names.emplace_back(1, channel);
@@ -95,6 +101,20 @@ Read<const Board*> ReadBoardField(std::string_view raw, const ReadingTexts& text
     const std::u16string boards = Boards(texts);
     const PlaceholderValue values[] = {{u"boards", boards}};
     read.refusal = AboutValue(Field::kBoard, raw, Filled(texts.unknownBoard, values));
+  }
+  return read;
+}
+
+Read<const ArduinoCore*> ReadCoreField(std::string_view raw, const ReadingTexts& texts) {
+  Read<const ArduinoCore*> read;
+  const auto text = Decoded(Field::kCore, raw, texts, read.refusal);
+  if (!text) return read;
+  if (const ArduinoCore* core = FindArduinoCore(*text)) {
+    read.value = core;
+  } else {
+    const std::u16string cores = Cores(texts);
+    const PlaceholderValue values[] = {{u"cores", cores}};
+    read.refusal = AboutValue(Field::kCore, raw, Filled(texts.unknownCore, values));
   }
   return read;
 }

@@ -52,6 +52,8 @@ struct TargetRead {
 
 [[nodiscard]] Read<const AvrPart*> ReadPartField(std::string_view raw, const ReadingTexts& texts);
 [[nodiscard]] Read<const Board*> ReadBoardField(std::string_view raw, const ReadingTexts& texts);
+[[nodiscard]] Read<const ArduinoCore*> ReadCoreField(std::string_view raw,
+                                                     const ReadingTexts& texts);
 [[nodiscard]] Read<TimerChoice> ReadTimerField(std::string_view raw, const ReadingTexts& texts);
 [[nodiscard]] Read<Proof> ReadProofField(std::string_view raw, const ReadingTexts& texts);
 [[nodiscard]] Read<ClockNamed> ReadTimerClockField(std::string_view raw, const ReadingTexts& texts);

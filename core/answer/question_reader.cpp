@@ -19,8 +19,8 @@
 namespace kalvo {
 namespace {
 
-constexpr std::array<std::u16string_view, 25> kPlaceholders = {
-    u"part",   u"board",     u"timer",   u"proof",     u"clock",       u"period_box",
+constexpr std::array<std::u16string_view, 26> kPlaceholders = {
+    u"part",   u"board",     u"core",    u"timer",   u"proof",     u"clock",       u"period_box",
     u"period", u"frequency", u"number",  u"unit",      u"postscale",   u"square_wave",
     u"pwm",    u"duty",      u"pulse",   u"pulse_range", u"channel",   u"pin",
     u"pll",    u"timer_clock",
@@ -65,6 +65,8 @@ std::optional<Refusal> CheckField(Field field, std::string_view value, const Rea
       return ReadPartField(value, texts).refusal;
     case Field::kBoard:
       return ReadBoardField(value, texts).refusal;
+    case Field::kCore:
+      return ReadCoreField(value, texts).refusal;
     case Field::kTimer:
       return ReadTimerField(value, texts).refusal;
     case Field::kProof:
@@ -196,6 +198,8 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
   if (fields.board && !Take(ReadBoardField(*fields.board, texts), question.board, refusal)) {
     return refused();
   }
+  const ArduinoCore* core = nullptr;
+  if (fields.core && !Take(ReadCoreField(*fields.core, texts), core, refusal)) return refused();
   if (fields.timer && !Take(ReadTimerField(*fields.timer, texts), question.timer, refusal)) {
     return refused();
   }
@@ -271,9 +275,15 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
   if ((refusal = WaveRule(fields, question, texts))) return refused();
   if ((refusal = PulseRule(fields, question, texts))) return refused();
   if ((refusal = BoardPartRule(fields, question, texts))) return refused();
+  // A pin is named as a board prints it, never as a core's part.
+  const Board* board = question.board;
+  if (core != nullptr) {
+    if ((refusal = CoreRule(fields, *core, *question.part, texts))) return refused();
+    question.board = core->On(*question.part);
+  }
   if (fields.pin) {
     PortPin pin;
-    if (!Take(ReadPinField(*fields.pin, *question.part, question.board, texts), pin, refusal)) {
+    if (!Take(ReadPinField(*fields.pin, *question.part, board, texts), pin, refusal)) {
       return refused();
     }
     question.pin = pin;

@@ -17,6 +17,7 @@
 #include "core/answer/capture_answer.h"
 #include "core/answer/timer_answer.h"
 #include "core/answer/wave_answer.h"
+#include "core/hardware/arduino_cores.h"
 #include "core/hardware/avr_part.h"
 #include "core/hardware/board.h"
 #include "core/plan/duty.h"
@@ -33,6 +34,7 @@ namespace kalvo {
 enum class Field : std::uint8_t {
   kPart,        // part: u"ATmega328P", any case
   kBoard,       // board: u"uno" (kBoards)
+  kCore,        // core: an Arduino core that serves the part's family, u"dxcore" (kArduinoCores)
   kTimer,       // timer: u"1", u"tca0", u"any"
   kProof,       // proof: u"simulated" or u"compiled"
   kClock,       // clock: the system clock
@@ -71,6 +73,7 @@ using FieldLabels = std::span<const std::u16string_view>;
 struct QuestionFields {
   std::optional<std::string_view> part;
   std::optional<std::string_view> board;
+  std::optional<std::string_view> core;
   std::optional<std::string_view> timer;
   std::optional<std::string_view> proof;
   std::optional<std::string_view> clock;
@@ -99,6 +102,8 @@ struct QuestionFields {
 // A question that holds, its texts read: what the planner is asked.
 struct Question {
   const AvrPart* part = &kDefaultPart;
+  // The board, or what the Arduino core given serves the part with
+  // (ArduinoCore::On): the planner and the header read both alike.
   const Board* board = nullptr;
   TimerChoice timer;
   std::optional<Proof> proof;

@@ -22,6 +22,23 @@ bool ChannelReachesPin(const Question& question) {
   return false;
 }
 
+// A board runs its own core, so a core beside one is refused; a core
+// serves families, so it needs the part, one of theirs.
+std::optional<Refusal> CoreRule(const QuestionFields& fields, const ArduinoCore& core,
+                                const AvrPart& part, const ReadingTexts& texts) {
+  if (fields.board) return AboutFields(Field::kCore, Fixed(texts.coreWithBoard));
+  if (fields.part && core.On(part) != nullptr) return std::nullopt;
+  std::u16string families;
+  for (const std::u16string_view family : core.families) {
+    if (!families.empty()) families += texts.listComma;
+    families += family;
+  }
+  const PlaceholderValue values[] = {
+      {u"core_name", core.title}, {u"part_name", part.name}, {u"families", families}};
+  return AboutFields(Field::kCore,
+                     Filled(fields.part ? texts.coreOtherPart : texts.coreWithoutPart, values));
+}
+
 // The rules between the fields of a wave, or of an interrupt that names
 // a wave's fields.
 std::optional<Refusal> WaveRule(const QuestionFields& fields, const Question& question,

@@ -16,6 +16,10 @@ namespace kalvo::reading {
 // A pulse and its range against the wave and its period.
 [[nodiscard]] std::optional<Refusal> PulseRule(const QuestionFields& fields,
                                                const Question& question, const ReadingTexts& texts);
+// An Arduino core is given without a board, with a part it serves.
+[[nodiscard]] std::optional<Refusal> CoreRule(const QuestionFields& fields,
+                                              const ArduinoCore& core, const AvrPart& part,
+                                              const ReadingTexts& texts);
 // The one timer asked about must be the part's.
 [[nodiscard]] std::optional<Refusal> MissingTimerRule(const Question& question,
                                                       const ReadingTexts& texts);

@@ -52,7 +52,9 @@ struct BoardInputPin {
 };
 
 struct Board {
-  std::u16string_view name;      // for --board, e.g. u"uno"
+  // The board's name, e.g. u"uno"; for an Arduino core that serves a
+  // family (arduino_cores.h), the core's, with no part and no pins.
+  std::u16string_view name;
   std::u16string_view partName;  // as in kAvrParts
   std::span<const BoardPin> pins;
   // The timer the board's core keeps for millis() and delay(), which
@@ -102,6 +104,12 @@ struct Board {
       if (pin.timer == timer && pin.channel == channel) return &pin;
     }
     return nullptr;
+  }
+
+  // Whether a wave on that output reaches a pin of the board's: one it
+  // prints, or any pin of the part where it prints none (a core's).
+  [[nodiscard]] bool BringsOut(TimerId timer, char16_t channel) const noexcept {
+    return pins.empty() || Pin(timer, channel) != nullptr;
   }
 };
 

@@ -339,7 +339,8 @@ inline constexpr OutputPin kTinyAvr2With24PinsAlternatives[] = {
     TcbRoutedPin(1, u'C', 4, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB1_bm;"),
 };
 // megaAVR 0 with 48 pins: TCA0's outputs together on port B, C, D, E or F
-// (WO0 to WO2 on pins 0 to 2 of each), and each TCB's alternative pin.
+// (WO0 to WO2 on pins 0 to 2 of each), and each TCB's alternative pin. The
+// AVR Dx name TCA0's routes alike.
 constexpr std::u16string_view kTca0On(char16_t port) {
   switch (port) {
     case u'B': return u"PORTMUX.TCAROUTEA=(PORTMUX.TCAROUTEA&~PORTMUX_TCA0_gm)|PORTMUX_TCA0_PORTB_gc;";
@@ -362,6 +363,47 @@ inline constexpr OutputPin kMegaAvr0With48PinsAlternatives[] = {
     TcbRoutedPin(1, u'F', 5, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB1_bm;"),
     TcbRoutedPin(2, u'B', 4, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB2_bm;"),
     TcbRoutedPin(3, u'C', 1, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB3_bm;"),
+};
+
+// AVR DA with 48 pins, as the AVR128DA48's pinout gives them and its
+// header, the AVR32DA48's and the AVR64DA48's name them: TCA0 on ports B
+// to F as the 48-pin megaAVR 0, TCA1 on PC4 to PC6 (WO0 to WO2, all its
+// route C has), each TCB's alternative pin. The DA64's further routes
+// (TCA0 and TCA1 on port G, TCA1 on port E, TCB4 on PC6) are left out:
+// the pinout of 64 pins was not confirmed, and errata say TCA1's do not
+// work; the DB48's header names the same routes, but its pinout was not
+// confirmed either.
+inline constexpr std::u16string_view kTca1PortC =
+    u"PORTMUX.TCAROUTEA=(PORTMUX.TCAROUTEA&~PORTMUX_TCA1_gm)|PORTMUX_TCA1_PORTC_gc;";
+inline constexpr OutputPin kAvrDaWith48PinsAlternatives[] = {
+    TcaRoutedPin(0, u'0', u'B', 0, kTca0On(u'B')), TcaRoutedPin(0, u'1', u'B', 1, kTca0On(u'B')),
+    TcaRoutedPin(0, u'2', u'B', 2, kTca0On(u'B')), TcaRoutedPin(0, u'0', u'C', 0, kTca0On(u'C')),
+    TcaRoutedPin(0, u'1', u'C', 1, kTca0On(u'C')), TcaRoutedPin(0, u'2', u'C', 2, kTca0On(u'C')),
+    TcaRoutedPin(0, u'0', u'D', 0, kTca0On(u'D')), TcaRoutedPin(0, u'1', u'D', 1, kTca0On(u'D')),
+    TcaRoutedPin(0, u'2', u'D', 2, kTca0On(u'D')), TcaRoutedPin(0, u'0', u'E', 0, kTca0On(u'E')),
+    TcaRoutedPin(0, u'1', u'E', 1, kTca0On(u'E')), TcaRoutedPin(0, u'2', u'E', 2, kTca0On(u'E')),
+    TcaRoutedPin(0, u'0', u'F', 0, kTca0On(u'F')), TcaRoutedPin(0, u'1', u'F', 1, kTca0On(u'F')),
+    TcaRoutedPin(0, u'2', u'F', 2, kTca0On(u'F')),
+    TcaRoutedPin(1, u'0', u'C', 4, kTca1PortC),    TcaRoutedPin(1, u'1', u'C', 5, kTca1PortC),
+    TcaRoutedPin(1, u'2', u'C', 6, kTca1PortC),
+    TcbRoutedPin(0, u'F', 4, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB0_bm;"),
+    TcbRoutedPin(1, u'F', 5, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB1_bm;"),
+    TcbRoutedPin(2, u'B', 4, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB2_bm;"),
+    TcbRoutedPin(3, u'C', 1, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB3_bm;"),
+};
+// AVR DD with 32 pins (the DD28/32 datasheet's pinout; the AVR16DD32's,
+// AVR32DD32's and AVR64DD32's headers name the routes): TCA0 on port C
+// (PC1, PC2), port D (PD1, PD2: the DD has no PD0) and port F (PF0 to
+// PF2); TCB0 and TCB1 on PF4 and PF5. Left out: WO0 on PC0, which the
+// datasheet gives and DxCore's pinout does not, and TCB2's PB4, which the
+// header names and the package has no port B for.
+inline constexpr OutputPin kAvrDdWith32PinsAlternatives[] = {
+    TcaRoutedPin(0, u'1', u'C', 1, kTca0On(u'C')), TcaRoutedPin(0, u'2', u'C', 2, kTca0On(u'C')),
+    TcaRoutedPin(0, u'1', u'D', 1, kTca0On(u'D')), TcaRoutedPin(0, u'2', u'D', 2, kTca0On(u'D')),
+    TcaRoutedPin(0, u'0', u'F', 0, kTca0On(u'F')), TcaRoutedPin(0, u'1', u'F', 1, kTca0On(u'F')),
+    TcaRoutedPin(0, u'2', u'F', 2, kTca0On(u'F')),
+    TcbRoutedPin(0, u'F', 4, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB0_bm;"),
+    TcbRoutedPin(1, u'F', 5, u"PORTMUX.TCBROUTEA|=PORTMUX_TCB1_bm;"),
 };
 
 // The Arduino Nano Every's ATmega4809 as its core routes it: TCA0 on port

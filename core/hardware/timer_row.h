@@ -109,6 +109,9 @@ enum class TimerKind : std::uint8_t {
   kRtc,      // the RTC's counter of the newer parts: PER and its overflow
   kPit,      // the RTC's periodic interrupt timer
   kWdt,      // the watchdog of the classic parts, in interrupt mode
+  // TCD0 of the tinyAVR 1-series and AVR DA/DB/DD: no part offers it, but
+  // an Arduino core's table names it (megaTinyCore counts millis() on it).
+  kTcd,
 };
 
 // Which timer of a part: its design and the number of its instance.
@@ -125,6 +128,7 @@ struct TimerId {
   [[nodiscard]] static constexpr TimerId Rtc() noexcept { return {TimerKind::kRtc, 0}; }
   [[nodiscard]] static constexpr TimerId Pit() noexcept { return {TimerKind::kPit, 0}; }
   [[nodiscard]] static constexpr TimerId Wdt() noexcept { return {TimerKind::kWdt, 0}; }
+  [[nodiscard]] static constexpr TimerId Tcd(std::uint8_t n) noexcept { return {TimerKind::kTcd, n}; }
   friend constexpr bool operator==(TimerId, TimerId) noexcept = default;
 };
 

@@ -67,7 +67,7 @@ struct WaveFormula {
   // the board does not bring out, where the wave is of no use on it.
   int Cost(const WaveRow& row) const noexcept {
     if (request.board == nullptr) return 0;
-    if (request.board->Pin(row.pin->timer, row.pin->channel) == nullptr) {
+    if (!request.board->BringsOut(row.pin->timer, row.pin->channel)) {
       return static_cast<int>(CoreCost::kMillis) + 1;
     }
     return static_cast<int>(request.board->CostOf(row.timer->id));

@@ -87,6 +87,15 @@ struct ReadingTexts {
   std::u16string_view rangeBackwards;
   std::u16string_view withoutCapture;  // {field} goes with {capture}
   std::u16string_view withCapture;     // {field} does not go with {capture}
+
+  // An Arduino core that serves families of parts ({core}): its name not
+  // known ({cores}: the known ones); given with a board, which runs its own
+  // core; without a part; with a part ({part_name}) of no family it serves
+  // ({families}, listed with listComma).
+  std::u16string_view unknownCore;
+  std::u16string_view coreWithBoard;
+  std::u16string_view coreWithoutPart;
+  std::u16string_view coreOtherPart;
 };
 
 inline constexpr ReadingTexts kEnglishReadingTexts{
@@ -167,6 +176,12 @@ inline constexpr ReadingTexts kEnglishReadingTexts{
     .rangeBackwards = u"A range goes from the smaller value to the larger, such as 1ms:2ms or 50Hz:20kHz",
     .withoutCapture = u"{field} goes with {capture}",
     .withCapture = u"{field} does not go with {capture}",
+    .unknownCore = u"write {cores}",
+    .coreWithBoard = u"{core} and {board} cannot be given together: a board runs its own Arduino "
+                     u"core",
+    .coreWithoutPart = u"{core} {core_name} needs the part, given with {part}: one of its "
+                       u"families {families}",
+    .coreOtherPart = u"{core} {core_name} does not serve the {part_name}; its families: {families}",
 };
 
 inline constexpr ReadingTexts kChineseReadingTexts{
@@ -237,6 +252,10 @@ inline constexpr ReadingTexts kChineseReadingTexts{
     .rangeBackwards = u"范围应从较小的值到较大的值,如 1ms:2ms 或 50Hz:20kHz",
     .withoutCapture = u"{field} 只用于 {capture}",
     .withCapture = u"{field} 不能与 {capture} 同用",
+    .unknownCore = u"应为 {cores}",
+    .coreWithBoard = u"{core} 与 {board} 不能同时给出:开发板运行它自己的Arduino核心",
+    .coreWithoutPart = u"{core} {core_name} 需要用 {part} 给出器件:它支持的系列 {families} 之一",
+    .coreOtherPart = u"{core} {core_name} 不支持 {part_name};它支持的系列:{families}",
 };
 
 [[nodiscard]] constexpr const ReadingTexts& ReadingTextsFor(Language language) noexcept {

@@ -1,9 +1,12 @@
 // The pin select of a wave: for every part and mode exactly the port pins
-// kalvo-cli --list-waves lists, a board's by the names it prints; a pin
-// chosen stands in for the channel, and the link keeps it.
+// kalvo-cli --list-waves lists and the PORTMUX alternatives of the facts'
+// table (tests/alternative_pins.py) in the modes their output has, a
+// board's by the names it prints; a pin chosen stands in for the channel,
+// and the link keeps it.
 'use strict';
 
 const { spawnSync } = require('node:child_process');
+const path = require('node:path');
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { openPage, openAnswered, shown } = require('./lib/browser');
@@ -12,6 +15,7 @@ const { CLI } = require('./lib/cli');
 const { expectedWave } = require('./lib/wave_inputs');
 
 const SITE = process.env.KALVO_WEB_SITE;
+const ALTERNATIVES = path.join(__dirname, '..', 'alternative_pins.py');
 const MODES = ['toggle', 'fast', 'phase'];
 const site = servedSite(test, SITE);
 let problems;
@@ -25,15 +29,31 @@ test.afterEach(function () {
 });
 
 // {part: {mode: [port pins, sorted]}} from kalvo-cli --list-waves, whose
-// lines are "atmega328p 1 phase A PB1 simulated avr8js".
+// lines are "atmega328p 1 phase A PB1 simulated avr8js", and the
+// alternative pins of each part: each in the modes --list-waves gives its
+// timer's channel ("0" for TCA's WO0, "-" for a TCB's WO).
 function cliWavePins() {
   const result = spawnSync(CLI, ['--list-waves'], { encoding: 'utf8' });
   if (result.status !== 0) throw new Error('kalvo-cli --list-waves failed: ' + result.stderr);
   const pins = {};
-  for (const line of result.stdout.trim().split('\n')) {
-    const [part, , mode, , pin] = line.split(' ');
+  const modesOf = {};  // 'part timer channel' -> [mode]
+  const add = function (part, mode, pin) {
     pins[part] = pins[part] || { toggle: [], fast: [], phase: [] };
     if (!pins[part][mode].includes(pin)) pins[part][mode].push(pin);
+  };
+  for (const line of result.stdout.trim().split('\n')) {
+    const [part, timer, mode, channel, pin] = line.split(' ');
+    add(part, mode, pin);
+    const key = [part, timer, channel].join(' ');
+    modesOf[key] = (modesOf[key] || []).concat([mode]);
+  }
+  const table = spawnSync('python3', [ALTERNATIVES].concat(Object.keys(pins)), { encoding: 'utf8' });
+  if (table.status !== 0) throw new Error('alternative_pins.py failed: ' + table.stderr);
+  for (const [part, routes] of Object.entries(JSON.parse(table.stdout))) {
+    for (const [timer, signal, pin] of routes) {
+      const key = [part, timer, signal.slice(2) || '-'].join(' ');
+      for (const mode of modesOf[key] || []) add(part, mode, pin);
+    }
   }
   for (const part of Object.values(pins)) for (const mode of MODES) part[mode].sort();
   return pins;
@@ -63,7 +83,7 @@ function pagePins(page) {
   }, MODES);
 }
 
-test('the pin select offers, for every part and mode, the port pins kalvo-cli --list-waves lists', async function () {
+test('the pin select offers, for every part and mode, the port pins kalvo-cli --list-waves lists and the alternative pins', async function () {
   const page = await openPage(site.browser, problems);
   await openAnswered(page, site.server.url);
   const offered = await pagePins(page);
