@@ -191,14 +191,50 @@ def content_faults(timer, run, text):
     return faults
 
 
-def build_part(root, mcu, texts, labels):
+# A measurement's names, numbered per fragment in one program.
+CAPTURE_NAMES = ('kalvoTicks', 'kalvoStarted', 'KalvoTicks', 'KalvoMicroseconds', 'KalvoMillihertz')
+CAPTURE_RUNS = (('freq', '1kHz:100kHz', ()), ('period', '100us:2ms', ('--edge', 'falling')),
+                ('pulse', '10us:1ms', ('--noise-canceller',)))
+
+
+def capture_texts(cli, mcu, header, timers):
+    """A measurement on every pin of each port the part's header has that
+    kalvo-cli takes, by its first TCB, and one on each other TCB; each
+    route checked against the pin and built, so that a pin the package
+    lacks (its header names no generator for it) fails. Nothing on a
+    family whose routes Kalvo does not write."""
+    tcbs = [timer for timer in timers if timer.startswith('tcb')]
+    ports = [port for port in 'ABCDEFG' if re.search(rf'^#define PORT{port} ', header, re.MULTILINE)]
+    pins = [f'{port}{bit}' for port in ports for bit in range(8)]
+    asked = [(tcbs[0], pin) for pin in pins] + [(tcb, pins[0]) for tcb in tcbs[1:]]
+    texts, labels, failures = [], [], []
+    for i, (tcb, pin) in enumerate(asked):
+        port = pin[0]
+        kind, span, extra = CAPTURE_RUNS[i % len(CAPTURE_RUNS)]
+        run = ['--capture', kind, '--range', span, '--pin', f'P{pin}', *extra]
+        result = subprocess.run([cli, '--lang', 'en', '--mcu', mcu, '--timer', tcb, *run, '20000000'],
+                                capture_output=True, text=True)
+        label = f'{mcu} {tcb} {" ".join(run)}'
+        if result.returncode != 0:
+            if 'No timer\'s capture input' not in result.stderr and 'no input capture' not in result.stderr:
+                failures.append(f'{label}: kalvo-cli: {result.stderr.strip()}')
+            continue
+        if (f'PORT{port}_PIN{pin[1]}' not in result.stdout and
+                f'PORT{"01"[port == "B"]}_PIN{pin[1]}' not in result.stdout):
+            failures.append(f'{label}: no event route from P{pin}')
+        texts.append(result.stdout)
+        labels.append(label)
+    return texts, labels, failures
+
+
+def build_part(root, mcu, texts, labels, renamed=()):
     """avr-gcc's complaints about a part's fragments, built and linked as
     one program (fragment_program.py) inside the Debian 13 folder; None
     when it builds. A misspelled vector is avr-gcc's warning, so -Werror's
     error."""
     work = Path(tempfile.mkdtemp(prefix='kalvo-newer-', dir=root / 'tmp'))
     try:
-        source, headers = write_program(work, texts)
+        source, headers = write_program(work, texts, renamed=renamed)
         result = subprocess.run(
             ['chroot', str(root), '/usr/bin/env', '-i', 'PATH=/usr/bin:/bin', '/bin/sh', '-c',
              f'cd /tmp/{work.name} && exec avr-gcc -mmcu={mcu} -std=gnu99 -Os -Wall -Wextra '
@@ -275,10 +311,13 @@ def check_part(cli, root, mcu, timers):
                 failures.append(f'{label}: no route of {moved} to the alternative pin')
             routed_texts.append(text)
             routed_labels.append(label)
-    for program, names in ((texts, labels), (routed_texts, routed_labels)):
-        if program and (errors := build_part(root, mcu, program, names)) is not None:
+    measured_texts, measured_labels, measured_failures = capture_texts(cli, mcu, header, timers)
+    failures += measured_failures
+    for program, names, renamed in ((texts, labels, ()), (routed_texts, routed_labels, ()),
+                                    (measured_texts, measured_labels, CAPTURE_NAMES)):
+        if program and (errors := build_part(root, mcu, program, names, renamed)) is not None:
             failures.append(f'{mcu}: avr-gcc:\n{errors}')
-    texts += routed_texts
+    texts += routed_texts + measured_texts
     return failures, len(texts)
 
 

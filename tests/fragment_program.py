@@ -12,9 +12,11 @@ from pathlib import Path
 HANDLER = re.compile(r'^ISR\((\w+)\)$', re.MULTILINE)
 
 
-def write_program(workdir: Path, fragments, name='program'):
+def write_program(workdir: Path, fragments, name='program', renamed=()):
     """Writes fragment0.h ... and NAME.c into workdir; returns NAME.c's
-    name and {header name: index into fragments}."""
+    name and {header name: index into fragments}. Each name of `renamed`
+    (a measurement's counters and functions) gets the fragment's number
+    too, as KalvoInit does."""
     source = '#include <avr/interrupt.h>\n#include <avr/io.h>\n'
     seen, headers = set(), {}
     for i, text in enumerate(fragments):
@@ -26,12 +28,14 @@ def write_program(workdir: Path, fragments, name='program'):
         if vector is not None:
             seen.add(vector.group(1))
         source += f'#define KalvoInit KalvoInit{i}\n'
+        source += ''.join(f'#define {n} {n}{i}\n' for n in renamed)
         if again:
             source += f'#pragma push_macro("ISR")\n#undef ISR\n#define ISR(vector) void KalvoHandler{i}(void)\n'
         source += f'#include "{header}"\n'
         if again:
             source += '#pragma pop_macro("ISR")\n'
         source += '#undef KalvoInit\n'
+        source += ''.join(f'#undef {n}\n' for n in renamed)
     source += 'int main(void)\n{\n'
     source += ''.join(f'  KalvoInit{i}();\n' for i in range(len(fragments)))
     source += '  sei();\n  for (;;) {\n  }\n}\n'

@@ -143,18 +143,36 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
       answer.message = CaptureMessage(question, Filled(words.pinNeeded, values));
       return answer;
     }
-    for (const EventChannelPort& route : tcbs.family->channels) {
-      if (route.port == question.pin->port) {
-        channel = route;
-        break;
+    // A package bonds out only some of a port's pins, and its header names
+    // the generators of those alone: the pins taken are those the part's
+    // timers drive, which it has for certain.
+    std::vector<PortPin> bonded;
+    for (const auto& pins : {part.pins, part.alternativePins}) {
+      for (const OutputPin& pin : pins) {
+        const bool routed = std::any_of(
+            tcbs.family->channels.begin(), tcbs.family->channels.end(),
+            [&](const EventChannelPort& route) { return route.port == pin.port; });
+        if (routed && std::find(bonded.begin(), bonded.end(), pin.Port()) == bonded.end()) {
+          bonded.push_back(pin.Port());
+        }
+      }
+    }
+    std::sort(bonded.begin(), bonded.end(), [](PortPin a, PortPin b) {
+      return a.port != b.port ? a.port < b.port : a.bit < b.bit;
+    });
+    if (std::find(bonded.begin(), bonded.end(), *question.pin) != bonded.end()) {
+      for (const EventChannelPort& route : tcbs.family->channels) {
+        if (route.port == question.pin->port) {
+          channel = route;
+          break;
+        }
       }
     }
     if (!channel) {
       std::u16string ports;
-      for (const EventChannelPort& route : tcbs.family->channels) {
+      for (const PortPin pin : bonded) {
         if (!ports.empty()) ports += u", ";
-        (ports += u"P") += route.port;
-        ports += u"0-7";
+        ports += CapturePortPinName(pin);
       }
       const PlaceholderValue values[] = {{u"pin", question.pinText}, {u"pins", ports}};
       answer.message = CaptureMessage(question, Filled(words.pinHasNoCapture, values));
