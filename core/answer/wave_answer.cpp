@@ -88,6 +88,24 @@ OutputsAsked OutputsOf(const WaveQuestion& question) {
           .pins = question.outputPins};
 }
 
+// The channels of `timer` the outputs asked are on: those asked, those on
+// the pins asked, or its first ones.
+std::u16string ChannelsAsked(const WaveQuestion& question, const TimerRow& timer) {
+  if (!question.outputChannels.empty()) {
+    return std::u16string(question.outputChannels.begin(), question.outputChannels.end());
+  }
+  std::u16string channels;
+  FindOutput(*question.part, question.board, timer.id, [&](const OutputPin& pin, bool alternative) {
+    const bool asked = question.outputPins.empty()
+                           ? !alternative
+                           : std::find(question.outputPins.begin(), question.outputPins.end(),
+                                       pin.Port()) != question.outputPins.end();
+    if (asked && channels.find(pin.channel) == std::u16string::npos) channels += pin.channel;
+    return channels.size() == question.duties.size();
+  });
+  return channels;
+}
+
 // Why the outputs asked cannot be driven together: by the timer named,
 // where its outputs do not share one setting; by any timer, where none
 // tried does. Nothing where some timer can.
@@ -106,7 +124,7 @@ std::optional<AnswerMessage> OutputsApart(const WaveQuestion& question,
   }
   const TimerRow& timer = *timers[0];
   const std::u16string name = TimerName(texts.timerWord, timer);
-  if (const char16_t holder = ChannelHoldingTop(timer, question.mode, question.outputChannels)) {
+  if (const char16_t holder = ChannelHoldingTop(timer, question.mode, ChannelsAsked(question, timer))) {
     const std::u16string channel(1, holder);
     const std::u16string_view reg = timer.names->Channel(timer.ChannelAnswering(holder))->compare;
     const PlaceholderValue values[] = {{u"timer", name}, {u"channel", channel}, {u"register", reg}};
