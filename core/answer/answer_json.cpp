@@ -281,8 +281,7 @@ JsonObject WaveAnswerJson(const AnswerJsonQuestion& question, const WaveAnswer& 
   result.Text("mcu", McuName(*question.part)).Text("mode", NamesOf(question.mode).jsonName);
   AddTimer(result, *chosen.timer);
   if (question.proof) {
-    AddProofClaim(result, question.part->WaveProof(chosen.timer->id, question.timerClock,
-                                                   question.mode, chosen.pin->channel));
+    AddProofClaim(result, WaveProofOf(*question.part, chosen, question.timerClock, question.mode));
   }
   result.Text("pin", PortPinName(*chosen.pin)).Text("signal", PinSignalName(*chosen.pin));
   AddTextOrNull(result, "channel", ChannelText(*chosen.pin));

@@ -91,11 +91,18 @@ void AppendBoardNotes(FragmentText& out, const WaveFragmentContent& content) {
 void AppendProof(FragmentText& out, const WaveFragmentContent& content) {
   const Texts& texts = *content.texts;
   const WaveRow& row = *content.row;
-  const ProofClaim proof = content.part->WaveProof(row.timer->id, content.timerClock->source,
-                                                   content.mode, row.pin->channel);
+  const ProofClaim proof = WaveProofOf(*content.part, row, content.timerClock->source, content.mode);
   out << texts.headerProof;
   if (proof.Simulated()) {
-    out << texts.proofMeasuredOn << PortPinName(*row.pin) << texts.proofMeasuredIn;
+    out << texts.proofMeasuredOn;
+    if (content.outputs.empty()) {
+      out << PortPinName(*row.pin);
+    } else {
+      for (std::size_t i = 0; i < content.outputs.size(); ++i) {
+        out << (i == 0 ? u""sv : u", "sv) << PortPinName(*content.outputs[i].pin);
+      }
+    }
+    out << texts.proofMeasuredIn;
     out << SimulatorName(proof.simulator) << texts.proofMeasuredEnd;
   } else {
     out << texts.proofCompiled;
@@ -279,6 +286,16 @@ std::uint32_t DutyValue(const WaveRow& row, std::uint64_t dutyHigh) noexcept {
       break;
   }
   return static_cast<std::uint32_t>(dutyHigh);
+}
+
+ProofClaim WaveProofOf(const AvrPart& part, const WaveRow& row, ClockSource clock,
+                       WaveMode mode) noexcept {
+  const ProofClaim first = part.WaveProof(row.timer->id, clock, mode, row.pin->channel);
+  for (const OutputPin* pin : row.outputs.Pins()) {
+    const ProofClaim each = part.WaveProof(row.timer->id, clock, mode, pin->channel);
+    if (!each.Simulated() || each.simulator != first.simulator) return ProofClaim::Compiled();
+  }
+  return first;
 }
 
 std::u16string BuildWaveFragment(const WaveFragmentContent& content) {

@@ -79,6 +79,12 @@ struct WaveFragmentContent {
 // matching step (0 for 0 %, held low), else k.
 [[nodiscard]] std::uint32_t DutyValue(const WaveRow& row, std::uint64_t dutyHigh) noexcept;
 
+// How the wave is proven on every pin it drives: on the row's pin, or with
+// several outputs the least of theirs (compiled where one is, or where
+// they were simulated apart).
+[[nodiscard]] ProofClaim WaveProofOf(const AvrPart& part, const WaveRow& row, ClockSource clock,
+                                     WaveMode mode) noexcept;
+
 [[nodiscard]] std::u16string BuildWaveFragment(const WaveFragmentContent& content);
 
 }  // namespace kalvo
