@@ -568,6 +568,14 @@ TEST(KalvoCliWave, SeveralOutputsOfOneTimerInFull) {
   EXPECT_EQ(outputs[1]["channel"], "A");
   EXPECT_EQ(outputs[1]["compare"], 159);
 
+  // The proof names every pin: simavr measured OC1A and OC1B of the
+  // ATmega2560 (tests/avr), so both are simulated.
+  const CliRun proven = RunCli({"--lang", "en", "--board", "mega", "--proof", "simulated",
+                                "--pwm", "fast", "--freq", "25kHz", "--duty", "25,75", "16000000"});
+  ASSERT_EQ(proven.exitCode, 0) << proven.err;
+  EXPECT_NE(proven.out.find("\n//Proof: measured on PB5, PB6 in simavr\n"), std::string::npos)
+      << proven.out;
+
   // One duty keeps the answer it always had: no list member.
   const CliRun one = RunCli({"--json", "--board", "uno", "--pwm", "fast", "--freq", "25kHz",
                              "--duty", "25", "16000000"});
