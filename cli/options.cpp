@@ -224,7 +224,8 @@ constexpr Option kOptions[] = {
                 "the clock of --timer rtc, pit or 2, by its name on the part,\n"
                 "such as int32k (the RTC's default), tosc32k, osc32k, extclk:HZ"),
     ValueOption("--duty", "D", Field::kDuty,
-                "the PWM duty in percent, 0 to 100 (default 50)"),
+                "the PWM duty in percent, 0 to 100 (default 50); a list, 25,75,\n"
+                "sets that many outputs of one timer, each at its own duty"),
     ValueOption("--pulse", "T", Field::kPulse,
                 "the PWM's high time in place of --duty, as --period is read:\n"
                 "1.5ms, 1500us (a servo's pulse)"),
@@ -232,11 +233,11 @@ constexpr Option kOptions[] = {
                 "with --pulse: the pulses swept, 1ms:2ms; their steps, and\n"
                 "the finest step between equal errors"),
     ValueOption("--channel", "A|B|C|D", Field::kChannel,
-                "the wave's pin: OCnA to OCnC, OC4D;\n"
-                "0, 1, 2 for TCA's WO0 to WO2"),
+                "the wave's pin: OCnA to OCnC, OC4D; 0, 1, 2 for TCA's\n"
+                "WO0 to WO2; a list, A,B, in the order of --duty's list"),
     ValueOption("--pin", "P", Field::kPin,
                 "the wave's pin: a port pin (PB1) or, with --board, as the board\n"
-                "prints it (D9 or 9); every timer and channel on it is tried"),
+                "prints it (D9 or 9): every timer on it; a list, beside --duty's"),
     ValueOption("--capture", "KIND", Field::kCapture,
                 "period, freq or pulse: measure a signal on a pin by input\n"
                 "capture, in place of a target, across all of --range"),

@@ -518,4 +518,95 @@ TEST(KalvoCliWave, WrongPulseOptionsAreUsageErrors) {
   EXPECT_EQ(RunCli(with({"--pulse", "20ms"})).exitCode, 0) << "a pulse of the whole period";
 }
 
+// Two outputs of Timer1 at once, worked by hand: 16 MHz / 25 kHz is 640
+// steps at prescaler 1, ICR1 639; 25 % of 640 is 160 steps high (OCR1A
+// 159), 75 % is 480 (OCR1B 479); both pins outputs, both compare outputs on.
+TEST(KalvoCliWave, SeveralOutputsOfOneTimerInFull) {
+  const CliRun run = RunCli({"--lang", "en", "--mcu", "atmega328p", "--timer", "1", "--pwm",
+                             "fast", "--freq", "25kHz", "--duty", "25,75", "16000000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "//Part: ATmega328P\n"
+            "//Timer: 1\n"
+            "//Pin: OC1A = PB1\n"
+            "//Pin: OC1B = PB2\n"
+            "//System clock: 16000000Hz  Prescaler: 1\n"
+            "//Fast PWM, TOP: ICR1 = 639 (0x27F)\n"
+            "//Target: 25 kHz\n"
+            "//Achieved frequency: 25000.000000000 Hz  relative error: 0.000000ppm\n"
+            "//Duty on OC1A: 25.000000% (OCR1A = 159, high for 160 of 640 ticks, 9.32-bit "
+            "resolution)\n"
+            "//Duty on OC1B: 75.000000% (OCR1B = 479, high for 480 of 640 ticks, 9.32-bit "
+            "resolution)\n"
+            "\n"
+            "//Kalvo setup: the pin, TOP and duty first, the clock select last\n"
+            "void KalvoInit(void)\n"
+            "{\n"
+            "  DDRB|=_BV(DDB1);\n"
+            "  DDRB|=_BV(DDB2);\n"
+            "  TCCR1B=0;\n"
+            "  TCCR1A=0;\n"
+            "  TCNT1=0;\n"
+            "  ICR1=639;\n"
+            "  OCR1A=159;\n"
+            "  OCR1B=479;\n"
+            "  TCCR1A=_BV(COM1A1)|_BV(COM1B1)|_BV(WGM11);\n"
+            "  TCCR1B=_BV(WGM13)|_BV(WGM12)|_BV(CS10);\n"
+            "}\n");
+
+  // The board's pins in the order asked: D10 (OC1B) first.
+  const CliRun board = RunCli({"--json", "--board", "uno", "--pwm", "fast", "--freq", "25kHz",
+                               "--duty", "75,25", "--pin", "10,9", "16000000"});
+  ASSERT_EQ(board.exitCode, 0) << board.err;
+  const json outputs = json::parse(board.out)["channels"];
+  ASSERT_EQ(outputs.size(), 2u);
+  EXPECT_EQ(outputs[0]["channel"], "B");
+  EXPECT_EQ(outputs[0]["pin"], "PB2");
+  EXPECT_EQ(outputs[0]["board_pin"], "D10");
+  EXPECT_EQ(outputs[0]["compare"], 479);
+  EXPECT_EQ(outputs[0]["duty_text"], "75.000000");
+  EXPECT_EQ(outputs[1]["channel"], "A");
+  EXPECT_EQ(outputs[1]["compare"], 159);
+
+  // The proof names every pin: simavr measured OC1A and OC1B of the
+  // ATmega2560 (tests/avr), so both are simulated.
+  const CliRun proven = RunCli({"--lang", "en", "--board", "mega", "--proof", "simulated",
+                                "--pwm", "fast", "--freq", "25kHz", "--duty", "25,75", "16000000"});
+  ASSERT_EQ(proven.exitCode, 0) << proven.err;
+  EXPECT_NE(proven.out.find("\n//Proof: measured on PB5, PB6 in simavr\n"), std::string::npos)
+      << proven.out;
+
+  // One duty keeps the answer it always had: no list member.
+  const CliRun one = RunCli({"--json", "--board", "uno", "--pwm", "fast", "--freq", "25kHz",
+                             "--duty", "25", "16000000"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_FALSE(json::parse(one.out).contains("channels"));
+}
+
+TEST(KalvoCliWave, OutputsThatCannotShareATopAreRefused) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Row rows[] = {
+      // An 8-bit timer's variable TOP is OCR2A, channel A's own register.
+      {{"--timer", "2", "--channel", "A,B"},
+       "Note: Timer2 cannot drive these channels from one TOP: in this mode the compare "
+       "register of channel A, OCR2A, holds TOP!\n"},
+      // The same by its pins, OC0B PD5 and OC0A PD6.
+      {{"--timer", "0", "--pin", "PD5,PD6"},
+       "Note: Timer0 cannot drive these channels from one TOP: in this mode the compare "
+       "register of channel A, OCR0A, holds TOP!\n"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::string> args = {"--lang", "en", "--mcu", "atmega328p", "--pwm", "fast",
+                                     "--freq", "1kHz", "--duty", "10,20"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    args.push_back("16000000");
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exitCode, 1) << row.err;
+    EXPECT_EQ(run.err, row.err);
+  }
+}
+
 }  // namespace

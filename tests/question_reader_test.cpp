@@ -248,6 +248,96 @@ TEST(ReadQuestion, RefusesTheFirstFieldOrRuleThatDoesNotHold) {
     add("a range past the period", f, Field::kPulseRange, false,
         u"<pulse range> reaches past one period of the wave");
   }
+  // Several outputs at once: the lists of duties, channels and pins.
+  const auto outputs = [] {
+    QuestionFields f = Fields("16000000", "");
+    f.part = "atmega328p";
+    f.pwm = "fast";
+    f.frequency = "25kHz";
+    f.duty = "25,75";
+    return f;
+  };
+  {
+    QuestionFields f = outputs();
+    f.duty = "50";
+    f.channel = "A,B";
+    add("channels without duties", f, Field::kChannel, false,
+        u"a list in <channel> goes with a list of duties in <duty>, one for each output");
+  }
+  {
+    QuestionFields f = outputs();
+    f.duty = std::nullopt;
+    f.pin = "PB1,PB2";
+    add("pins without duties", f, Field::kPin, false,
+        u"a list in <pin> goes with a list of duties in <duty>, one for each output");
+  }
+  {
+    QuestionFields f = outputs();
+    f.channel = "A";
+    add("one channel for two duties", f, Field::kDuty, false,
+        u"<duty> lists 2 duties but <channel> lists 1 outputs: give one duty for each");
+  }
+  {
+    QuestionFields f = outputs();
+    f.pin = "PB1,PB2,PB3";
+    add("three pins for two duties", f, Field::kDuty, false,
+        u"<duty> lists 2 duties but <pin> lists 3 outputs: give one duty for each");
+  }
+  {
+    QuestionFields f = outputs();
+    f.channel = "B,B";
+    add("a channel twice", f, Field::kChannel, false,
+        u"<channel> names B twice: each output takes one duty");
+  }
+  {
+    QuestionFields f = outputs();
+    f.board = "uno";
+    f.part = std::nullopt;
+    f.pin = "D9,PB1";
+    add("a pin twice by two names", f, Field::kPin, false,
+        u"<pin> names PB1 twice: each output takes one duty");
+  }
+  {
+    QuestionFields f = outputs();
+    f.channel = "A,B";
+    f.pin = "PB1,PB2";
+    add("channels and pins", f, Field::kChannel, false,
+        u"with a list of duties, name the outputs by <channel> or by <pin>, not both");
+  }
+  {
+    QuestionFields f = outputs();
+    f.timer = "2";
+    f.duty = "10,20,30";
+    add("more duties than the timer's outputs", f, Field::kDuty, false,
+        u"<duty> lists 3 duties, but Timer2 has 2 outputs for this wave");
+  }
+  {
+    QuestionFields f = outputs();
+    f.duty = "10,20,30";
+    add("more duties than any timer's outputs", f, Field::kDuty, false,
+        u"<duty> lists 3 duties, but no timer of the ATmega328P has that many outputs for this "
+        u"wave");
+  }
+  {
+    QuestionFields f = outputs();
+    f.pin = "PB1,PD3";
+    add("pins of two timers", f, Field::kPin, false,
+        u"the pins in <pin> belong to different timers: no timer of the ATmega328P drives them "
+        u"all");
+  }
+  {
+    QuestionFields f = outputs();
+    f.duty = "25,101";
+    add("a duty of the list out of range", f, Field::kDuty, true,
+        u"A duty is a percentage from 0 to 100, such as 25, 12.5 or 50%");
+  }
+  {
+    QuestionFields f = outputs();
+    f.pwm = std::nullopt;
+    f.squareWave = "toggle";
+    add("duties of a square wave", f, Field::kDuty, false,
+        u"<duty> goes with <pwm>; a square wave is high half the time");
+  }
   for (const RefusedRow& row : rows) {
     const QuestionReading reading = ReadQuestion(row.fields, kEnglishReadingTexts);
     ASSERT_FALSE(reading.question.has_value()) << row.what;
@@ -335,7 +425,8 @@ TEST(CheckField, RefusesAValueAloneAsTheQuestionWould) {
 TEST(ReadingTexts, EveryPlaceholderIsFilled) {
   const std::vector<std::u16string_view> valuesFilled = {
       u"field", u"boards", u"timers", u"units", u"channels", u"board_name", u"board_part",
-      u"part", u"timer", u"pins", u"clocks", u"cores", u"core_name", u"part_name", u"families"};
+      u"part", u"timer", u"pins", u"clocks", u"cores", u"core_name", u"part_name", u"families",
+      u"list", u"value", u"duties", u"outputs"};
   for (const ReadingTexts* texts : {&kEnglishReadingTexts, &kChineseReadingTexts}) {
     const std::u16string_view reasons[] = {
         texts->notUtf8, texts->unknownPart, texts->unknownBoard, texts->unknownTimer,
@@ -354,8 +445,11 @@ TEST(ReadingTexts, EveryPlaceholderIsFilled) {
         texts->resetOnlyWatchdogPit, texts->waveWithoutTarget,
         texts->postscaleWithWave, texts->pllCompiledOnly, texts->timerCompiledOnly,
         texts->partCompiledOnly, texts->unknownCore, texts->coreWithBoard,
-        texts->coreWithoutPart, texts->coreOtherPart};
-    for (const std::u16string_view reason : reasons) {
+        texts->coreWithoutPart, texts->coreOtherPart, texts->outputListWithoutDuties,
+        texts->outputsByChannelAndPin, texts->outputListsDiffer, texts->outputTwice,
+        texts->dutiesPastTimerOutputs, texts->dutiesPastAnyTimer, texts->pinsOfDifferentTimers,
+        texts->badCapture, texts->badRange, texts->badEdge, texts->rangeOtherKind,
+        texts->rangeBackwards, texts->withoutCapture, texts->withCapture};    for (const std::u16string_view reason : reasons) {
       EXPECT_FALSE(reason.empty());
       for (std::size_t open = reason.find(u'{'); open != std::u16string_view::npos;
            open = reason.find(u'{', open + 1)) {

@@ -29,6 +29,16 @@ const OutputPin kOc2{.timer = TimerId::Classic(2), .channel = 0, .port = u'B', .
 const OutputPin kWo1{.timer = TimerId::Tca(0), .channel = u'1', .port = u'A', .bit = 1,
                      .route = u"PORTMUX.TCAROUTEA=PORTMUX_TCA0_PORTA_gc;"};
 
+const OutputPin kOc1a{.timer = TimerId::Classic(1), .channel = u'A', .port = u'B', .bit = 1,
+                      .route = {}};
+const OutputPin kWo0{.timer = TimerId::Tca(0), .channel = u'0', .port = u'A', .bit = 0,
+                     .route = u"PORTMUX.TCAROUTEA=PORTMUX_TCA0_PORTA_gc;"};
+// Two outputs of Timer1 set at once, B held low at 0 %; two of TCA0.
+const ChannelValues kOc1aAndOc1b[] = {{.pin = &kOc1a, .duty = 159, .heldLow = false},
+                                      {.pin = &kOc1b, .duty = 0, .heldLow = true}};
+const ChannelValues kWo1AndWo0[] = {{.pin = &kWo1, .duty = 5, .heldLow = false},
+                                    {.pin = &kWo0, .duty = 9, .heldLow = false}};
+
 TEST(SetupText, WritesEachStepAsTheRowsMeanIt) {
   struct Row {
     const char* name;
@@ -138,6 +148,21 @@ TEST(SetupText, WritesEachStepAsTheRowsMeanIt) {
        {.duty = 5, .pin = &kWo1},
        u"  PORTMUX.TCAROUTEA=PORTMUX_TCA0_PORTA_gc;\n  PORTA.DIRSET=PIN1_bm;\n"
        u"  TCA0.SINGLE.CMP1=5;\n"},
+      // Several outputs: a channel's statement once for each, in the order
+      // given, a channel's term once for each within its statement (the
+      // output held low keeps its compare output off), the others once.
+      {"two outputs of Timer1", &timers::kTimer1Timsk1,
+       {PinDirection(), PinHeldLow(), Write(u"ICR1"), Top(), WriteChannelCompare(), DutyCompare(),
+        Write(u"TCCR1A"), CompareClear(), Bit(u"WGM11")},
+       {.top = 639, .heldLowComment = u"//low", .channels = kOc1aAndOc1b},
+       u"  DDRB|=_BV(DDB1);\n  DDRB|=_BV(DDB2);\n//low\n  PORTB&=~_BV(PB2);\n  ICR1=639;\n"
+       u"  OCR1A=159;\n  OCR1B=0;\n  TCCR1A=_BV(COM1A1)|_BV(WGM11);\n"},
+      {"two outputs of TCA0 by '#'", &timers::kTca0Cmden,
+       {Write(u".SINGLE.CTRLB"), Text(u"MODE"), Text(u"TCA_SINGLE_CMP#EN_bm"),
+        Write(u".SINGLE.CMP#"), DutyCompare()},
+       {.channels = kWo1AndWo0},
+       u"  TCA0.SINGLE.CTRLB=MODE|TCA_SINGLE_CMP1EN_bm|TCA_SINGLE_CMP0EN_bm;\n"
+       u"  TCA0.SINGLE.CMP1=5;\n  TCA0.SINGLE.CMP0=9;\n"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(Written(*row.timer, row.steps, row.values), row.expected) << row.name;

@@ -249,6 +249,31 @@ JsonObject TimerAnswerJson(const AnswerJsonQuestion& question, const TimerAnswer
   return result;
 }
 
+// "channels": each of several outputs set at once, in the order asked:
+// [{"channel": "A", "pin": "PB1", "signal": "OC1A", "duty_register":
+// "OCR1A", "compare": 159, "duty_high_steps": 160, "duty": 25.000000,
+// "duty_text": "25.000000"}, ...], "board_pin" after "signal" on a board.
+std::string OutputsJson(const AnswerJsonQuestion& question, const WaveAnswer& answer) {
+  JsonArray outputs;
+  for (const OutputFigures& output : answer.outputs) {
+    WaveRow row = answer.chosen;
+    row.pin = output.pin;
+    JsonObject entry(question.charset);
+    AddTextOrNull(entry, "channel", ChannelText(*output.pin));
+    entry.Text("pin", PortPinName(*output.pin)).Text("signal", PinSignalName(*output.pin));
+    if (question.board != nullptr) {
+      const BoardPin* boardPin = question.board->Pin(output.pin->timer, output.pin->channel);
+      AddTextOrNull(entry, "board_pin", boardPin ? boardPin->name : u"");
+    }
+    entry.Text("duty_register", DutyRegister(row))
+        .Whole("compare", DutyValue(row, output.dutyHigh))
+        .Whole("duty_high_steps", output.dutyHigh);
+    AddFigure(entry, "duty", output.dutyPercent);
+    outputs.Add(entry.Close());
+  }
+  return outputs.Close();
+}
+
 JsonObject WaveAnswerJson(const AnswerJsonQuestion& question, const WaveAnswer& answer,
                           const WaveRowMembers& rowMembers) {
   const WaveRow& chosen = answer.chosen;
@@ -256,8 +281,7 @@ JsonObject WaveAnswerJson(const AnswerJsonQuestion& question, const WaveAnswer& 
   result.Text("mcu", McuName(*question.part)).Text("mode", NamesOf(question.mode).jsonName);
   AddTimer(result, *chosen.timer);
   if (question.proof) {
-    AddProofClaim(result, question.part->WaveProof(chosen.timer->id, question.timerClock,
-                                                   question.mode, chosen.pin->channel));
+    AddProofClaim(result, WaveProofOf(*question.part, chosen, question.timerClock, question.mode));
   }
   result.Text("pin", PortPinName(*chosen.pin)).Text("signal", PinSignalName(*chosen.pin));
   AddTextOrNull(result, "channel", ChannelText(*chosen.pin));
@@ -279,6 +303,7 @@ JsonObject WaveAnswerJson(const AnswerJsonQuestion& question, const WaveAnswer& 
         .Whole("duty_high_steps", answer.dutyHigh);
     AddFigure(result, "achieved_duty_percent", answer.dutyPercent);
     result.Whole("duty_steps", chosen.Steps());
+    if (!answer.outputs.empty()) result.Raw("channels", OutputsJson(question, answer));
   } else {
     result.Raw("duty_register", "null").Raw("duty_value", "null").Raw("duty_high_steps", "null");
     AddFigure(result, "achieved_duty_percent", {});

@@ -6,6 +6,7 @@
 
 #include "core/answer/capture_reading.h"
 #include "core/answer/field_reading.h"
+#include "core/answer/output_lists.h"
 #include "core/answer/question_fields.h"
 #include "core/answer/question_rules.h"
 #include "core/hardware/offered.h"
@@ -92,13 +93,13 @@ std::optional<Refusal> CheckField(Field field, std::string_view value, const Rea
     case Field::kPwm:
       return ReadWaveField(field, value, texts).refusal;
     case Field::kDuty:
-      return ReadDutyField(value, texts).refusal;
+      return CheckListField(field, value, texts);
     case Field::kPulse:
       return ReadPulseField(value, texts).refusal;
     case Field::kPulseRange:
       return ReadPulseRangeField(value, texts).refusal;
     case Field::kChannel:
-      return ReadChannelField(value, texts).refusal;
+      return CheckListField(field, value, texts);
     case Field::kPin: {
       // Read again against the part and board with the question.
       std::optional<Refusal> refusal;
@@ -247,7 +248,9 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
     }
     question.wave = mode;
   }
-  if (fields.duty && !Take(ReadDutyField(*fields.duty, texts), question.duty, refusal)) {
+  const bool outputList = fields.duty && IsList(*fields.duty);
+  if (fields.duty && !outputList &&
+      !Take(ReadDutyField(*fields.duty, texts), question.duty, refusal)) {
     return refused();
   }
   if (fields.pulse) {
@@ -260,7 +263,8 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
     if (!Take(ReadPulseRangeField(*fields.pulseRange, texts), range, refusal)) return refused();
     question.pulseRange = range;
   }
-  if (fields.channel && !Take(ReadChannelField(*fields.channel, texts), question.channel, refusal)) {
+  if (fields.channel && !outputList && !IsList(*fields.channel) &&
+      !Take(ReadChannelField(*fields.channel, texts), question.channel, refusal)) {
     return refused();
   }
   if (fields.pll) question.timerClock = ClockSource::kPll;
@@ -281,7 +285,8 @@ QuestionReading ReadQuestion(const QuestionFields& fields, const ReadingTexts& t
     if ((refusal = CoreRule(fields, *core, *question.part, texts))) return refused();
     question.board = core->On(*question.part);
   }
-  if (fields.pin) {
+  if ((refusal = ReadOutputLists(fields, question, texts))) return refused();
+  if (fields.pin && !outputList) {
     PortPin pin;
     if (!Take(ReadPinField(*fields.pin, *question.part, board, texts), pin, refusal)) {
       return refused();
@@ -368,6 +373,9 @@ WaveQuestion WaveQuestionOf(const Question& question) {
   asked.pulse = question.pulse;
   asked.pulseRange = question.pulseRange;
   asked.timerClock = question.timerClock;
+  asked.duties = question.duties;
+  asked.outputChannels = question.outputChannels;
+  asked.outputPins = question.outputPins;
   asked.texts = &TextsFor(question.language);
   asked.waveTexts = &WaveTextsFor(question.language);
   return asked;

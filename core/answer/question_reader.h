@@ -46,11 +46,11 @@ enum class Field : std::uint8_t {
   kPostscale,   // postscale: set or not; no text
   kSquareWave,  // square_wave: u"toggle"
   kPwm,         // pwm: u"fast" or u"phase"
-  kDuty,        // duty: percent, u"25", u"12.5%"
+  kDuty,        // duty: percent, u"25", u"12.5%"; a list, u"25,75", one for each output
   kPulse,       // pulse: the high time in place of the duty, u"1.5ms"
   kPulseRange,  // pulse_range: the pulses it sweeps, u"1ms:2ms"
-  kChannel,     // channel: kOfferedChannels
-  kPin,         // pin: a port pin, u"PB1", or the board's, u"D9" or u"9"
+  kChannel,     // channel: kOfferedChannels; with a list of duties, a list, u"A,B"
+  kPin,         // pin: a port pin, u"PB1", or the board's, u"D9" or u"9"; a list, u"PB1,PB2"
   kPll,         // pll: set or not, a wave's timer counting its PLL; no text
   kTimerClock,  // timer_clock: an interrupt's timer's clock by its name, u"int32k",
                 // u"extclk:32kHz"
@@ -121,6 +121,12 @@ struct Question {
   // messages; unset: the channel's pin.
   std::optional<PortPin> pin;
   std::u16string pinText;
+  // PWM on several outputs of the timer at once: two or more duties and,
+  // in their order, the channels or the pins asked (both empty: the
+  // timer's first channels that share one setting); empty for one output.
+  std::vector<Duty> duties;
+  std::u16string outputChannels;
+  std::vector<PortPin> outputPins;
   ClockSource timerClock = ClockSource::kSystem;  // a wave's: the PLL's, or CLOCK
   // An interrupt's timer clock by its name on the part (TimerClock::name),
   // and the frequency of one on a pin; empty: the timer's own first clock.

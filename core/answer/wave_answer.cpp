@@ -81,6 +81,59 @@ AnswerMessage NoSetting(const WaveQuestion& question, std::span<const TimerRow* 
   return WrittenMessage(*question.texts, Filled(wave.noSettingTimer, values));
 }
 
+// Asked for several outputs at once: what OutputsSharingSetting is asked.
+OutputsAsked OutputsOf(const WaveQuestion& question) {
+  return {.count = question.duties.size(),
+          .channels = question.outputChannels,
+          .pins = question.outputPins};
+}
+
+// The channels of `timer` the outputs asked are on: those asked, those on
+// the pins asked, or its first ones.
+std::u16string ChannelsAsked(const WaveQuestion& question, const TimerRow& timer) {
+  if (!question.outputChannels.empty()) {
+    return std::u16string(question.outputChannels.begin(), question.outputChannels.end());
+  }
+  std::u16string channels;
+  FindOutput(*question.part, question.board, timer.id, [&](const OutputPin& pin, bool alternative) {
+    const bool asked = question.outputPins.empty()
+                           ? !alternative
+                           : std::find(question.outputPins.begin(), question.outputPins.end(),
+                                       pin.Port()) != question.outputPins.end();
+    if (asked && channels.find(pin.channel) == std::u16string::npos) channels += pin.channel;
+    return channels.size() == question.duties.size();
+  });
+  return channels;
+}
+
+// Why the outputs asked cannot be driven together: by the timer named,
+// where its outputs do not share one setting; by any timer, where none
+// tried does. Nothing where some timer can.
+std::optional<AnswerMessage> OutputsApart(const WaveQuestion& question,
+                                          std::span<const TimerRow* const> timers) {
+  const Texts& texts = *question.texts;
+  const WaveTexts& wave = *question.waveTexts;
+  for (const TimerRow* timer : timers) {
+    if (OutputsSharingSetting(*question.part, question.board, *timer, question.mode,
+                              OutputsOf(question))) {
+      return std::nullopt;
+    }
+  }
+  if (question.timer.kind != TimerChoice::Kind::kOne || timers.empty()) {
+    return WrittenMessage(texts, std::u16string(wave.outputsAnyTimer));
+  }
+  const TimerRow& timer = *timers[0];
+  const std::u16string name = TimerName(texts.timerWord, timer);
+  if (const char16_t holder = ChannelHoldingTop(timer, question.mode, ChannelsAsked(question, timer))) {
+    const std::u16string channel(1, holder);
+    const std::u16string_view reg = timer.names->Channel(timer.ChannelAnswering(holder))->compare;
+    const PlaceholderValue values[] = {{u"timer", name}, {u"channel", channel}, {u"register", reg}};
+    return WrittenMessage(texts, Filled(wave.outputsTopInChannel, values));
+  }
+  const PlaceholderValue values[] = {{u"timer", name}};
+  return WrittenMessage(texts, Filled(wave.outputsApart, values));
+}
+
 // The timers the question tries, in the order that decides equal errors.
 // A timer whose row lists no waves is offered for its interrupt only, as
 // is every timer of a part whose pins Kalvo does not know. Asked for any
@@ -190,6 +243,17 @@ void FillFigures(WaveAnswer& answer, const WaveQuestion& question, std::uint32_t
   answer.dutyHigh = HighSteps(DutyAsked(answer, question), steps, chosen.shape.setting->duty);
   AppendRatio(answer.dutyPercent, Uint128{answer.dutyHigh} * 100, steps, 6);
   AppendFixed(answer.dutyBits, std::log2(static_cast<double>(steps)), 2);
+  for (std::size_t i = 0; i < question.duties.size(); ++i) {
+    OutputFigures output{.pin = chosen.outputs.pins[i],
+                         .dutyHigh = HighSteps(question.duties[i], steps, chosen.shape.setting->duty),
+                         .dutyPercent = {}};
+    AppendRatio(output.dutyPercent, Uint128{output.dutyHigh} * 100, steps, 6);
+    if (i == 0) {
+      answer.dutyHigh = output.dutyHigh;
+      answer.dutyPercent = output.dutyPercent;
+    }
+    answer.outputs.push_back(std::move(output));
+  }
   if (question.pulse) answer.pulse = PulseFiguresOf(answer, question);
 }
 
@@ -213,6 +277,7 @@ std::u16string CodeOf(const WaveAnswer& answer, const WaveQuestion& question) {
   content.dutyPercent = answer.dutyPercent;
   content.dutyBits = answer.dutyBits;
   if (answer.pulse) content.pulse = &*answer.pulse;
+  content.outputs = answer.outputs;
   content.lineEnd = question.lineEnd;
   return BuildWaveFragment(content);
 }
@@ -241,6 +306,10 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   answer.target = TargetCycles(answer.timerClock, question.target);
   answer.message = RefusalBeforePlanning(question, timers);
   if (answer.message) return answer;
+  if (!question.duties.empty()) {
+    answer.message = OutputsApart(question, timers);
+    if (answer.message) return answer;
+  }
 
   WaveRequest request;
   request.part = question.part;
@@ -253,6 +322,7 @@ WaveAnswer AnswerWave(const WaveQuestion& question) {
   request.target = answer.target;
   request.finestStep = question.pulseRange.has_value();
   request.keepRows = question.keepRows;
+  if (!question.duties.empty()) request.outputs = OutputsOf(question);
   const WavePlan plan = PlanWave(request);
   for (const WaveRow& row : plan.rows) {
     answer.rows.push_back({row, WordsOf(row, answer.target, answer.timerClock)});

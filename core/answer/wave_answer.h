@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,13 @@ struct WaveQuestion {
   // Asked for its own, only the timers that have it are tried, named or
   // not, and CLOCK stays the system clock.
   ClockSource timerClock = ClockSource::kSystem;
+  // PWM on several outputs of the one timer at once, each at its own duty
+  // (two or more), in place of `duty`, `channel` and `pin`: the duties and,
+  // in the same order, the channels or the pins asked; neither, the
+  // timer's first channels that share one setting (OutputsSharingSetting).
+  std::span<const Duty> duties;
+  std::span<const char16_t> outputChannels;
+  std::span<const PortPin> outputPins;
   bool keepRows = false;
   const Texts* texts = &kChineseTexts;
   const WaveTexts* waveTexts = &kChineseWaveTexts;
@@ -83,6 +91,9 @@ struct WaveAnswer {
   std::u16string dutyPercent;        // 6 decimals
   std::u16string dutyBits;           // log2 of the steps, 2 decimals
   std::optional<PulseFigures> pulse;  // asked for a pulse
+  // Asked for several outputs: each, in the order asked; the figures above
+  // are the first one's.
+  std::vector<OutputFigures> outputs;
   std::u16string code;
 };
 

@@ -25,10 +25,12 @@ struct WaveFormula {
   struct Fit {
     const OutputPin* pin;
     WaveShape shape;
+    SharedOutputs outputs;
   };
   const WaveRequest& request;
 
   std::optional<Fit> FitTimer(const TimerRow& timer) const noexcept {
+    if (request.outputs) return FitOutputs(timer);
     if (request.pin) return FitOnPin(timer);
     const char16_t channel = request.channelAsked ? timer.ChannelAnswering(request.channel)
                                                   : timer.DefaultChannel(request.mode);
@@ -40,7 +42,13 @@ struct WaveFormula {
   std::optional<Fit> FitPin(const TimerRow& timer, const OutputPin* pin) const noexcept {
     const WaveSetting* setting = pin != nullptr ? timer.Wave(request.mode, pin->channel) : nullptr;
     if (setting == nullptr) return std::nullopt;
-    return Fit{pin, ShapeOf(*setting)};
+    return Fit{pin, ShapeOf(*setting), {}};
+  }
+  std::optional<Fit> FitOutputs(const TimerRow& timer) const {
+    const std::optional<SharedOutputs> shared =
+        OutputsSharingSetting(*request.part, request.board, timer, request.mode, *request.outputs);
+    if (!shared) return std::nullopt;
+    return Fit{shared->pins[0], ShapeOf(*shared->setting), *shared};
   }
   // The output of `timer` on the pin asked for that makes the mode there:
   // a channel's pin as the part or the board routes it, or a route of the
@@ -58,7 +66,9 @@ struct WaveFormula {
     return fit;
   }
   WaveRow Try(const TimerRow& timer, const Fit& fit, std::uint32_t prescaler) const noexcept {
-    return PlanWavePrescaler(timer, fit.pin, fit.shape, prescaler, request.target);
+    WaveRow row = PlanWavePrescaler(timer, fit.pin, fit.shape, prescaler, request.target);
+    row.outputs = fit.outputs;
+    return row;
   }
   static bool BeyondReach(const WaveRow& row) noexcept {
     return !row.feasible && row.top > row.shape.maxTop;
@@ -69,6 +79,11 @@ struct WaveFormula {
     if (request.board == nullptr) return 0;
     if (!request.board->BringsOut(row.pin->timer, row.pin->channel)) {
       return static_cast<int>(CoreCost::kMillis) + 1;
+    }
+    for (const OutputPin* pin : row.outputs.Pins()) {
+      if (!request.board->BringsOut(pin->timer, pin->channel)) {
+        return static_cast<int>(CoreCost::kMillis) + 1;
+      }
     }
     return static_cast<int>(request.board->CostOf(row.timer->id));
   }

@@ -20,6 +20,7 @@
 #include "core/hardware/avr_part.h"
 #include "core/hardware/board.h"
 #include "core/plan/pair_search.h"
+#include "core/plan/shared_outputs.h"
 #include "core/plan/target.h"
 #include "core/plan/wide_int.h"
 
@@ -55,6 +56,9 @@ struct WaveRequest {
   // on a pin the board brings out: a range of pulses is to be swept finely.
   bool finestStep = false;
   bool keepRows = false;
+  // Several outputs at once (OutputsSharingSetting), in place of `channel`
+  // and `pin`: each timer tried on the outputs that share one setting.
+  std::optional<OutputsAsked> outputs;
 };
 
 // One (timer, prescaler) pair tried on its channel, with its best TOP.
@@ -70,6 +74,8 @@ struct WaveRow {
   // error relative to the wanted frequency, |target - cycles| / cycles, is
   // error / (cycles x target.denominator).
   Uint128 error = 0;
+  // Asked for several outputs at once: all of them, `pin` the first.
+  SharedOutputs outputs;
 
   // The steps of one period: TOP + 1, or TOP in phase-correct PWM, where
   // they are also the duty's steps.

@@ -96,6 +96,18 @@ struct ReadingTexts {
   std::u16string_view coreWithBoard;
   std::u16string_view coreWithoutPart;
   std::u16string_view coreOtherPart;
+  // Lists of outputs, each at its own duty: a list of channels or pins
+  // without a list of duties; both lists; lengths that differ ("{duties}"
+  // and "{outputs}" the counts, "{list}" the other field); an output named
+  // twice ("{value}"); more duties than outputs ("{outputs}" of "{timer}");
+  // pins of different timers.
+  std::u16string_view outputListWithoutDuties;
+  std::u16string_view outputsByChannelAndPin;
+  std::u16string_view outputListsDiffer;
+  std::u16string_view outputTwice;
+  std::u16string_view dutiesPastTimerOutputs;
+  std::u16string_view dutiesPastAnyTimer;
+  std::u16string_view pinsOfDifferentTimers;
 };
 
 inline constexpr ReadingTexts kEnglishReadingTexts{
@@ -182,6 +194,19 @@ inline constexpr ReadingTexts kEnglishReadingTexts{
     .coreWithoutPart = u"{core} {core_name} needs the part, given with {part}: one of its "
                        u"families {families}",
     .coreOtherPart = u"{core} {core_name} does not serve the {part_name}; its families: {families}",
+    .outputListWithoutDuties = u"a list in {list} goes with a list of duties in {duty}, one for "
+                               u"each output",
+    .outputsByChannelAndPin = u"with a list of duties, name the outputs by {channel} or by {pin}, "
+                              u"not both",
+    .outputListsDiffer = u"{duty} lists {duties} duties but {list} lists {outputs} outputs: give "
+                         u"one duty for each",
+    .outputTwice = u"{list} names {value} twice: each output takes one duty",
+    .dutiesPastTimerOutputs = u"{duty} lists {duties} duties, but {timer} has {outputs} outputs "
+                              u"for this wave",
+    .dutiesPastAnyTimer = u"{duty} lists {duties} duties, but no timer of the {part} has that many "
+                          u"outputs for this wave",
+    .pinsOfDifferentTimers = u"the pins in {pin} belong to different timers: no timer of the {part} "
+                             u"drives them all",
 };
 
 inline constexpr ReadingTexts kChineseReadingTexts{
@@ -256,6 +281,16 @@ inline constexpr ReadingTexts kChineseReadingTexts{
     .coreWithBoard = u"{core} 与 {board} 不能同时给出:开发板运行它自己的Arduino核心",
     .coreWithoutPart = u"{core} {core_name} 需要用 {part} 给出器件:它支持的系列 {families} 之一",
     .coreOtherPart = u"{core} {core_name} 不支持 {part_name};它支持的系列:{families}",
+    .outputListWithoutDuties = u"{list} 中的列表要与 {duty} 中的占空比列表一起给出,每个输出一个",
+    .outputsByChannelAndPin = u"给出占空比列表时,用 {channel} 或 {pin} 之一指定输出,不能两者都给",
+    .outputListsDiffer = u"{duty} 列出 {duties} 个占空比,{list} 却列出 {outputs} 个输出:每个输出"
+                         u"给一个占空比",
+    .outputTwice = u"{list} 两次给出 {value}:每个输出只取一个占空比",
+    .dutiesPastTimerOutputs = u"{duty} 列出 {duties} 个占空比,但{timer}只有 {outputs} 个输出能产生"
+                              u"此波形",
+    .dutiesPastAnyTimer = u"{duty} 列出 {duties} 个占空比,但 {part} 没有定时器有这么多输出能产生此"
+                          u"波形",
+    .pinsOfDifferentTimers = u"{pin} 中的引脚属于不同定时器:{part} 没有定时器能驱动全部",
 };
 
 [[nodiscard]] constexpr const ReadingTexts& ReadingTextsFor(Language language) noexcept {

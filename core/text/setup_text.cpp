@@ -59,6 +59,33 @@ void AppendValue(FragmentText& out, std::uint32_t value, ValueFormat format) {
 
 bool IsTerm(StepKind kind) noexcept { return kind >= StepKind::kText; }
 
+// Whether a step is about the wave's channel, written once per output
+// when several are set up together.
+bool AboutChannel(const SetupStep& step) noexcept {
+  switch (step.kind) {
+    case StepKind::kWriteChannelCompare:
+    case StepKind::kPinRoute:
+    case StepKind::kPinOutput:
+    case StepKind::kPinDirection:
+    case StepKind::kPinHeldLow:
+    case StepKind::kCompareToggle:
+    case StepKind::kCompareClear:
+      return true;
+    default:
+      return step.name.find(u'#') != std::u16string_view::npos;
+  }
+}
+
+// `values` as for one output of several.
+SetupValues ForChannel(const SetupValues& values, const ChannelValues& channel) noexcept {
+  SetupValues one = values;
+  one.pin = channel.pin;
+  one.duty = channel.duty;
+  one.heldLow = channel.heldLow;
+  one.channels = {};
+  return one;
+}
+
 // Does the divisor select no bit at all? The watchdog's 2K cycles are
 // WDP3:0 = 0000, a term that writes nothing.
 bool SelectsNothing(const TimerRow& timer, std::uint32_t prescaler) noexcept {
@@ -106,14 +133,21 @@ std::size_t AppendTerms(FragmentText& out, const TimerRow& timer,
                         std::span<const SetupStep> terms, const SetupValues& values) {
   std::size_t count = 0;
   bool wrote = false;
+  const auto append = [&](const SetupStep& term, const SetupValues& termValues) {
+    if (term.kind == StepKind::kCompareClear && termValues.heldLow) return;
+    if (term.kind == StepKind::kDivisorSelect && SelectsNothing(timer, values.prescaler)) return;
+    if (wrote) out << u'|';
+    AppendTerm(out, timer, term, termValues);
+    wrote = true;
+  };
   for (; count < terms.size() && IsTerm(terms[count].kind); ++count) {
-    if (terms[count].kind == StepKind::kCompareClear && values.heldLow) continue;
-    if (terms[count].kind == StepKind::kDivisorSelect && SelectsNothing(timer, values.prescaler)) {
+    if (values.channels.empty() || !AboutChannel(terms[count])) {
+      append(terms[count], values);
       continue;
     }
-    if (wrote) out << u'|';
-    AppendTerm(out, timer, terms[count], values);
-    wrote = true;
+    for (const ChannelValues& channel : values.channels) {
+      append(terms[count], ForChannel(values, channel));
+    }
   }
   if (!wrote) out << u'0';
   return count;
@@ -160,6 +194,16 @@ void AppendSetupSteps(FragmentText& out, const TimerRow& timer, std::span<const 
                       const SetupValues& values) {
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const SetupStep& step = steps[i];
+    if (!values.channels.empty() && AboutChannel(step)) {
+      // The statement and its terms, once for each output.
+      std::size_t terms = 0;
+      while (i + 1 + terms < steps.size() && IsTerm(steps[i + 1 + terms].kind)) ++terms;
+      for (const ChannelValues& channel : values.channels) {
+        AppendSetupSteps(out, timer, steps.subspan(i, terms + 1), ForChannel(values, channel));
+      }
+      i += terms;
+      continue;
+    }
     const std::span<const SetupStep> terms = steps.subspan(i + 1);
     switch (step.kind) {
       case StepKind::kWrite:

@@ -13,6 +13,14 @@
 
 namespace kalvo {
 
+// One output of a wave that drives several channels of one timer at once,
+// each at its own duty: what a channel's steps write for it.
+struct ChannelValues {
+  const OutputPin* pin = nullptr;
+  std::uint32_t duty = 0;
+  bool heldLow = false;
+};
+
 // The answer's values the steps may write.
 struct SetupValues {
   std::uint32_t top = 0;
@@ -26,12 +34,19 @@ struct SetupValues {
   std::u16string_view heldLowComment;
   // The system clock in Hz, for a delay counted in its cycles.
   std::uint32_t systemClock = 0;
+  // Several outputs at once, in the order asked; empty: the one of `pin`,
+  // `duty` and `heldLow`. A step about the channel (a pin's line, the
+  // channel's compare register, its compare output bit, a name with '#') is
+  // then written once for each, with that output's values.
+  std::span<const ChannelValues> channels;
 };
 
 // Each statement of `steps` on a line of its own, indented by two spaces.
 // Example: Write(u".CCMP"), Top(ValueFormat::kHex) on TCB0 with TOP 15999
 // writes "  TCB0.CCMP=0x3E7F;". A pin's step needs values.pin; a step
 // `timer` cannot name (a clock select it lacks) writes nothing there.
+// With values.channels, "  OCR1A=159;" and "  OCR1B=479;" for the channel
+// compare step, and "_BV(COM1A1)|_BV(COM1B1)" for the compare output term.
 void AppendSetupSteps(FragmentText& out, const TimerRow& timer, std::span<const SetupStep> steps,
                       const SetupValues& values);
 

@@ -8,6 +8,8 @@
 #include "core/text/setup_text.h"
 #include "core/text/timer_name.h"
 
+#include <vector>
+
 namespace kalvo {
 namespace {
 
@@ -89,11 +91,18 @@ void AppendBoardNotes(FragmentText& out, const WaveFragmentContent& content) {
 void AppendProof(FragmentText& out, const WaveFragmentContent& content) {
   const Texts& texts = *content.texts;
   const WaveRow& row = *content.row;
-  const ProofClaim proof = content.part->WaveProof(row.timer->id, content.timerClock->source,
-                                                   content.mode, row.pin->channel);
+  const ProofClaim proof = WaveProofOf(*content.part, row, content.timerClock->source, content.mode);
   out << texts.headerProof;
   if (proof.Simulated()) {
-    out << texts.proofMeasuredOn << PortPinName(*row.pin) << texts.proofMeasuredIn;
+    out << texts.proofMeasuredOn;
+    if (content.outputs.empty()) {
+      out << PortPinName(*row.pin);
+    } else {
+      for (std::size_t i = 0; i < content.outputs.size(); ++i) {
+        out << (i == 0 ? u""sv : u", "sv) << PortPinName(*content.outputs[i].pin);
+      }
+    }
+    out << texts.proofMeasuredIn;
     out << SimulatorName(proof.simulator) << texts.proofMeasuredEnd;
   } else {
     out << texts.proofCompiled;
@@ -129,6 +138,35 @@ void AppendPulse(FragmentText& out, const WaveFragmentContent& content) {
   (out << Filled(wave.headerPulseRange, rangeValues)).EndLine();
 }
 
+// "//Pin: OC1A = PB1 (Arduino D9)".
+void AppendPinLine(FragmentText& out, const WaveFragmentContent& content, const OutputPin& pin) {
+  out << content.waveTexts->headerPin << PinSignalName(pin) << u" = "sv << PortPinName(pin);
+  if (content.board != nullptr) {
+    if (const BoardPin* boardPin = content.board->Pin(pin.timer, pin.channel)) {
+      out << content.waveTexts->headerBoardPin << boardPin->name << u')';
+    }
+  }
+  out.EndLine();
+}
+
+// "//Duty on OC1B: 75.000000% (OCR1B = 479, high for 480 of 640 ticks,
+// 9.32-bit resolution)": one of several outputs.
+void AppendOutputDuty(FragmentText& out, const WaveFragmentContent& content,
+                      const OutputFigures& output) {
+  WaveRow row = *content.row;
+  row.pin = output.pin;
+  std::u16string compare, high, steps;
+  AppendDecimal(compare, static_cast<std::int64_t>(DutyValue(row, output.dutyHigh)));
+  AppendDecimal(high, static_cast<std::int64_t>(output.dutyHigh));
+  AppendDecimal(steps, static_cast<std::int64_t>(row.Steps()));
+  const std::u16string signal = PinSignalName(*output.pin), reg = DutyRegister(row);
+  const PlaceholderValue values[] = {{u"signal", signal},  {u"duty", output.dutyPercent},
+                                     {u"register", reg},   {u"compare", compare},
+                                     {u"high", high},      {u"steps", steps},
+                                     {u"bits", content.dutyBits}};
+  (out << Filled(content.waveTexts->headerOutputDuty, values)).EndLine();
+}
+
 void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   const Texts& texts = *content.texts;
   const WaveTexts& wave = *content.waveTexts;
@@ -139,13 +177,11 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   if (row.timer->wavesStateProof || content.part->wavesStateProof || content.showProof) {
     AppendProof(out, content);
   }
-  out << wave.headerPin << PinSignalName(*row.pin) << u" = "sv << PortPinName(*row.pin);
-  if (content.board != nullptr) {
-    if (const BoardPin* boardPin = content.board->Pin(row.pin->timer, row.pin->channel)) {
-      out << wave.headerBoardPin << boardPin->name << u')';
-    }
+  if (content.outputs.empty()) {
+    AppendPinLine(out, content, *row.pin);
+  } else {
+    for (const OutputFigures& output : content.outputs) AppendPinLine(out, content, *output.pin);
   }
-  out.EndLine();
   AppendClock(out, content);
   out << texts.headerPrescaler;
   out.Decimal(row.prescaler).EndLine();
@@ -160,6 +196,8 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
   (out << u"ppm"sv).EndLine();
   if (content.pulse != nullptr) {
     AppendPulse(out, content);
+  } else if (!content.outputs.empty()) {
+    for (const OutputFigures& output : content.outputs) AppendOutputDuty(out, content, output);
   } else if (HasDuty(row)) {
     out << wave.headerDuty << content.dutyPercent << wave.headerDutyHigh;
     out.Decimal(static_cast<std::int64_t>(content.dutyHigh)) << wave.headerDutyOf;
@@ -178,6 +216,12 @@ void AppendHeader(FragmentText& out, const WaveFragmentContent& content) {
 void AppendInit(FragmentText& out, const WaveFragmentContent& content) {
   const WaveRow& row = *content.row;
   const WaveSetting& setting = *row.shape.setting;
+  std::vector<ChannelValues> channels;
+  for (const OutputFigures& output : content.outputs) {
+    channels.push_back({.pin = output.pin,
+                        .duty = DutyValue(row, output.dutyHigh),
+                        .heldLow = HeldLow(setting.duty, output.dutyHigh)});
+  }
   const SetupValues values{
       .top = row.top,
       .prescaler = row.prescaler,
@@ -185,7 +229,8 @@ void AppendInit(FragmentText& out, const WaveFragmentContent& content) {
       .pin = row.pin,
       .heldLow = HeldLow(setting.duty, content.dutyHigh),
       .heldLowComment = content.waveTexts->steadyLowComment,
-      .systemClock = static_cast<std::uint32_t>(content.clock)};
+      .systemClock = static_cast<std::uint32_t>(content.clock),
+      .channels = channels};
   (out << content.waveTexts->initComment).EndLine();
   (out << u"void KalvoInit(void)"sv).EndLine();
   (out << u'{').EndLine();
@@ -241,6 +286,16 @@ std::uint32_t DutyValue(const WaveRow& row, std::uint64_t dutyHigh) noexcept {
       break;
   }
   return static_cast<std::uint32_t>(dutyHigh);
+}
+
+ProofClaim WaveProofOf(const AvrPart& part, const WaveRow& row, ClockSource clock,
+                       WaveMode mode) noexcept {
+  const ProofClaim first = part.WaveProof(row.timer->id, clock, mode, row.pin->channel);
+  for (const OutputPin* pin : row.outputs.Pins()) {
+    const ProofClaim each = part.WaveProof(row.timer->id, clock, mode, pin->channel);
+    if (!each.Simulated() || each.simulator != first.simulator) return ProofClaim::Compiled();
+  }
+  return first;
 }
 
 std::u16string BuildWaveFragment(const WaveFragmentContent& content) {

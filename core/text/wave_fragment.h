@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,14 @@ struct PulseFigures {
   std::u16string stepMicroseconds;  // one step, us, at most 6 decimals, no trailing zeros
 };
 
+// One of several outputs of the timer set at once, as the chosen setting
+// makes its duty.
+struct OutputFigures {
+  const OutputPin* pin = nullptr;
+  std::uint64_t dutyHigh = 0;  // steps the pin is high, 0 .. Steps()
+  std::u16string dutyPercent;  // achieved, 6 decimals
+};
+
 struct WaveFragmentContent {
   const Texts* texts = &kChineseTexts;
   const WaveTexts* waveTexts = &kChineseWaveTexts;
@@ -46,6 +55,9 @@ struct WaveFragmentContent {
   std::u16string_view dutyPercent;   // achieved
   std::u16string_view dutyBits;      // log2 of the steps
   const PulseFigures* pulse = nullptr;  // asked for a pulse: its lines in place of the duty's
+  // Several outputs at once: a pin line and a duty line for each, in place
+  // of the row's pin and the one duty; empty for one output.
+  std::span<const OutputFigures> outputs;
   std::u16string_view lineEnd = kLf;
 };
 
@@ -66,6 +78,12 @@ struct WaveFragmentContent {
 // setting's DutyRule says: k - 1 in a fast PWM that stays high through the
 // matching step (0 for 0 %, held low), else k.
 [[nodiscard]] std::uint32_t DutyValue(const WaveRow& row, std::uint64_t dutyHigh) noexcept;
+
+// How the wave is proven on every pin it drives: on the row's pin, or with
+// several outputs the least of theirs (compiled where one is, or where
+// they were simulated apart).
+[[nodiscard]] ProofClaim WaveProofOf(const AvrPart& part, const WaveRow& row, ClockSource clock,
+                                     WaveMode mode) noexcept;
 
 [[nodiscard]] std::u16string BuildWaveFragment(const WaveFragmentContent& content);
 

@@ -77,6 +77,18 @@ struct WaveTexts {
   // After texts.h's headerNote, for a pin two outputs share through the
   // output compare modulator (PinNote::kSharedByModulator).
   std::u16string_view pinSharedByModulator;
+  // Several outputs of one timer at once, each at its own duty: a duty
+  // line for each, in place of headerDuty's; "{signal}", "{register}" and
+  // its "{compare}" value, "{duty}" percent, "{high}" of "{steps}" ticks,
+  // "{bits}" of resolution.
+  std::u16string_view headerOutputDuty;
+  // Why a timer cannot drive the outputs asked together: in this mode
+  // "{channel}"'s compare register "{register}" holds the others' TOP; or
+  // they need settings of their own (or one has no pin); or no timer tried
+  // drives them together.
+  std::u16string_view outputsTopInChannel;
+  std::u16string_view outputsApart;
+  std::u16string_view outputsAnyTimer;
 };
 
 inline constexpr WaveTexts kChineseWaveTexts{
@@ -127,6 +139,12 @@ inline constexpr WaveTexts kChineseWaveTexts{
     .noPllTimer = u"此器件上没有能以PLL为时钟的定时器(只有ATtiny25/45/85的定时器1能)!",
     .pinSharedByModulator = u"OC3B和OC4B经输出比较调制器共用PD2:两者都开启时输出二者的逻辑与或"
                             u"逻辑或,由PORTD2选择;这里置位PORTD2,ATmega324PB只用其一时需要这样做",
+    .headerOutputDuty = u"//{signal}占空比:{duty}% ({register} = {compare},高电平{high}/{steps}"
+                        u"个计数,分辨率{bits}位)",
+    .outputsTopInChannel = u"{timer}无法用同一个TOP驱动这些通道:此模式下通道{channel}的比较寄存器"
+                           u"{register}保存TOP!",
+    .outputsApart = u"{timer}无法在此模式下同时驱动这些输出:它们各需自己的设置,或其中一个没有引脚!",
+    .outputsAnyTimer = u"没有定时器能在此模式下同时驱动这些输出!",
 };
 
 inline constexpr WaveTexts kEnglishWaveTexts{
@@ -185,6 +203,13 @@ inline constexpr WaveTexts kEnglishWaveTexts{
     .pinSharedByModulator = u"OC3B and OC4B share PD2 through the output compare modulator: "
                             u"both on give their AND or OR, as PORTD2 selects; PORTD2 is set, "
                             u"as the ATmega324PB needs for one alone",
+    .headerOutputDuty = u"//Duty on {signal}: {duty}% ({register} = {compare}, high for {high} of "
+                        u"{steps} ticks, {bits}-bit resolution)",
+    .outputsTopInChannel = u"{timer} cannot drive these channels from one TOP: in this mode the "
+                           u"compare register of channel {channel}, {register}, holds TOP!",
+    .outputsApart = u"{timer} cannot drive these outputs together in this mode: they need "
+                    u"settings of their own, or one has no pin!",
+    .outputsAnyTimer = u"No timer can drive these outputs together in this mode!",
 };
 
 [[nodiscard]] constexpr const WaveTexts& WaveTextsFor(Language language) noexcept {

@@ -100,4 +100,67 @@ TEST_F(AvrPinTest, ThePinShowsThePeriodAndTheDuty) {
   }
 }
 
+
+// Several outputs of one timer at once: each pin high for its own duty
+// within the one period, worked out by hand from the datasheet formulas.
+struct OutputsRow {
+  const char* name;
+  std::vector<std::string> args;  // kalvo-cli's, the clock last
+  std::string mcu;
+  std::uint64_t clock;
+  std::uint64_t period;  // N x (ICRn + 1) cycles
+  struct Output {
+    char port;
+    unsigned bit;
+    std::uint64_t high;  // N x (OCRnx + 1) cycles
+  };
+  std::vector<Output> outputs;
+};
+
+TEST_F(AvrPinTest, EveryOutputShowsItsOwnDuty) {
+  const OutputsRow rows[] = {
+      // ICR1 = 639: OCR1A = 159 (160 of 640), OCR1B = 479 (480 of 640).
+      {"fan bridge on OC1A and OC1B",
+       {"--mcu", "atmega328p", "--timer", "1", "--pwm", "fast", "--freq", "25kHz", "--duty", "25,75", "16000000"},
+       "atmega328p", 16000000, 640, {{'B', 1, 160}, {'B', 2, 480}}},
+      // The board's pins in the order asked: D10 (OC1B) at 40 % is 256 of
+      // 640 steps, D9 (OC1A) at 60 % 384.
+      {"board pins in their order",
+       {"--board", "uno", "--pwm", "fast", "--freq", "25kHz", "--duty", "40,60", "--pin", "10,9", "16000000"},
+       "atmega328p", 16000000, 640, {{'B', 2, 256}, {'B', 1, 384}}},
+      // An RGB LED on Timer1's three channels: ICR1 = 15999 at prescaler 1,
+      // 1600, 8000 and 12800 of 16000 steps high.
+      {"RGB on OC1A to OC1C",
+       {"--mcu", "atmega2560", "--timer", "1", "--pwm", "fast", "--freq", "1kHz", "--duty", "10,50,80", "16000000"},
+       "atmega2560", 16000000, 16000, {{'B', 5, 1600}, {'B', 6, 8000}, {'B', 7, 12800}}},
+  };
+  int index = 0;
+  for (const OutputsRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const kalvo_test::ProgramRun answer = rig->Cli(row.args);
+    ASSERT_EQ(answer.exitCode, 0) << answer.err;
+    const auto built = rig->Build(answer.out, row.mcu, "outputs" + std::to_string(index++));
+    ASSERT_TRUE(built.complaint.empty()) << built.complaint;
+    for (const OutputsRow::Output& output : row.outputs) {
+      SCOPED_TRACE(std::string("P") + output.port + std::to_string(output.bit));
+      constexpr unsigned kChanges = 12;
+      const kalvo::avrtest::PinWatch watch =
+          rig->WatchPin(built.elf, row.mcu, row.clock, output.port, output.bit, kChanges,
+                        20 * row.period + 100000);
+      const std::vector<kalvo::avrtest::PinChange>& changes = watch.changes;
+      ASSERT_EQ(changes.size(), kChanges) << watch.diagnostics;
+      std::vector<std::size_t> rising;
+      for (std::size_t i = 0; i + 1 < changes.size(); ++i) {
+        if (changes[i].level == 1) rising.push_back(i);
+      }
+      ASSERT_GE(rising.size(), 4u);
+      for (std::size_t r = 2; r + 1 < rising.size(); ++r) {
+        const std::size_t at = rising[r];
+        EXPECT_EQ(changes[rising[r + 1]].cycle - changes[at].cycle, row.period) << "edge " << at;
+        EXPECT_EQ(changes[at + 1].cycle - changes[at].cycle, output.high) << "edge " << at;
+      }
+    }
+  }
+}
+
 }  // namespace

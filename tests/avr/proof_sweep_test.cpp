@@ -499,4 +499,26 @@ TEST_F(ProofClaimTest, Avr8jsMeasuresAPhaseCorrectServoPulse) {
   }
 }
 
+// Two outputs of Timer1 in phase-correct PWM, which simavr 1.6 does not
+// drive: ICR1 = 8000 at prescaler 1 is 2 x 8000 cycles a period; 25 % of
+// 8000 steps is OCR1A = 2000, high 2 x 2000 cycles, and 60 % on D10 is
+// OCR1B = 4800, high 2 x 4800.
+TEST_F(ProofClaimTest, Avr8jsMeasuresEachOfSeveralPhaseCorrectOutputs) {
+  const ProgramRun run = rig->Cli(
+      {"--board", "uno", "--pwm", "phase", "--freq", "1kHz", "--duty", "25,60", "16000000"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto built = rig->Build(run.out, "atmega328p", FileName("phase-correct outputs"));
+  ASSERT_TRUE(built.complaint.empty()) << built.complaint;
+  const struct {
+    const char* pin;
+    Shape expected;
+  } outputs[] = {{"PB1", {16000, 4000}}, {"PB2", {16000, 9600}}};
+  for (const auto& output : outputs) {
+    const auto shape = Avr8jsShape(built.elf, "atmega328p", output.pin, kChanges * 16000 + 100000);
+    ASSERT_TRUE(shape.has_value()) << output.pin << ": avr8js showed no steady wave";
+    EXPECT_EQ(*shape, output.expected) << output.pin << ": avr8js shows period " << shape->period
+                                       << " high " << shape->high;
+  }
+}
+
 }  // namespace

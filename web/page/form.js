@@ -172,6 +172,17 @@
     return hz.disabled ? select.value : select.value + ':' + hz.value;
   }
 
+  // The duty boxes, one for each output of the timer set at once.
+  const DUTY_BOXES = ['duty', 'duty-2', 'duty-3'];
+
+  // The duty as --duty reads it: the first box alone, or with more boxes
+  // filled a list of each output's duty, "25,75".
+  function dutyText() {
+    const more = DUTY_BOXES.slice(1).map(function (id) { return field(id).value.trim(); });
+    while (more.length && !more[more.length - 1]) more.pop();
+    return more.length ? [field('duty').value].concat(more).join(',') : field('duty').value;
+  }
+
   function read() {
     return {
       part: field('part').value,
@@ -183,7 +194,7 @@
       language: field('language').value,
       mode: field('mode').value,
       board: field('board').value,
-      duty: field('duty').value,
+      duty: dutyText(),
       // A pulse given asks in place of the duty.
       pulse: field('pulse').value.trim(),
       pulseRange: field('pulse-range').value.trim(),
@@ -212,7 +223,13 @@
     field('language').value = inputs.language;
     field('mode').value = inputs.mode;
     field('board').value = board ? board.name : '';
-    field('duty').value = inputs.duty;
+    // A list of duties (a link's duty=25,75) fills a box for each output.
+    // The last box keeps any beyond, so that the core sees the list as given.
+    const duties = inputs.duty.split(',');
+    DUTY_BOXES.forEach(function (id, i) {
+      const last = i === DUTY_BOXES.length - 1;
+      field(id).value = (last ? duties.slice(i) : duties.slice(i, i + 1)).join(',');
+    });
     field('pulse').value = inputs.pulse;
     field('pulse-range').value = inputs.pulseRange;
     field('channel').value = inputs.channel;

@@ -49,18 +49,32 @@
       .replace('{uses}', uses.join(texts.takesSeparator)).replace('{timer}', answer.timer_name);
   }
 
+  // Several outputs at once: each one's signal, duty and compare value,
+  // "OC1A 25.000000% (OCR1A = 159) · OC1B 75.000000% (OCR1B = 479)".
+  function outputsText(answer, texts) {
+    return answer.channels.map(function (output) {
+      return output.signal + ' ' + output.duty_text + '% (' + output.duty_register + ' = ' +
+        output.compare + ')';
+    }).join(' \u00B7 ') + ' \u00B7 ' + answer.duty_bits + texts.bits;
+  }
+
   function showWaveFigures(answer, texts) {
     field('chosen').textContent = chosenParts(answer, texts).join(' \u00B7 ');
-    const pin = [answer.signal + ' = ' + answer.pin];
-    if (answer.board_pin) pin.push('Arduino ' + answer.board_pin);
-    field('pin').textContent = pin.join(' \u00B7 ');
+    // Each output's pin where several are set at once.
+    field('pin').textContent = (answer.channels || [answer]).map(function (output) {
+      const pin = [output.signal + ' = ' + output.pin];
+      if (output.board_pin) pin.push('Arduino ' + output.board_pin);
+      return pin.join(' \u00B7 ');
+    }).join(' \u00B7 ');
     field('takes-over').textContent = answer.takes_over ? takesOverText(answer, texts) : '';
     const picture = answer.picture;
     const duty = answer.achieved_duty_percent_text;
-    field('duty-achieved').textContent = duty
-      ? duty + '% \u00B7 ' + texts.highFor + ' ' + picture.high + '/' + picture.steps + ' ' +
-        texts.steps + ' \u00B7 ' + answer.duty_bits + texts.bits
-      : '';
+    field('duty-achieved').textContent = answer.channels
+      ? outputsText(answer, texts)
+      : duty
+        ? duty + '% \u00B7 ' + texts.highFor + ' ' + picture.high + '/' + picture.steps + ' ' +
+          texts.steps + ' \u00B7 ' + answer.duty_bits + texts.bits
+        : '';
     // A PWM asked by its pulse: the pulse the pin has, and across a range
     // its steps.
     const pulse = [];

@@ -140,7 +140,11 @@ function fillWaveForm(page, inputs) {
     set('target', inputs.number);
     set('unit', inputs.unit);
     if (inputs.mode !== 'toggle') {
-      set('duty', inputs.duty);
+      // A list of duties, a box for each output, the last keeping any beyond.
+      const duties = inputs.duty.split(',');
+      set('duty', duties[0]);
+      set('duty-2', duties[1] || '');
+      set('duty-3', duties.slice(2).join(','));
       set('pulse', inputs.pulse || '');
       set('pulse-range', inputs.pulseRange || '');
     }
