@@ -97,7 +97,7 @@
   function showParts(parts) {
     const select = field('part');
     select.replaceChildren();
-    for (const part of parts) select.add(new Option(part.name, part.name));
+    for (const part of parts) select.add(new Option(part.name));
   }
 
   // The core's units in the select's two groups, periods and frequencies.
