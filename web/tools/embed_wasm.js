@@ -6,7 +6,8 @@
 // the script. They are deflated by zopfli, whose search for the shortest
 // DEFLATE stream takes 4.6 KB (a fifteenth) more off than zlib's level 9
 // and still inflates with the browser's DecompressionStream
-// (page/binding.js).
+// (page/binding.js), once their data is one segment (wasm_data.js), which
+// deflates 4.5 KB smaller.
 // One file rather than one a script: a link that asks another question
 // than the page holds waits for every script before its first answer, and
 // ten requests kept it waiting 4 ms longer than one. Its first line asks
@@ -21,12 +22,17 @@ const childProcess = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { minifyScript } = require('./minify');
+const { joinDataSegments } = require('./wasm_data');
 
 const [zopfli, loader, wasmFile, output, ...pageScripts] = process.argv.slice(2);
 
 async function embed() {
-  const wasm = fs.readFileSync(wasmFile);
-  const deflated = childProcess.execFileSync(zopfli, ['--deflate', '-c', wasmFile],
+  // zopfli reads a file: the joined module is written beside the one
+  // Emscripten made, in the build's folder.
+  const wasm = joinDataSegments(fs.readFileSync(wasmFile));
+  const joinedFile = path.join(path.dirname(wasmFile), 'kalvo_core_joined.wasm');
+  fs.writeFileSync(joinedFile, wasm);
+  const deflated = childProcess.execFileSync(zopfli, ['--deflate', '-c', joinedFile],
                                              { maxBuffer: 64 * wasm.length });
   // The loader and the page's scripts ship minified (names shortened,
   // comments and spaces left out), which the browser has no use for: the
@@ -35,7 +41,7 @@ async function embed() {
   const parts = [
     '//# allFunctionsCalledOnLoad\n' +
     await minifyScript(fs.readFileSync(loader, 'utf8')) + '\n' +
-      'var KalvoCoreWasm={size:' + wasm.length + ',deflated:"' +
+      'var KalvoCoreWasm = {size: ' + wasm.length + ', deflated: "' +
       deflated.toString('base64') + '"};'
   ];
   for (const script of pageScripts) {
