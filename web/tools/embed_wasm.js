@@ -21,7 +21,7 @@
 const childProcess = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { minifyScript } = require('./minify');
+const { minifyScript } = require('./minify_script');
 const { joinDataSegments } = require('./wasm_data');
 
 const [zopfli, loader, wasmFile, output, ...pageScripts] = process.argv.slice(2);

@@ -19,7 +19,8 @@ const path = require('node:path');
 const vm = require('node:vm');
 const zlib = require('node:zlib');
 const { Document } = require('./mini_dom');
-const { minifyScript, minifyStyle } = require('./minify');
+const { minifyScript } = require('./minify_script');
+const { minifyStyle } = require('./minify_style');
 
 const [source, pageDir, site] = process.argv.slice(2);
 const document = new Document(fs.readFileSync(source, 'utf8'));
@@ -71,7 +72,8 @@ function findElement(selector, attribute, value) {
 }
 
 // Writes `file` of the page into `element`'s place as an element `name`,
-// minified by `shrink` (minify.js), and gives the SHA-256 that allows it.
+// minified by `shrink` (minify_script.js, minify_style.js), and gives the
+// SHA-256 that allows it.
 async function inline(element, name, file, shrink) {
   const text = await shrink(fs.readFileSync(path.join(pageDir, file), 'utf8'));
   const inlined = document.createElement(name);

@@ -121,14 +121,13 @@ function joinDataSegments(wasm) {
       continue;
     }
     const first = segments[0].offset;
-    const last = segments[segments.length - 1];
-    const memory = Buffer.alloc(last.offset + last.bytes.length - first);
     let end = first;
     for (const segment of segments) {
       if (segment.offset < end) throw new Error('wasm_data: the segments overlap or are out of order');
-      segment.bytes.copy(memory, segment.offset - first);
       end = segment.offset + segment.bytes.length;
     }
+    const memory = Buffer.alloc(end - first);
+    for (const segment of segments) segment.bytes.copy(memory, segment.offset - first);
     const joined = Buffer.concat([
       unsignedBytes(1), unsignedBytes(0), Buffer.from([I32_CONST]), signedBytes(first),
       Buffer.from([END]), unsignedBytes(memory.length), memory,

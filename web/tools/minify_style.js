@@ -1,26 +1,7 @@
-// Makes the page's scripts and style sheet smaller for shipping, with the
-// same meaning: the browser has no use for their comments, indentation and
-// long local names, which live on in web/page/ and Emscripten's sources,
-// where they are read. The same text gives the same bytes, build after
-// build.
+// Makes the page's style sheet smaller for shipping, with the same
+// meaning: the browser has no use for its comments and line breaks, which
+// live on in web/page/style.css, where they are read.
 'use strict';
-
-// Debian's terser (node-terser).
-const { minify } = require('terser');
-
-// The script `source`, minified; rejects on a syntax error. Names at a
-// script's top level and every property keep theirs, since the scripts
-// reach one another through window.Kalvo and the loader's imports go by
-// their quoted names.
-async function minifyScript(source) {
-  const result = await minify(source, {
-    ecma: 2020,
-    compress: { passes: 2 },
-    mangle: true,
-    format: { comments: false },
-  });
-  return result.code;
-}
 
 // The style sheet `source` without its comments, indentation and line
 // breaks: a line break after "{", "}", ";" or "," goes, any other becomes
@@ -43,4 +24,4 @@ function minifyStyle(source) {
   return text;
 }
 
-module.exports = { minifyScript, minifyStyle };
+module.exports = { minifyStyle };
