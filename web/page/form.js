@@ -97,6 +97,8 @@
   function showParts(parts) {
     const select = field('part');
     select.replaceChildren();
+    // An option with no value has its text for one: a value repeating
+    // each name weighed 2.9 KB of the index.html the build writes.
     for (const part of parts) select.add(new Option(part.name));
   }
 

@@ -36,7 +36,7 @@ async function embed() {
                                              { maxBuffer: 64 * wasm.length });
   // The loader and the page's scripts ship minified (names shortened,
   // comments and spaces left out), which the browser has no use for: the
-  // page weighs 21 KB less. Their comments live in web/page/ and in
+  // page weighs 24 KB less. Their comments live in web/page/ and in
   // Emscripten's sources, where they are read.
   const parts = [
     '//# allFunctionsCalledOnLoad\n' +
