@@ -32,8 +32,9 @@ window_packages=(
   # display, and does a window manager run on it (xdotool, xprop)?
   wine xvfb xdotool x11-utils fonts-wqy-microhei fonts-wine
 )
-# The core in WebAssembly; python3 serves the page.
-web_packages=(emscripten python3)
+# The core in WebAssembly; zopfli deflates it and node-terser minifies the
+# page's scripts (web/tools/); python3 serves the page.
+web_packages=(emscripten zopfli node-terser python3)
 # The zip's Windows programs are cross-built; the .deb is made and checked
 # with Debian's own tools.
 package_packages=("${cross_packages[@]}" zip dpkg-dev lintian man-db)

@@ -21,8 +21,8 @@ done
 rows=(
   "cli|cmake ninja-build g++|wine|chromium|emscripten|avr|lintian|mingw"
   "window|cmake g++-mingw-w64-x86-64-posix wine xvfb fonts-wqy-microhei|chromium|emscripten|avr|lintian"
-  "web|cmake emscripten python3|wine|chromium|avr|lintian|mingw"
-  "package|cmake emscripten g++-mingw-w64-x86-64-posix zip dpkg-dev lintian man-db|wine|chromium|avr"
+  "web|cmake emscripten zopfli node-terser python3|wine|chromium|avr|lintian|mingw"
+  "package|cmake emscripten zopfli node-terser g++-mingw-w64-x86-64-posix zip dpkg-dev lintian man-db|wine|chromium|avr"
   "test-build|cmake g++-mingw-w64-x86-64-posix libgtest-dev nlohmann-json3-dev gcc-avr libsimavr-dev debootstrap|wine|chromium|emscripten|lintian|clang"
   "test|libgtest-dev chromium gcc-avr libsimavr-dev debootstrap clang|^$"
 )

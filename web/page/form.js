@@ -97,7 +97,9 @@
   function showParts(parts) {
     const select = field('part');
     select.replaceChildren();
-    for (const part of parts) select.add(new Option(part.name, part.name));
+    // An option with no value has its text for one: a value repeating
+    // each name weighed 2.9 KB of the index.html the build writes.
+    for (const part of parts) select.add(new Option(part.name));
   }
 
   // The core's units in the select's two groups, periods and frequencies.

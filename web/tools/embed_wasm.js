@@ -3,8 +3,11 @@
 //   KalvoCoreWasm = {size: <bytes inflated>, deflated: "<base64>"};
 // and then the page's own scripts, in the order they run.
 // A page opened from a file can fetch nothing, so the bytes travel inside
-// the script; deflated they weigh about half of the plain base64. The page
-// inflates them with the browser's DecompressionStream (page/binding.js).
+// the script. They are deflated by zopfli, whose search for the shortest
+// DEFLATE stream takes 4.6 KB (a fifteenth) more off than zlib's level 9
+// and still inflates with the browser's DecompressionStream
+// (page/binding.js), once their data is one segment (wasm_data.js), which
+// deflates 4.5 KB smaller.
 // One file rather than one a script: a link that asks another question
 // than the page holds waits for every script before its first answer, and
 // ten requests kept it waiting 4 ms longer than one. Its first line asks
@@ -12,34 +15,43 @@
 // thread (its explicit compile hints), rather than each on the page's
 // thread when first called: most of them are, before a link's first
 // answer (1 ms of it).
-// Usage: node embed_wasm.js LOADER_JS WASM OUTPUT_JS [PAGE_SCRIPT...]
+// Usage: node embed_wasm.js ZOPFLI LOADER_JS WASM OUTPUT_JS [PAGE_SCRIPT...]
 'use strict';
 
+const childProcess = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const zlib = require('node:zlib');
+const { minifyScript } = require('./minify_script');
+const { joinDataSegments } = require('./wasm_data');
 
-const [loader, wasmFile, output, ...pageScripts] = process.argv.slice(2);
-const wasm = fs.readFileSync(wasmFile);
-const deflated = zlib.deflateRawSync(wasm, { level: 9, memLevel: 9 });
-const parts = [
-  '//# allFunctionsCalledOnLoad\n' +
-  fs.readFileSync(loader, 'utf8').trimEnd() + '\n' +
-    '// The core\'s WebAssembly, deflated (page/binding.js inflates it).\n' +
-    'var KalvoCoreWasm = {size: ' + wasm.length + ', deflated: "' +
-    deflated.toString('base64') + '"};\n'
-];
-// The page's scripts ship without the lines that only comment and without
-// their indentation, which the browser has no use for: the page weighs a
-// tenth less. Their comments live in web/page/, where they are read; the
-// scripts hold no string that spans lines, so no line's start is text.
-function shipped(source) {
-  return source.split('\n')
-      .map(function (line) { return line.trim(); })
-      .filter(function (line) { return line !== '' && !line.startsWith('//'); })
-      .join('\n');
+const [zopfli, loader, wasmFile, output, ...pageScripts] = process.argv.slice(2);
+
+async function embed() {
+  // zopfli reads a file: the joined module is written beside the one
+  // Emscripten made, in the build's folder.
+  const wasm = joinDataSegments(fs.readFileSync(wasmFile));
+  const joinedFile = path.join(path.dirname(wasmFile), 'kalvo_core_joined.wasm');
+  fs.writeFileSync(joinedFile, wasm);
+  const deflated = childProcess.execFileSync(zopfli, ['--deflate', '-c', joinedFile],
+                                             { maxBuffer: 64 * wasm.length });
+  // The loader and the page's scripts ship minified (names shortened,
+  // comments and spaces left out), which the browser has no use for: the
+  // page weighs 24 KB less. Their comments live in web/page/ and in
+  // Emscripten's sources, where they are read.
+  const parts = [
+    '//# allFunctionsCalledOnLoad\n' +
+    await minifyScript(fs.readFileSync(loader, 'utf8')) + '\n' +
+      'var KalvoCoreWasm = {size: ' + wasm.length + ', deflated: "' +
+      deflated.toString('base64') + '"};'
+  ];
+  for (const script of pageScripts) {
+    parts.push('// ' + path.basename(script) + '\n' +
+               await minifyScript(fs.readFileSync(script, 'utf8')));
+  }
+  fs.writeFileSync(output, parts.join('\n') + '\n');
 }
-for (const script of pageScripts) {
-  parts.push('// ' + path.basename(script) + '\n' + shipped(fs.readFileSync(script, 'utf8')) + '\n');
-}
-fs.writeFileSync(output, parts.join('\n'));
+
+embed().catch(function (error) {
+  console.error(error);
+  process.exit(1);
+});

@@ -19,6 +19,8 @@ const path = require('node:path');
 const vm = require('node:vm');
 const zlib = require('node:zlib');
 const { Document } = require('./mini_dom');
+const { minifyScript } = require('./minify_script');
+const { minifyStyle } = require('./minify_style');
 
 const [source, pageDir, site] = process.argv.slice(2);
 const document = new Document(fs.readFileSync(source, 'utf8'));
@@ -70,9 +72,10 @@ function findElement(selector, attribute, value) {
 }
 
 // Writes `file` of the page into `element`'s place as an element `name`,
-// and gives the SHA-256 that allows it.
-function inline(element, name, file) {
-  const text = fs.readFileSync(path.join(pageDir, file), 'utf8');
+// minified by `shrink` (minify_script.js, minify_style.js), and gives the
+// SHA-256 that allows it.
+async function inline(element, name, file, shrink) {
+  const text = await shrink(fs.readFileSync(path.join(pageDir, file), 'utf8'));
   const inlined = document.createElement(name);
   for (const [attribute, value] of element.attributes) {
     if (attribute !== 'src' && attribute !== 'href' && attribute !== 'rel') {
@@ -108,8 +111,10 @@ async function prerender() {
   const policyMeta = findElement('meta[http-equiv]', 'http-equiv', 'Content-Security-Policy');
   let policy = policyMeta.getAttribute('content');
   const sheet = findElement('link[rel]', 'rel', 'stylesheet');
-  policy = allow(policy, 'style-src', inline(sheet, 'style', sheet.getAttribute('href')));
-  policy = allow(policy, 'script-src', inline(start, 'script', start.getAttribute('src')));
+  policy = allow(policy, 'style-src',
+                 await inline(sheet, 'style', sheet.getAttribute('href'), minifyStyle));
+  policy = allow(policy, 'script-src',
+                 await inline(start, 'script', start.getAttribute('src'), minifyScript));
   policyMeta.setAttribute('content', policy);
   fs.writeFileSync(path.join(site, 'index.html'), document.html());
 }

@@ -1,0 +1,24 @@
+// Makes one of the page's scripts smaller for shipping, with the same
+// meaning: the browser has no use for its comments, indentation and long
+// local names, which live on in web/page/ and Emscripten's sources, where
+// they are read. The same text gives the same bytes, build after build.
+'use strict';
+
+// Debian's terser (node-terser).
+const { minify } = require('terser');
+
+// The script `source`, minified; rejects on a syntax error. Names at a
+// script's top level and every property keep theirs, since the scripts
+// reach one another through window.Kalvo and the loader's imports go by
+// their quoted names.
+async function minifyScript(source) {
+  const result = await minify(source, {
+    ecma: 2020,
+    compress: { passes: 2 },
+    mangle: true,
+    format: { comments: false },
+  });
+  return result.code;
+}
+
+module.exports = { minifyScript };
