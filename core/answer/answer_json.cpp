@@ -323,9 +323,7 @@ JsonObject CaptureAnswerJson(const AnswerJsonQuestion& question, const CaptureAn
                              CaptureKind kind) {
   JsonObject result(question.charset);
   const CaptureSetting& setting = answer.setting;
-  std::u16string pin = u"P";
-  pin += answer.input.pin.port;
-  pin += static_cast<char16_t>(u'0' + answer.input.pin.bit);
+  const std::u16string pin = PortPinName(answer.input.pin);
   result.Text("mcu", McuName(*question.part)).Text("mode", u"capture");
   result.Text("capture", kind == CaptureKind::kFrequency ? u"freq"
                          : kind == CaptureKind::kPulse   ? u"pulse"

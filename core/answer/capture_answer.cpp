@@ -9,6 +9,7 @@
 #include "core/text/number_text.h"
 #include "core/text/placeholders.h"
 #include "core/text/timer_name.h"
+#include "core/text/wave_fragment.h"
 
 namespace kalvo {
 namespace {
@@ -50,13 +51,6 @@ AnswerMessage CaptureMessage(const CaptureQuestion& question, std::u16string tex
   return message;
 }
 
-std::u16string CapturePortPinName(PortPin pin) {
-  std::u16string name = u"P";
-  name += pin.port;
-  name += static_cast<char16_t>(u'0' + pin.bit);
-  return name;
-}
-
 // The pins the classic inputs tried measure, as the board prints them
 // beside the port pin.
 std::u16string CaptureInputPins(const CaptureQuestion& question, std::span<const CaptureInput> inputs) {
@@ -66,27 +60,19 @@ std::u16string CaptureInputPins(const CaptureQuestion& question, std::span<const
     const std::u16string_view printed =
         question.board != nullptr ? question.board->CapturePinName(input.pin) : std::u16string_view{};
     if (!printed.empty()) (pins += printed) += u" (";
-    pins += CapturePortPinName(input.pin);
+    pins += PortPinName(input.pin);
     if (!printed.empty()) pins += u')';
   }
   return pins;
 }
 
 Fraction ReducedFraction(Uint128 num, Uint128 den) {
-  Uint128 a = num, b = den;
-  while (b != 0) {
-    const Uint128 r = a % b;
-    a = b;
-    b = r;
-  }
-  return a == 0 ? Fraction{num, den} : Fraction{num / a, den / a};
+  const Uint128 g = GreatestCommonDivisor(num, den);
+  return g == 0 ? Fraction{num, den} : Fraction{num / g, den / g};
 }
 
 std::u16string CaptureTicksText(const Fraction& ticks) {
-  std::u16string text = RatioText(ticks.num, ticks.den, 3);
-  while (text.back() == u'0') text.pop_back();
-  if (text.back() == u'.') text.pop_back();
-  return text;
+  return WithoutTrailingZeros(RatioText(ticks.num, ticks.den, 3));
 }
 
 }  // namespace
@@ -107,10 +93,7 @@ std::u16string DurationText(Uint128 num, Uint128 den, const CaptureTexts& texts)
       break;
     }
   }
-  std::u16string text = RatioText(num * unit->scale, den, 6);
-  while (text.back() == u'0') text.pop_back();
-  if (text.back() == u'.') text.pop_back();
-  return text += unit->word;
+  return WithoutTrailingZeros(RatioText(num * unit->scale, den, 6)) += unit->word;
 }
 
 CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
@@ -172,7 +155,7 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
       std::u16string ports;
       for (const PortPin pin : bonded) {
         if (!ports.empty()) ports += u", ";
-        ports += CapturePortPinName(pin);
+        ports += PortPinName(pin);
       }
       const PlaceholderValue values[] = {{u"pin", question.pinText}, {u"pins", ports}};
       answer.message = CaptureMessage(question, Filled(words.pinHasNoCapture, values));

@@ -155,17 +155,10 @@ QuestionReading ReadCaptureQuestion(const QuestionFields& fields, Question quest
   if (fields.pin) {
     const std::u16string pinText = DecodeUtf8(*fields.pin).value_or(u"");
     // A board's capture pin by the name it prints, else as a wave's pin is read.
-    std::optional<PortPin> named;
-    if (question.board != nullptr) {
-      for (const BoardInputPin& input : question.board->inputPins) {
-        if (EqualIgnoringAsciiCase(input.name, pinText) ||
-            (input.name.size() == pinText.size() + 1 && input.name.substr(1) == pinText)) {
-          named = input.pin;
-        }
-      }
-    }
-    if (named) {
-      question.pin = named;
+    const BoardInputPin* named =
+        question.board != nullptr ? BoardInputPinNamed(*question.board, pinText) : nullptr;
+    if (named != nullptr) {
+      question.pin = named->pin;
     } else {
       PortPin pin;
       if (!Take(ReadPinField(*fields.pin, *question.part, question.board, texts), pin, refusal)) {

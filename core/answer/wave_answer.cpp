@@ -198,13 +198,6 @@ std::optional<AnswerMessage> RefusalBeforePlanning(const WaveQuestion& question,
 
 // A decimal without the zeros that end its fraction, nor a point left
 // alone: u"0.500000" -> u"0.5", u"8.000000" -> u"8".
-std::u16string WithoutTrailingZeros(std::u16string text) {
-  if (text.find(u'.') == std::u16string::npos) return text;
-  while (text.back() == u'0') text.pop_back();
-  if (text.back() == u'.') text.pop_back();
-  return text;
-}
-
 // The pulse the chosen setting makes, dutyHigh steps long, and the steps
 // across the range asked for.
 PulseFigures PulseFiguresOf(const WaveAnswer& answer, const WaveQuestion& question) {

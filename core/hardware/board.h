@@ -115,15 +115,22 @@ struct Board {
 
 // The board's pin of that name, ASCII case ignored: u"D9", or u"9" for
 // the digital pin D9; nullptr for a name the board does not print.
+[[nodiscard]] constexpr bool PrintedAs(std::u16string_view printed, std::u16string_view name) noexcept {
+  return EqualIgnoringAsciiCase(printed, name) ||
+         (printed.size() == name.size() + 1 && printed[0] == u'D' && printed.substr(1) == name);
+}
 [[nodiscard]] constexpr const BoardPin* BoardPinNamed(const Board& board,
                                                       std::u16string_view name) noexcept {
   for (const BoardPin& pin : board.pins) {
-    const std::u16string_view printed = pin.name;
-    if (EqualIgnoringAsciiCase(printed, name)) return &pin;
-    if (printed.size() == name.size() + 1 && (printed[0] == u'D') &&
-        printed.substr(1) == name) {
-      return &pin;
-    }
+    if (PrintedAs(pin.name, name)) return &pin;
+  }
+  return nullptr;
+}
+// The same among the capture pins it prints (Board::inputPins).
+[[nodiscard]] constexpr const BoardInputPin* BoardInputPinNamed(const Board& board,
+                                                                std::u16string_view name) noexcept {
+  for (const BoardInputPin& pin : board.inputPins) {
+    if (PrintedAs(pin.name, name)) return &pin;
   }
   return nullptr;
 }

@@ -15,4 +15,14 @@ __extension__ typedef unsigned __int128 Uint128;
   return a > b ? a - b : b - a;
 }
 
+// Euclid's: std::gcd takes no 128-bit type under strict C++20.
+[[nodiscard]] constexpr Uint128 GreatestCommonDivisor(Uint128 a, Uint128 b) noexcept {
+  while (b != 0) {
+    const Uint128 r = a % b;
+    a = b;
+    b = r;
+  }
+  return a;
+}
+
 }  // namespace kalvo

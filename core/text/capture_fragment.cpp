@@ -7,8 +7,10 @@
 #include "core/text/fragment_text.h"
 #include "core/text/number_text.h"
 #include "core/text/placeholders.h"
+#include "core/text/proof_line.h"
 #include "core/text/setup_text.h"
 #include "core/text/timer_name.h"
+#include "core/text/wave_fragment.h"
 
 namespace kalvo {
 namespace {
@@ -18,22 +20,6 @@ using namespace std::string_view_literals;
 std::u16string CaptureNumber(Uint128 value) {
   std::u16string text;
   AppendWhole(text, value);
-  return text;
-}
-
-Uint128 CaptureGcd(Uint128 a, Uint128 b) {
-  while (b != 0) {
-    const Uint128 r = a % b;
-    a = b;
-    b = r;
-  }
-  return a;
-}
-
-std::u16string CapturePortPinText(PortPin pin) {
-  std::u16string text = u"P";
-  text += pin.port;
-  text += static_cast<char16_t>(u'0' + pin.bit);
   return text;
 }
 
@@ -51,7 +37,7 @@ bool CaptureStartsRising(const CaptureFragmentContent& content) { return !conten
 // "ICP1 = PB0 (Arduino D8)", or a TCB's "PA2 (through event channel 0)".
 std::u16string CapturePinText(const CaptureFragmentContent& content) {
   const CaptureInput& input = *content.setting->input;
-  std::u16string pin = CapturePortPinText(input.pin);
+  std::u16string pin = PortPinName(input.pin);
   if (CaptureOnTcb(content)) {
     const std::u16string channel = CaptureNumber(content.eventChannel->channel);
     const PlaceholderValue values[] = {{u"pin", pin}, {u"channel", channel}};
@@ -105,13 +91,8 @@ void AppendCaptureHeader(FragmentText& out, const CaptureFragmentContent& conten
       .EndLine();
   (out << words.stays).EndLine();
   if (content.board != nullptr) AppendTakesOver(out, texts, *content.board, timer);
-  out << texts.headerProof;
-  if (content.proof.Simulated()) {
-    out << texts.proofRunIn << SimulatorName(content.proof.simulator) << texts.proofRunInEnd;
-  } else {
-    out << texts.proofCompiled;
-  }
-  out.EndLine().EndLine();
+  AppendProof(out, texts, content.proof);
+  out.EndLine();
 }
 
 void AppendCaptureCounters(FragmentText& out, const CaptureFragmentContent& content) {
@@ -301,7 +282,7 @@ void AppendConversion(FragmentText& out, const CaptureFragmentContent& content) 
   const Uint128 clock = content.clock;
   if (content.kind == CaptureKind::kFrequency) {
     // mHz = 1000 x clock / (divisor x ticks).
-    const Uint128 g = CaptureGcd(clock * 1000, divisor);
+    const Uint128 g = GreatestCommonDivisor(clock * 1000, divisor);
     const Uint128 num = clock * 1000 / g, den = divisor / g;
     (out << words.toMillihertz).EndLine();
     (out << u"uint32_t KalvoMillihertz(uint32_t ticks)"sv).EndLine();
@@ -315,7 +296,7 @@ void AppendConversion(FragmentText& out, const CaptureFragmentContent& content) 
     return;
   }
   // us = ticks x divisor x 10^6 / clock.
-  const Uint128 g = CaptureGcd(divisor * 1'000'000, clock);
+  const Uint128 g = GreatestCommonDivisor(divisor * 1'000'000, clock);
   const Uint128 num = divisor * 1'000'000 / g, den = clock / g;
   (out << words.toMicroseconds).EndLine();
   (out << u"uint32_t KalvoMicroseconds(uint32_t ticks)"sv).EndLine();

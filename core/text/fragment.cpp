@@ -7,6 +7,7 @@
 #include "core/text/core_notes.h"
 #include "core/text/fragment_text.h"
 #include "core/text/number_text.h"
+#include "core/text/proof_line.h"
 #include "core/text/setup_text.h"
 #include "core/text/timer_name.h"
 
@@ -14,16 +15,6 @@ namespace kalvo {
 namespace {
 
 using namespace std::string_view_literals;
-
-void AppendProof(FragmentText& out, const Texts& texts, ProofClaim proof) {
-  out << texts.headerProof;
-  if (proof.Simulated()) {
-    out << texts.proofRunIn << SimulatorName(proof.simulator) << texts.proofRunInEnd;
-  } else {
-    out << texts.proofCompiled;
-  }
-  out.EndLine();
-}
 
 // "//TOP in PER: 15999 (0x3E7F)" for TCA and TCB, "//TOP in OCR4C: ..."
 // for Timer4 of the ATmega32U4; "//CTC TOP: 0x3E7F" in CTC mode.

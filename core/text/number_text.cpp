@@ -180,4 +180,11 @@ int FrequencyDecimals(std::uint32_t clock, std::uint64_t cycles) noexcept {
   return decimals;
 }
 
+std::u16string WithoutTrailingZeros(std::u16string text) {
+  if (text.find(u'.') == std::u16string::npos) return text;
+  while (text.back() == u'0') text.pop_back();
+  if (text.back() == u'.') text.pop_back();
+  return text;
+}
+
 }  // namespace kalvo

@@ -42,6 +42,10 @@ void AppendRatio(std::u16string& out, Uint128 num, Uint128 den, int decimals);
 // The same as a new string.
 [[nodiscard]] std::u16string RatioText(Uint128 num, Uint128 den, int decimals);
 
+// A decimal without the zeros that end its fraction, nor a point left
+// alone: u"0.500000" -> u"0.5", u"800.000" -> u"800"; a whole number as it is.
+[[nodiscard]] std::u16string WithoutTrailingZeros(std::u16string text);
+
 // Appends a non-negative value rounded to the nearest 10^-decimals (a half
 // away from zero), with exactly `decimals` digits after the point:
 // (27.647, 6) -> "27.647000", (0.25, 1) -> "0.3".

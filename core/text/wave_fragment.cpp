@@ -250,12 +250,14 @@ std::u16string PinSignalName(const OutputPin& pin) {
   return name;
 }
 
-std::u16string PortPinName(const OutputPin& pin) {
+std::u16string PortPinName(PortPin pin) {
   std::u16string name = u"P";
   name += pin.port;
   AppendDecimal(name, pin.bit);
   return name;
 }
+
+std::u16string PortPinName(const OutputPin& pin) { return PortPinName(pin.Port()); }
 
 std::u16string_view TopRegister(const WaveRow& row) { return row.shape.setting->topRegister; }
 

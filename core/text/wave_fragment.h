@@ -65,6 +65,7 @@ struct WaveFragmentContent {
 // for a TCB's.
 [[nodiscard]] std::u16string PinSignalName(const OutputPin& pin);
 // "PB1".
+[[nodiscard]] std::u16string PortPinName(PortPin pin);
 [[nodiscard]] std::u16string PortPinName(const OutputPin& pin);
 // The register that holds TOP ("ICR1", "OCR2A", "PER"), or empty for a
 // fixed TOP; the register that holds the duty ("OCR1A", "CMP1"), empty for
