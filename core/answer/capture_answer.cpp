@@ -169,6 +169,17 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
     }
     answer.routing = tcbs.family->routing;
   }
+  // Asked for simulated proof only, the inputs no simulator ran are left out.
+  if (question.leastProof == Proof::kSimulated && !tried.empty()) {
+    std::erase_if(tried, [&](const CaptureInput& input) {
+      return !part.CaptureProof(input.timer).Simulated();
+    });
+    if (tried.empty()) {
+      const PlaceholderValue values[] = {{u"part", part.name}};
+      answer.message = CaptureMessage(question, Filled(words.compiledOnly, values));
+      return answer;
+    }
+  }
   if (tried.empty()) {
     const PlaceholderValue partValue[] = {{u"part", part.name}};
     if (part.captures.empty() && tcbs.count == 0) {

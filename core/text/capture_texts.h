@@ -57,6 +57,7 @@ struct CaptureTexts {
   std::u16string_view fastEndOut;        // {shortest}
   std::u16string_view slowEndOut;        // {longest}
   std::u16string_view bothEndsOut;       // {shortest} {longest}
+  std::u16string_view compiledOnly;      // {part}: only simulated inputs were asked for
 };
 
 inline constexpr CaptureTexts kChineseCaptureTexts{
@@ -99,6 +100,7 @@ inline constexpr CaptureTexts kChineseCaptureTexts{
     .fastEndOut = u"范围的快端无法测量:处理程序最短只能跟上{shortest}",
     .slowEndOut = u"范围的慢端无法测量:最长只能测{longest}",
     .bothEndsOut = u"范围的两端无法用同一设置测量:慢端需要32位计数,而其处理程序跟不上快端(最短{shortest})",
+    .compiledOnly = u"{part}的测量仅经编译验证:这里没有模拟器能运行它",
 };
 
 inline constexpr CaptureTexts kEnglishCaptureTexts{
@@ -141,6 +143,7 @@ inline constexpr CaptureTexts kEnglishCaptureTexts{
     .fastEndOut = u"The range's fast end cannot be measured: the handler follows no interval shorter than {shortest}",
     .slowEndOut = u"The range's slow end cannot be measured: the longest interval measured is {longest}",
     .bothEndsOut = u"The range's ends cannot be measured in one setting: the slow end needs the 32-bit count, whose handler follows no interval shorter than {shortest}",
+    .compiledOnly = u"The {part}'s measurements are proven by compiling only: no simulator here runs them",
 };
 
 [[nodiscard]] constexpr const CaptureTexts& CaptureTextsFor(Language language) noexcept {

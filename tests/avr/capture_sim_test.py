@@ -239,6 +239,12 @@ def main():
     for case in UNMODELLED:
         assert captures_nothing(*case), f'{case[0]}: simavr measures it now: claim it'
         assert SIMULATED not in cli_run(CLI, *case), f'{case[0]} claims a simulation'
+        mcu, clock, kind, span, extra = case
+        only = subprocess.run([CLI, '--lang', 'en', '--proof', 'simulated', '--mcu', mcu,
+                               '--capture', kind, '--range', span, *extra, str(clock)],
+                              capture_output=True, text=True)
+        assert only.returncode == 1 and 'compiling only' in only.stderr, (
+            f'{mcu}: --proof simulated answered a measurement no simulator ran')
         print(f'{case[0]}: simavr captures nothing; claimed compiled')
     measured = set()
     for case in CASES:
