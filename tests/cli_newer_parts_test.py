@@ -219,8 +219,13 @@ def capture_texts(cli, mcu, header, timers):
             if 'No timer\'s capture input' not in result.stderr and 'no input capture' not in result.stderr:
                 failures.append(f'{label}: kalvo-cli: {result.stderr.strip()}')
             continue
+        # The generator by the pin's port, by the megaAVR 0's place of it,
+        # or, on the AVR EA/EB/DU, the port's own generator of the pin.
         if (f'PORT{port}_PIN{pin[1]}' not in result.stdout and
-                f'PORT{"01"[port == "B"]}_PIN{pin[1]}' not in result.stdout):
+                f'PORT{"01"[port == "B"]}_PIN{pin[1]}' not in result.stdout and
+                not (f'PORT{port}.EVGENCTRL' in result.stdout and
+                     f'EVGEN0SEL_PIN{pin[1]}_gc' in result.stdout and
+                     f'EVSYS_CHANNEL_PORT{port}_EV0_gc' in result.stdout)):
             failures.append(f'{label}: no event route from P{pin}')
         texts.append(result.stdout)
         labels.append(label)

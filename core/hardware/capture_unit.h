@@ -60,6 +60,10 @@ enum class EventRouting : std::uint8_t {
   // tinyAVR 2, AVR DA/DB/DD: EVSYS.CHANNELn=EVSYS_CHANNELn_PORTx_PINk_gc;
   // EVSYS.USERTCBmCAPT=EVSYS_USER_CHANNELn_gc.
   kChannelPort,
+  // AVR EA/EB/DU: the port picks its pin as its event generator 0
+  // (PORTx.EVGENCTRL's EVGEN0SEL), any channel takes a port's
+  // EVSYS_CHANNEL_PORTx_EV0_gc; EVSYS.USERTCBmCAPT=EVSYS_USER_CHANNELn_gc.
+  kPortGenerator,
 };
 
 // An event channel and a port it can take a pin of: the channel's name's

@@ -65,6 +65,14 @@ inline constexpr EventChannelPort kDdChannels[] = {
     {.channel = 4, .port = u'F', .place = 0},
 };
 
+// AVR EA/EB/DU: channel 0 takes any port's generator; which ports a
+// package has its header says (EVSYS_CHANNEL_PORTx_EV0_gc).
+inline constexpr EventChannelPort kPortGeneratorChannels[] = {
+    {.channel = 0, .port = u'A', .place = 0}, {.channel = 0, .port = u'B', .place = 0},
+    {.channel = 0, .port = u'C', .place = 0}, {.channel = 0, .port = u'D', .place = 0},
+    {.channel = 0, .port = u'E', .place = 0}, {.channel = 0, .port = u'F', .place = 0},
+};
+
 // The tinyAVR 0/1 errata: frequency and pulse-width measurement may lock
 // up with any clock but CLK_PER, so their TCBs capture at divisor 1 only.
 inline constexpr std::span<const ClockSelect> kClkdiv1Only = std::span(kTcbClkdivClockSelects).first(1);
@@ -87,14 +95,16 @@ inline constexpr EventFamily kDaDb{.routing = EventRouting::kChannelPort,
 inline constexpr EventFamily kDd{.routing = EventRouting::kChannelPort,
                                  .channels = kDdChannels,
                                  .clockSelects = kTcbDivClockSelects};
+inline constexpr EventFamily kEaEbDu{.routing = EventRouting::kPortGenerator,
+                                     .channels = kPortGeneratorChannels,
+                                     .clockSelects = kTcbDivClockSelects};
 
 }  // namespace event_families
 
 // A family by the part's name: the megaAVR 0 (ATmega808 to 4809), the
 // tinyAVR series by the name's second last digit (ATtiny1614: 1), the AVR
-// Dx by its letters (AVR128DA48: DA). The AVR EA, EB and DU choose a
-// port's pin in the port (PORTx.EVGENCTRL) before the channel: not
-// offered. nullptr where the part has none of these.
+// Dx/Ex by its letters (AVR128DA48: DA). nullptr where the part has none
+// of these.
 struct EventFamilyName {
   std::u16string_view prefix;   // u"ATmega", u"ATtiny", u"AVR"
   char16_t seriesDigit = 0;     // ATtiny: the second last digit
@@ -109,6 +119,9 @@ inline constexpr EventFamilyName kEventFamilyNames[] = {
     {.prefix = u"AVR", .seriesDigit = 0, .letters = u"DA", .family = &event_families::kDaDb},
     {.prefix = u"AVR", .seriesDigit = 0, .letters = u"DB", .family = &event_families::kDaDb},
     {.prefix = u"AVR", .seriesDigit = 0, .letters = u"DD", .family = &event_families::kDd},
+    {.prefix = u"AVR", .seriesDigit = 0, .letters = u"DU", .family = &event_families::kEaEbDu},
+    {.prefix = u"AVR", .seriesDigit = 0, .letters = u"EA", .family = &event_families::kEaEbDu},
+    {.prefix = u"AVR", .seriesDigit = 0, .letters = u"EB", .family = &event_families::kEaEbDu},
 };
 
 // The family of a part that has TCBs, by its name as the datasheet writes it.

@@ -136,6 +136,15 @@ void AppendEventRoute(FragmentText& out, const CaptureFragmentContent& content) 
       (out << u"  EVSYS.USERTCB"sv).Decimal(tcb) << u"CAPT=EVSYS_USER_CHANNEL"sv << ch;
       (out << u"_gc;"sv).EndLine();
       return;
+    case EventRouting::kPortGenerator:
+      // EVGENCTRL holds the port's second generator too, kept.
+      out << u"  PORT"sv << pin.port << u".EVGENCTRL=(PORT"sv << pin.port;
+      (out << u".EVGENCTRL&~PORT_EVGEN0SEL_gm)|PORT_EVGEN0SEL_PIN"sv << k << u"_gc;"sv).EndLine();
+      out << u"  EVSYS.CHANNEL"sv << ch << u"=EVSYS_CHANNEL_PORT"sv << pin.port;
+      (out << u"_EV0_gc;"sv).EndLine();
+      (out << u"  EVSYS.USERTCB"sv).Decimal(tcb) << u"CAPT=EVSYS_USER_CHANNEL"sv << ch;
+      (out << u"_gc;"sv).EndLine();
+      return;
     case EventRouting::kNone:
       return;
   }
