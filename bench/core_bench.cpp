@@ -324,8 +324,29 @@ void BM_PlanPwmOnPinAtmega4809(benchmark::State& state) {
   }
 }
 
+// The same on the AVR128DA48, the part with the most routes Kalvo knows:
+// TCA0 on ports A to F, TCA1 on port B and PC4 to PC6, four TCBs each with
+// its alternative pin.
+void BM_PlanPwmOnPinAvr128da48(benchmark::State& state) {
+  const kalvo::AvrPart* part = kalvo::FindAvrPart(u"AVR128DA48");
+  constexpr kalvo::PortPin kPins[] = {{u'A', 1}, {u'C', 5}, {u'F', 4}, {u'D', 2}};
+  std::size_t next = 0;
+  for (auto _ : state) {
+    kalvo::WaveRequest request;
+    request.part = part;
+    request.timers = part->timers;
+    request.mode = kalvo::WaveMode::kFastPwm;
+    request.pin = kPins[next];
+    request.target = {kalvo::Uint128{16'000'000} * 1'000'000'000u, 38'000'000'000'000};
+    next = (next + 1) % 4;
+    kalvo::WavePlan plan = kalvo::PlanWave(request);
+    benchmark::DoNotOptimize(plan);
+  }
+}
+
 BENCHMARK(BM_CalcCtcSetting);
 BENCHMARK(BM_PlanPwmOnPinAtmega4809);
+BENCHMARK(BM_PlanPwmOnPinAvr128da48);
 BENCHMARK(BM_PlanPwmAtmega2560);
 BENCHMARK(BM_PlanToggleAtmega2560);
 BENCHMARK(BM_ScanCtcSetting)->Unit(benchmark::kMicrosecond);
