@@ -44,14 +44,16 @@ function pageWeight(folder) {
   }, 0);
 }
 
-// The bytes of the code section of the WebAssembly that kalvo_core.js
-// carries, deflated (KalvoCoreWasm) or, before, as a data: address: what
-// the browser compiles before the core answers.
-function wasmCodeBytes(folder) {
+// The code section of the WebAssembly that kalvo_core.js carries, deflated
+// (KalvoCoreWasm) or, before, as a data: address: {bytes, largest}, its
+// size and its largest function's body, what V8 compiles on the page's
+// thread, whole, when the function is first called (a link's first
+// answer waits for it).
+function wasmCode(folder) {
   const script = fs.readFileSync(path.join(folder, 'kalvo_core.js'), 'utf8');
   const deflated = /KalvoCoreWasm = \{size: \d+, deflated: "([A-Za-z0-9+/=]+)"\}/.exec(script);
   const plain = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(script);
-  if (!deflated && !plain) return NaN;
+  if (!deflated && !plain) return { bytes: NaN, largest: NaN };
   const wasm = deflated ? zlib.inflateRawSync(Buffer.from(deflated[1], 'base64'))
     : Buffer.from(plain[1], 'base64');
   function leb(at) {
@@ -65,12 +67,20 @@ function wasmCodeBytes(folder) {
     }
   }
   const at = { i: 8 };  // after the magic number and the version
-  let code = 0;
+  const code = { bytes: 0, largest: 0 };
   while (at.i < wasm.length) {
     const id = wasm[at.i++];
     const size = leb(at);
-    if (id === 10) code += size;
-    at.i += size;
+    const end = at.i + size;
+    if (id === 10) {
+      code.bytes += size;
+      for (let count = leb(at); count > 0; --count) {
+        const body = leb(at);
+        code.largest = Math.max(code.largest, body);
+        at.i += body;
+      }
+    }
+    at.i = end;
   }
   return code;
 }
@@ -106,7 +116,7 @@ async function allLoads(browser, sites) {
         turns.push({ url: file + question.query, measure: firstAnswer, times: figure.opened });
         questions.push(figure);
       }
-      figures.push({ questions: questions, weight: pageWeight(folder), code: wasmCodeBytes(folder) });
+      figures.push({ questions: questions, weight: pageWeight(folder), code: wasmCode(folder) });
     }
     for (let i = 0; i < RUNS; ++i) {
       for (const turn of turns) turn.times.push(await navigation(browser, turn.url, turn.measure));
@@ -217,7 +227,8 @@ function loadRow(name, where, times, bare) {
 // one-line page's, in one table.
 function loadRows(label, page, bare) {
   row('page weight, uncompressed (all files)' + label, kib(page.weight), '<= 150 KB');
-  row('WebAssembly code section' + label, page.code + ' B');
+  row('WebAssembly code section' + label, page.code.bytes + ' B');
+  row('WebAssembly code, largest function' + label, page.code.largest + ' B');
   console.log('# first answer, median' + label + ' (goal <= 1.5x)'.padEnd(24) +
     'mark'.padStart(20) + 'first paint'.padStart(20));
   for (const [where, way] of [['127.0.0.1', 'served'], ['file://', 'opened']]) {
