@@ -47,6 +47,12 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_pins(const char* part, const char* board)
                                       kalvo::DecodeUtf8Leniently(board)));
 }
 
+// The pins a measurement can be asked on: the board's, or the part's.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_capture_pins(const char* part, const char* board) {
+  return Keep(kalvo::web::CapturePinListJson(kalvo::DecodeUtf8Leniently(part),
+                                             kalvo::DecodeUtf8Leniently(board)));
+}
+
 // The boards, each with its part, for the board select.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_boards() { return Keep(kalvo::web::BoardListJson()); }
 
