@@ -210,6 +210,8 @@ std::string PageCaptureJson(const CaptureAnswer& answer, CaptureKind kind,
   return CaptureAnswerJson(jsonQuestion, answer, kind)
       .Text("timer_name", TimerName(pageTexts.timerWord, *answer.setting.timer))
       .Text("tick_text", answer.tickText)
+      .Text("fast_ticks_text", answer.fastTicksText)
+      .Text("slow_ticks_text", answer.slowTicksText)
       .Text("longest_text", answer.longestText)
       .Text("shortest_text", answer.shortestText)
       .Text("fast_end", LinkTarget(answer.fastEnd))

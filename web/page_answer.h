@@ -104,8 +104,9 @@ struct PageInputs {
 //     prescaler, count_bits, the figures (tick_s_text, fast_end_ticks,
 //     slow_end_ticks, longest_s, shortest_s, each with its text),
 //     handler_cycles, takes_over on a board, and "text"; then the page's
-//     own members: "timer_name", the durations as the fragment's header
-//     writes them ("tick_text": u"62.5 ns", "longest_text",
+//     own members: "timer_name", the durations and ticks as the
+//     fragment's header writes them ("tick_text": u"62.5 ns",
+//     "fast_ticks_text": u"800", "slow_ticks_text", "longest_text",
 //     "shortest_text") and the range's ends as a link writes them
 //     ("fast_end": u"20kHz", "slow_end": u"50Hz");
 //   {"invalid":"part"|"board"|"timer"|"capture"|"edge"|"pin"} for what the

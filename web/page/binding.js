@@ -57,13 +57,14 @@
     });
   }
 
-  // The pins of a wave on each board, or each part without one, read from
-  // the core when first asked for: [{value, port, modes}].
-  function pinLists(call) {
+  // The pins of a wave (the core's `name`: kalvo_pins) or a measurement
+  // (kalvo_capture_pins) on each board, or each part without one, read
+  // from the core when first asked for.
+  function pinLists(call, name) {
     const lists = new Map();
     return function (part, board) {
       const key = board ? 'board:' + board : part;
-      if (!lists.has(key)) lists.set(key, call('kalvo_pins', [part, board || '']));
+      if (!lists.has(key)) lists.set(key, call(name, [part, board || '']));
       return lists.get(key);
     };
   }
@@ -72,7 +73,8 @@
   // as [{name, timers: [{key, names: {zh, en}, bits, proof, pll}]}], units as
   // [{name, kind, symbol, spellings, byDefault}], channels as [{value,
   // label}], boards as [{name, label, part}], pins(part, board) as
-  // [{value, port, modes}] (web/page_answer.h, PinListJson), and ask() sending the
+  // [{value, port, modes}] (web/page_answer.h, PinListJson), capturePins(part,
+  // board) as {pins: [{value, port}], needed} (CapturePinListJson), and ask() sending the
   // form's inputs as one JSON object and giving the answer of
   // web/page_answer.h (PageQuestionJson) as an object.
   function load() {
@@ -86,7 +88,8 @@
         units: call('kalvo_units', []),
         channels: call('kalvo_channels', []),
         boards: call('kalvo_boards', []),
-        pins: pinLists(call),
+        pins: pinLists(call, 'kalvo_pins'),
+        capturePins: pinLists(call, 'kalvo_capture_pins'),
         ask: function (inputs) {
           return call('kalvo_ask', [JSON.stringify(inputs)]);
         }
