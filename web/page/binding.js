@@ -12,13 +12,31 @@
     return bytes;
   }
 
+  const PAGE = 65536;
+
+  // The deflated bytes of the core, which kalvo_core.js carries seven bits
+  // a character (web/tools/seven_bit.js), unpacked by the small module
+  // beside them (seven_bit.wat): the text goes into its memory as UTF-8,
+  // the bytes come out after it (and one more, which is cut off).
+  function deflatedCore() {
+    const carried = window.KalvoCoreWasm;
+    const unpacker = new WebAssembly.Instance(new WebAssembly.Module(fromBase64(carried.unpacker)));
+    const memory = unpacker.exports.memory;
+    // UTF-8 takes at most two bytes for each of the text's characters.
+    const out = 2 * carried.packed.length;
+    memory.grow(Math.ceil((out + carried.deflatedSize + 1) / PAGE) - memory.buffer.byteLength / PAGE);
+    const text = new TextEncoder().encodeInto(carried.packed, new Uint8Array(memory.buffer, 0, out));
+    unpacker.exports.unpack(text.written, out);
+    return new Uint8Array(memory.buffer, out, carried.deflatedSize);
+  }
+
   // The core's WebAssembly, which kalvo_core.js carries deflated, compiled
   // off the page's thread while it is inflated, from as soon as this
   // script is read. The deflated bytes stream from a Response, not a Blob,
   // whose reading goes through the browser's blob store: that took 2.5 ms
   // longer to inflate and compile.
   function compileCore() {
-    const deflated = new Response(fromBase64(window.KalvoCoreWasm.deflated)).body;
+    const deflated = new Response(deflatedCore()).body;
     const inflated = deflated.pipeThrough(new DecompressionStream('deflate-raw'));
     return WebAssembly.compileStreaming(
       new Response(inflated, { headers: { 'Content-Type': 'application/wasm' } }));
