@@ -348,10 +348,16 @@ std::string PageWaveAnswerJson(const PageInputs& inputs) {
 
 std::string PageCaptureAnswerJson(const PageInputs& inputs) {
   const FormTexts form(inputs);
-  const QuestionReading reading =
-      ReadQuestion(CaptureFieldsOf(inputs, form), ReadingTextsFor(inputs.language));
+  const ReadingTexts& readingTexts = ReadingTextsFor(inputs.language);
   const Texts& texts = TextsFor(inputs.language);
   const PageTexts& pageTexts = PageTextsFor(inputs.language);
+  // The range read alone first, as kalvo-cli reads --range when given it:
+  // one backwards in either kind is refused as backwards before its kind
+  // is weighed against the measurement's.
+  if (const auto refusal = CheckField(Field::kRange, form.range, readingTexts)) {
+    return RefusalJson(*refusal, texts, pageTexts);
+  }
+  const QuestionReading reading = ReadQuestion(CaptureFieldsOf(inputs, form), readingTexts);
   if (!reading.question) return RefusalJson(*reading.refusal, texts, pageTexts);
   const CaptureQuestion question = CaptureQuestionOf(*reading.question);
   return PageCaptureJson(AnswerCapture(question), question.kind,
