@@ -50,7 +50,7 @@ async function embed() {
   ];
   for (const script of pageScripts) {
     parts.push('// ' + path.basename(script) + '\n' +
-               await minifyScript(fs.readFileSync(script, 'utf8')));
+               await minifyScript(fs.readFileSync(script, 'utf8'), /*arrows=*/true));
   }
   fs.writeFileSync(output, parts.join('\n') + '\n');
 }
