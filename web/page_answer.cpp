@@ -550,7 +550,8 @@ std::string CapturePinListJson(std::u16string_view partName, std::u16string_view
     const std::u16string port = PortPinName(pin);
     const std::u16string_view printed =
         board != nullptr ? board->CapturePinName(pin) : std::u16string_view{};
-    pins.Add(Json().Text("value", printed.empty() ? port : std::u16string(printed)).Text("port", port).Close());
+    const std::u16string value = printed.empty() ? port : std::u16string(printed);
+    pins.Add(Json().Text("value", value).Text("port", port).Close());
   }
   return Json().Raw("pins", pins.Close()).Flag("needed", part->captures.empty()).Close();
 }

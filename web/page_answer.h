@@ -38,7 +38,8 @@ struct PageInputs {
   // A measurement's: what it measures, u"period", u"freq" or u"pulse", as
   // --capture; the range as --range reads it, u"50Hz:20kHz"; u"falling"
   // for the falling edge (or empty); and the noise canceller. Its pin is
-  // `pin`, one of CapturePinListJson's, or empty for the part's first.
+  // `pin`, one of CapturePinListJson's, or empty for any of the part's
+  // input capture pins.
   std::u16string capture;
   std::u16string range;
   std::u16string edge;

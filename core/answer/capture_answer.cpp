@@ -47,8 +47,9 @@ std::vector<PortPin> TcbPins(const AvrPart& part, const EventFamily& family) {
   std::vector<PortPin> bonded;
   for (const auto& pins : {part.pins, part.alternativePins}) {
     for (const OutputPin& pin : pins) {
-      const bool routed = std::any_of(family.channels.begin(), family.channels.end(),
-                                      [&](const EventChannelPort& route) { return route.port == pin.port; });
+      const bool routed =
+          std::any_of(family.channels.begin(), family.channels.end(),
+                      [&](const EventChannelPort& route) { return route.port == pin.port; });
       if (routed && std::find(bonded.begin(), bonded.end(), pin.Port()) == bonded.end()) {
         bonded.push_back(pin.Port());
       }

@@ -24,8 +24,10 @@
     const memory = unpacker.exports.memory;
     // UTF-8 takes at most two bytes for each of the text's characters.
     const out = 2 * carried.packed.length;
-    memory.grow(Math.ceil((out + carried.deflatedSize + 1) / PAGE) - memory.buffer.byteLength / PAGE);
-    const text = new TextEncoder().encodeInto(carried.packed, new Uint8Array(memory.buffer, 0, out));
+    const pages = Math.ceil((out + carried.deflatedSize + 1) / PAGE);
+    memory.grow(pages - memory.buffer.byteLength / PAGE);
+    const text = new TextEncoder().encodeInto(carried.packed,
+      new Uint8Array(memory.buffer, 0, out));
     unpacker.exports.unpack(text.written, out);
     return new Uint8Array(memory.buffer, out, carried.deflatedSize);
   }

@@ -183,7 +183,9 @@
       'aria-label': texts.capturePicture.label, 'font-family': 'inherit' });
     const line = timeline(answer.capture, answer.slow_end_ticks);
     line.fallingEdge = inputs.edge === 'falling';
-    const x = function (at) { return Math.round(10 * (LEFT + (RIGHT - LEFT) * at / line.span)) / 10; };
+    const x = function (at) {
+      return Math.round(10 * (LEFT + (RIGHT - LEFT) * at / line.span)) / 10;
+    };
     const free = answer.signal !== null;
     drawSignal(svg, answer, line, x, texts);
     const countAt = drawCounter(svg, counterRuns(free, line), x, texts);
