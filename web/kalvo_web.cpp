@@ -1,7 +1,7 @@
 // The page's entry points into the core, compiled to WebAssembly. A question
 // comes in as one JSON object in a UTF-8 C string and every answer goes out
-// as JSON (see page_answer.h); the page calls these through Emscripten's
-// ccall, which copies the result at once.
+// as JSON (see page_answer.h); the page calls these itself (page/binding.js),
+// its texts on the core's stack, and copies the result at once.
 
 #include <emscripten/emscripten.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-// The text of the last answer: ccall reads it before the next call.
+// The text of the last answer: the page reads it before the next call.
 std::string g_lastJson;
 
 const char* Keep(std::string json) {

@@ -13,6 +13,8 @@
   }
 
   const PAGE = 65536;
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
 
   // The deflated bytes of the core, which kalvo_core.js carries seven bits
   // a character (web/tools/seven_bit.js), unpacked by the small module
@@ -20,13 +22,14 @@
   // the bytes come out after it (and one more, which is cut off).
   function deflatedCore() {
     const carried = window.KalvoCoreWasm;
-    const unpacker = new WebAssembly.Instance(new WebAssembly.Module(fromBase64(carried.unpacker)));
+    const unpacker =
+      new WebAssembly.Instance(new WebAssembly.Module(fromBase64(carried.unpacker)));
     const memory = unpacker.exports.memory;
     // UTF-8 takes at most two bytes for each of the text's characters.
     const out = 2 * carried.packed.length;
     const pages = Math.ceil((out + carried.deflatedSize + 1) / PAGE);
     memory.grow(pages - memory.buffer.byteLength / PAGE);
-    const text = new TextEncoder().encodeInto(carried.packed,
+    const text = encoder.encodeInto(carried.packed,
       new Uint8Array(memory.buffer, 0, out));
     unpacker.exports.unpack(text.written, out);
     return new Uint8Array(memory.buffer, out, carried.deflatedSize);
@@ -45,20 +48,39 @@
   }
   const compiled = compileCore();
 
-  // The core, with the imports of Emscripten's loader.
+  // The core, a module that stands alone (web/CMakeLists.txt): its one
+  // import ends it, which only a failed allocation does; _initialize()
+  // runs its constructors.
   function instantiate() {
     return compiled.then(function (module) {
-      return new Promise(function (resolve, reject) {
-        window.KalvoCore({
-          instantiateWasm: function (imports, receive) {
-            WebAssembly.instantiate(module, imports).then(function (instance) {
-              receive(instance, module);
-            }, reject);
-            return {};
-          }
-        }).then(resolve, reject);
-      });
+      return WebAssembly.instantiate(module, { wasi_snapshot_preview1: {
+        proc_exit: function (code) { throw new Error('the core stopped (' + code + ')'); }
+      } });
+    }).then(function (instance) {
+      instance.exports._initialize();
+      return instance.exports;
     });
+  }
+
+  // Calls the core's `name` with texts, each as a C string of UTF-8 on the
+  // core's stack, and gives the C string it returns as a text.
+  function callText(core, name, args) {
+    const stack = core.stackSave();
+    try {
+      const pointers = args.map(function (arg) {
+        const bytes = encoder.encode(arg);
+        const at = core.stackAlloc(bytes.length + 1);
+        const memory = new Uint8Array(core.memory.buffer);
+        memory.set(bytes, at);
+        memory[at + bytes.length] = 0;
+        return at;
+      });
+      const result = core[name].apply(null, pointers);
+      const memory = new Uint8Array(core.memory.buffer);
+      return decoder.decode(memory.subarray(result, memory.indexOf(0, result)));
+    } finally {
+      core.stackRestore(stack);
+    }
   }
 
   // The parts, each with its timers read from the core when first asked
@@ -100,8 +122,7 @@
   function load() {
     return instantiate().then(function (core) {
       function call(name, args) {
-        return JSON.parse(core.ccall(name, 'string',
-          args.map(function () { return 'string'; }), args));
+        return JSON.parse(callText(core, name, args));
       }
       return {
         parts: partList(call),
