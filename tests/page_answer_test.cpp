@@ -185,8 +185,9 @@ TEST(PageAnswer, PinListNamesEachPinOnceWithTheModesThatReachIt) {
 
 namespace {
 
-// A measurement: the page's answer carries kalvo-cli's --json member for
-// member, and its own ends of the range and durations. Worked by hand from
+// A measurement: the page's answer, through either door (the page asks
+// a measurement through PageMeasureQuestionJson), carries kalvo-cli's
+// --json member for member, and its own ends of the range and durations. Worked by hand from
 // the datasheets: a tick is prescaler / clock; the slow end must fit 16
 // bits (65535 ticks) or take the overflow count's 32.
 TEST(PageAnswer, MeasurementCarriesKalvoCliJsonMemberForMember) {
@@ -233,10 +234,12 @@ TEST(PageAnswer, MeasurementCarriesKalvoCliJsonMemberForMember) {
     const CliRun run = RunCli(args);
     const json cli = json::parse(run.out, nullptr, false);
     ASSERT_TRUE(cli.is_object()) << row.name << "\n" << run.out << run.err;
-    const json page = json::parse(
-        kalvo::web::PageQuestionJson(kalvo::DecodeUtf8Leniently(row.page.dump())), nullptr, false);
+    const std::u16string question = kalvo::DecodeUtf8Leniently(row.page.dump());
+    const json page = json::parse(kalvo::web::PageQuestionJson(question), nullptr, false);
     ASSERT_TRUE(page.is_object()) << row.name;
     EXPECT_EQ(Disagreements(cli, page), std::vector<std::string>()) << row.name;
+    const json measured = json::parse(kalvo::web::PageMeasureQuestionJson(question), nullptr, false);
+    EXPECT_EQ(Disagreements(cli, measured), std::vector<std::string>()) << row.name << " (measure)";
     if (row.prescaler < 0) {
       EXPECT_TRUE(cli.contains("error")) << row.name << "\n" << run.out;
       continue;

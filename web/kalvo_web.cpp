@@ -29,6 +29,12 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_ask(const char* question) {
   return Keep(kalvo::web::PageQuestionJson(kalvo::DecodeUtf8Leniently(question)));
 }
 
+// A measurement's answer: the form as one JSON object, read by
+// PageMeasureQuestionJson.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_measure(const char* question) {
+  return Keep(kalvo::web::PageMeasureQuestionJson(kalvo::DecodeUtf8Leniently(question)));
+}
+
 // The parts' names, for the part select and for reading links.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_part_names() { return Keep(kalvo::web::PartNamesJson()); }
 

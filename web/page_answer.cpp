@@ -364,9 +364,13 @@ std::string PageCaptureAnswerJson(const PageInputs& inputs) {
                          PageJsonQuestion(*reading.question), pageTexts);
 }
 
-std::string PageQuestionJson(std::u16string_view json) {
+namespace {
+
+// The form's inputs from the page's JSON object, or nothing for text that
+// is no such object.
+std::optional<PageInputs> PageInputsOf(std::u16string_view json) {
   const auto fields = ReadFlatJsonObject(json);
-  if (!fields) return Invalid(u"question");
+  if (!fields) return std::nullopt;
   const auto field = [&fields](std::string_view name) {
     const auto found = fields->find(name);
     return found == fields->end() ? std::u16string() : found->second;
@@ -392,8 +396,21 @@ std::string PageQuestionJson(std::u16string_view json) {
   inputs.edge = field("edge");
   inputs.noiseCanceler = field("noiseCanceler") == u"true";
   inputs.language = field("language") == u"en" ? Language::kEnglish : Language::kChinese;
-  if (inputs.mode == u"interrupt") return PageAnswerJson(inputs);
-  return inputs.mode == u"measure" ? PageCaptureAnswerJson(inputs) : PageWaveAnswerJson(inputs);
+  return inputs;
+}
+
+}  // namespace
+
+std::string PageQuestionJson(std::u16string_view json) {
+  const std::optional<PageInputs> inputs = PageInputsOf(json);
+  if (!inputs) return Invalid(u"question");
+  if (inputs->mode == u"interrupt") return PageAnswerJson(*inputs);
+  return inputs->mode == u"measure" ? PageCaptureAnswerJson(*inputs) : PageWaveAnswerJson(*inputs);
+}
+
+std::string PageMeasureQuestionJson(std::u16string_view json) {
+  const std::optional<PageInputs> inputs = PageInputsOf(json);
+  return inputs ? PageCaptureAnswerJson(*inputs) : Invalid(u"question");
 }
 
 std::string PartNamesJson() {

@@ -126,6 +126,14 @@ struct PageInputs {
 // reads as empty.
 [[nodiscard]] std::string PageQuestionJson(std::u16string_view json);
 
+// The same door for a measurement alone: the form as PageQuestionJson
+// reads it, answered as PageCaptureAnswerJson does whatever its "mode".
+// The page asks a measurement here: the wasm compiles each function when
+// first called, and with the measurement's code apart from
+// PageQuestionJson's, a link asking an interrupt or a wave does not wait
+// for it to compile (the capture answer is a fifth of the core's code).
+[[nodiscard]] std::string PageMeasureQuestionJson(std::u16string_view json);
+
 // The channels a wave can ask for, kOfferedChannels in their order, each
 // with what the page shows for it: [{"value":"A","label":"A"},...,
 // {"value":"0","label":"WO0"},...].

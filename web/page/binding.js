@@ -131,8 +131,11 @@
         boards: call('kalvo_boards', []),
         pins: pinLists(call, 'kalvo_pins'),
         capturePins: pinLists(call, 'kalvo_capture_pins'),
+        // A measurement through its own door, whose code the wasm then
+        // compiles only when one is asked.
         ask: function (inputs) {
-          return call('kalvo_ask', [JSON.stringify(inputs)]);
+          return call(inputs.mode === 'measure' ? 'kalvo_measure' : 'kalvo_ask',
+            [JSON.stringify(inputs)]);
         }
       };
     });
