@@ -182,3 +182,111 @@ TEST(PageAnswer, PinListNamesEachPinOnceWithTheModesThatReachIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A measurement: the page's answer, through either door (the page asks
+// a measurement through PageMeasureQuestionJson), carries kalvo-cli's
+// --json member for member, and its own ends of the range and durations. Worked by hand from
+// the datasheets: a tick is prescaler / clock; the slow end must fit 16
+// bits (65535 ticks) or take the overflow count's 32.
+TEST(PageAnswer, MeasurementCarriesKalvoCliJsonMemberForMember) {
+  struct CaptureRow {
+    const char* name;
+    std::vector<std::string> cliArgs;  // before --json
+    json page;
+    // Worked by hand; prescaler -1 where the row is a message.
+    long long prescaler;
+    long long countBits;
+    const char* fastEnd;
+    const char* slowEnd;
+    const char* tickText;
+  };
+  const CaptureRow rows[] = {
+      {"ATmega328P, 50 Hz to 20 kHz at 16 MHz: 320000 ticks at the slow end need 32 bits",
+       {"--mcu", "atmega328p", "--lang", "en", "--capture", "period", "--range", "50Hz:20kHz",
+        "16000000"},
+       {{"mode", "measure"}, {"part", "ATmega328P"}, {"timer", "any"}, {"clock", "16000000"},
+        {"capture", "period"}, {"range", "50Hz:20kHz"}, {"language", "en"}},
+       1, 32, "20kHz", "50Hz", "62.5 ns"},
+      {"an Uno's D8, a 1 to 2 ms pulse: 32000 ticks fit 16 bits",
+       {"--board", "uno", "--capture", "pulse", "--range", "1ms:2ms", "--edge", "falling",
+        "--noise-canceller", "--pin", "D8", "16000000"},
+       {{"mode", "measure"}, {"part", "ATmega328P"}, {"board", "uno"}, {"timer", "any"},
+        {"clock", "16000000"}, {"capture", "pulse"}, {"range", "1ms:2ms"}, {"edge", "falling"},
+        {"noiseCanceler", "true"}, {"pin", "D8"}},
+       1, 16, "1ms", "2ms", "62.5纳秒"},
+      {"ATmega4809's PA2 through an event channel, 1 to 100 kHz at 20 MHz: 20000 ticks of /1",
+       {"--mcu", "atmega4809", "--lang", "en", "--capture", "freq", "--range", "1kHz:100kHz",
+        "--pin", "PA2", "20000000"},
+       {{"mode", "measure"}, {"part", "ATmega4809"}, {"timer", "any"}, {"clock", "20000000"},
+        {"capture", "freq"}, {"range", "1kHz:100kHz"}, {"pin", "PA2"}, {"language", "en"}},
+       1, 16, "100kHz", "1kHz", "50 ns"},
+      {"a TCB with no pin is the same message",
+       {"--mcu", "atmega4809", "--capture", "period", "--range", "1ms:2ms", "20000000"},
+       {{"mode", "measure"}, {"part", "ATmega4809"}, {"timer", "any"}, {"clock", "20000000"},
+        {"capture", "period"}, {"range", "1ms:2ms"}},
+       -1, 0, "", "", ""},
+  };
+  for (const CaptureRow& row : rows) {
+    std::vector<std::string> args = row.cliArgs;
+    args.insert(args.begin(), "--json");
+    const CliRun run = RunCli(args);
+    const json cli = json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(cli.is_object()) << row.name << "\n" << run.out << run.err;
+    const std::u16string question = kalvo::DecodeUtf8Leniently(row.page.dump());
+    const json page = json::parse(kalvo::web::PageQuestionJson(question), nullptr, false);
+    ASSERT_TRUE(page.is_object()) << row.name;
+    EXPECT_EQ(Disagreements(cli, page), std::vector<std::string>()) << row.name;
+    const json measured = json::parse(kalvo::web::PageMeasureQuestionJson(question), nullptr, false);
+    EXPECT_EQ(Disagreements(cli, measured), std::vector<std::string>()) << row.name << " (measure)";
+    if (row.prescaler < 0) {
+      EXPECT_TRUE(cli.contains("error")) << row.name << "\n" << run.out;
+      continue;
+    }
+    EXPECT_EQ(cli.value("prescaler", -1LL), row.prescaler) << row.name;
+    EXPECT_EQ(cli.value("count_bits", -1LL), row.countBits) << row.name;
+    EXPECT_EQ(page.value("fast_end", ""), row.fastEnd) << row.name;
+    EXPECT_EQ(page.value("slow_end", ""), row.slowEnd) << row.name;
+    EXPECT_EQ(page.value("tick_text", ""), row.tickText) << row.name;
+  }
+}
+
+// The measurement's pin select against the datasheets and the boards:
+// ICP1 is PB0 on the ATmega328P, the Uno's D8; the Mega's ICP4 and ICP5
+// are D49 and D48; the ATmega4809's TCBs take a pin of port A or B, which
+// must be chosen; the ATtiny85 has no input capture.
+TEST(PageAnswer, CapturePinListHasEachPartsMeasurablePins) {
+  struct CapturePinRow {
+    const char* name;
+    std::u16string part, board;
+    json expected;  // the whole list, or the first pins and "needed"
+    std::size_t first;  // how many of its pins are compared; 0: all
+  };
+  const CapturePinRow rows[] = {
+      {"the ATmega328P's ICP1", u"ATmega328P", u"",
+       {{"pins", {{{"value", "PB0"}, {"port", "PB0"}}}}, {"needed", false}}, 0},
+      {"the Uno's D8", u"", u"uno",
+       {{"pins", {{{"value", "D8"}, {"port", "PB0"}}}}, {"needed", false}}, 0},
+      {"the Mega's D49 and D48", u"", u"mega",
+       {{"pins", {{{"value", "D49"}, {"port", "PL0"}}, {{"value", "D48"}, {"port", "PL1"}}}},
+        {"needed", false}}, 0},
+      {"the ATmega4809's port A first", u"ATmega4809", u"",
+       {{"pins", {{{"value", "PA0"}, {"port", "PA0"}}, {{"value", "PA1"}, {"port", "PA1"}}}},
+        {"needed", true}}, 2},
+      {"the ATtiny85 measures nothing", u"ATtiny85", u"", {{"pins", json::array()}, {"needed", true}}, 0},
+  };
+  for (const CapturePinRow& row : rows) {
+    json list = json::parse(kalvo::web::CapturePinListJson(row.part, row.board), nullptr, false);
+    ASSERT_TRUE(list.is_object()) << row.name;
+    if (row.first != 0) {
+      ASSERT_GE(list["pins"].size(), row.first) << row.name;
+      list["pins"].erase(list["pins"].begin() + static_cast<std::ptrdiff_t>(row.first),
+                         list["pins"].end());
+    }
+    EXPECT_EQ(list, row.expected) << row.name;
+  }
+  EXPECT_TRUE(json::parse(kalvo::web::CapturePinListJson(u"", u"due"), nullptr, false).is_null());
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 // The page's entry points into the core, compiled to WebAssembly. A question
 // comes in as one JSON object in a UTF-8 C string and every answer goes out
-// as JSON (see page_answer.h); the page calls these through Emscripten's
-// ccall, which copies the result at once.
+// as JSON (see page_answer.h); the page calls these itself (page/binding.js),
+// its texts on the core's stack, and copies the result at once.
 
 #include <emscripten/emscripten.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-// The text of the last answer: ccall reads it before the next call.
+// The text of the last answer: the page reads it before the next call.
 std::string g_lastJson;
 
 const char* Keep(std::string json) {
@@ -27,6 +27,12 @@ extern "C" {
 // One answer: the form as one JSON object, read by PageQuestionJson.
 EMSCRIPTEN_KEEPALIVE const char* kalvo_ask(const char* question) {
   return Keep(kalvo::web::PageQuestionJson(kalvo::DecodeUtf8Leniently(question)));
+}
+
+// A measurement's answer: the form as one JSON object, read by
+// PageMeasureQuestionJson.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_measure(const char* question) {
+  return Keep(kalvo::web::PageMeasureQuestionJson(kalvo::DecodeUtf8Leniently(question)));
 }
 
 // The parts' names, for the part select and for reading links.
@@ -45,6 +51,12 @@ EMSCRIPTEN_KEEPALIVE const char* kalvo_channels() { return Keep(kalvo::web::Chan
 EMSCRIPTEN_KEEPALIVE const char* kalvo_pins(const char* part, const char* board) {
   return Keep(kalvo::web::PinListJson(kalvo::DecodeUtf8Leniently(part),
                                       kalvo::DecodeUtf8Leniently(board)));
+}
+
+// The pins a measurement can be asked on: the board's, or the part's.
+EMSCRIPTEN_KEEPALIVE const char* kalvo_capture_pins(const char* part, const char* board) {
+  return Keep(kalvo::web::CapturePinListJson(kalvo::DecodeUtf8Leniently(part),
+                                             kalvo::DecodeUtf8Leniently(board)));
 }
 
 // The boards, each with its part, for the board select.

@@ -18,6 +18,7 @@
 #include "core/text/wave_mode_name.h"
 #include "core/plan/target.h"
 #include "core/answer/answer_json.h"
+#include "core/answer/capture_answer.h"
 #include "core/answer/question_reader.h"
 #include "core/answer/timer_answer.h"
 #include "core/text/timer_name.h"
@@ -201,6 +202,23 @@ std::string PageWaveJson(const WaveAnswer& answer, const WaveQuestion& question,
       .Close();
 }
 
+// The page's own members of a measurement: the durations as the header
+// writes them, and the range's ends as a link does.
+std::string PageCaptureJson(const CaptureAnswer& answer, CaptureKind kind,
+                            const AnswerJsonQuestion& jsonQuestion, const PageTexts& pageTexts) {
+  if (answer.message) return PageMessage(answer.message->caption, answer.message->Text());
+  return CaptureAnswerJson(jsonQuestion, answer, kind)
+      .Text("timer_name", TimerName(pageTexts.timerWord, *answer.setting.timer))
+      .Text("tick_text", answer.tickText)
+      .Text("fast_ticks_text", answer.fastTicksText)
+      .Text("slow_ticks_text", answer.slowTicksText)
+      .Text("longest_text", answer.longestText)
+      .Text("shortest_text", answer.shortestText)
+      .Text("fast_end", LinkTarget(answer.fastEnd))
+      .Text("slow_end", LinkTarget(answer.slowEnd))
+      .Close();
+}
+
 }  // namespace
 
 namespace {
@@ -208,7 +226,7 @@ namespace {
 // The form's texts as the question's fields take them, in UTF-8.
 struct FormTexts {
   std::string part, timer, clock, number, unit, board, mode, duty, channel, pin, pulse,
-      pulseRange, timerClock;
+      pulseRange, timerClock, capture, range, edge;
 
   explicit FormTexts(const PageInputs& inputs)
       : part(EncodeUtf8(inputs.part)),
@@ -223,7 +241,10 @@ struct FormTexts {
         pin(EncodeUtf8(inputs.pin)),
         pulse(EncodeUtf8(inputs.pulse)),
         pulseRange(EncodeUtf8(inputs.pulseRange)),
-        timerClock(EncodeUtf8(inputs.timerClock)) {}
+        timerClock(EncodeUtf8(inputs.timerClock)),
+        capture(EncodeUtf8(inputs.capture)),
+        range(EncodeUtf8(inputs.range)),
+        edge(EncodeUtf8(inputs.edge)) {}
 };
 
 // The form as a question's fields: every select and box the question
@@ -260,6 +281,23 @@ QuestionFields FieldsOf(const PageInputs& inputs, const FormTexts& texts, bool w
   return fields;
 }
 
+// A measurement's form as a question's fields: no target, its kind, range,
+// edge and noise canceller in its place; the board and pin as a wave's.
+QuestionFields CaptureFieldsOf(const PageInputs& inputs, const FormTexts& texts) {
+  QuestionFields fields;
+  fields.part = texts.part;
+  if (!inputs.board.empty()) fields.board = texts.board;
+  fields.timer = texts.timer;
+  fields.clock = texts.clock;
+  fields.capture = texts.capture;
+  fields.range = texts.range;
+  if (!inputs.edge.empty()) fields.edge = texts.edge;
+  fields.noiseCanceler = inputs.noiseCanceler;
+  if (!inputs.pin.empty()) fields.pin = texts.pin;
+  fields.language = inputs.language == Language::kEnglish ? "en" : "zh";
+  return fields;
+}
+
 // The refusal as the page shows it: a field its selects hold to what the
 // core knows is one the form never sends wrong, {"invalid": the select};
 // any other is a message.
@@ -273,6 +311,8 @@ std::string RefusalJson(const Refusal& refusal, const Texts& texts, const PageTe
     case Field::kPwm: return Invalid(u"mode");
     case Field::kChannel: return Invalid(u"channel");
     case Field::kPin: return Invalid(u"pin");
+    case Field::kCapture: return Invalid(u"capture");
+    case Field::kEdge: return Invalid(u"edge");
     default:
       return PageMessage(texts.badInputCaption, RefusalText(refusal, pageTexts.fieldLabels));
   }
@@ -306,9 +346,31 @@ std::string PageWaveAnswerJson(const PageInputs& inputs) {
                       pageTexts, WantedText(question.target, texts));
 }
 
-std::string PageQuestionJson(std::u16string_view json) {
+std::string PageCaptureAnswerJson(const PageInputs& inputs) {
+  const FormTexts form(inputs);
+  const ReadingTexts& readingTexts = ReadingTextsFor(inputs.language);
+  const Texts& texts = TextsFor(inputs.language);
+  const PageTexts& pageTexts = PageTextsFor(inputs.language);
+  // The range read alone first, as kalvo-cli reads --range when given it:
+  // one backwards in either kind is refused as backwards before its kind
+  // is weighed against the measurement's.
+  if (const auto refusal = CheckField(Field::kRange, form.range, readingTexts)) {
+    return RefusalJson(*refusal, texts, pageTexts);
+  }
+  const QuestionReading reading = ReadQuestion(CaptureFieldsOf(inputs, form), readingTexts);
+  if (!reading.question) return RefusalJson(*reading.refusal, texts, pageTexts);
+  const CaptureQuestion question = CaptureQuestionOf(*reading.question);
+  return PageCaptureJson(AnswerCapture(question), question.kind,
+                         PageJsonQuestion(*reading.question), pageTexts);
+}
+
+namespace {
+
+// The form's inputs from the page's JSON object, or nothing for text that
+// is no such object.
+std::optional<PageInputs> PageInputsOf(std::u16string_view json) {
   const auto fields = ReadFlatJsonObject(json);
-  if (!fields) return Invalid(u"question");
+  if (!fields) return std::nullopt;
   const auto field = [&fields](std::string_view name) {
     const auto found = fields->find(name);
     return found == fields->end() ? std::u16string() : found->second;
@@ -329,8 +391,26 @@ std::string PageQuestionJson(std::u16string_view json) {
   inputs.pulseRange = field("pulseRange");
   inputs.pll = field("pll") == u"true";
   inputs.timerClock = field("timerClock");
+  inputs.capture = field("capture");
+  inputs.range = field("range");
+  inputs.edge = field("edge");
+  inputs.noiseCanceler = field("noiseCanceler") == u"true";
   inputs.language = field("language") == u"en" ? Language::kEnglish : Language::kChinese;
-  return inputs.mode == u"interrupt" ? PageAnswerJson(inputs) : PageWaveAnswerJson(inputs);
+  return inputs;
+}
+
+}  // namespace
+
+std::string PageQuestionJson(std::u16string_view json) {
+  const std::optional<PageInputs> inputs = PageInputsOf(json);
+  if (!inputs) return Invalid(u"question");
+  if (inputs->mode == u"interrupt") return PageAnswerJson(*inputs);
+  return inputs->mode == u"measure" ? PageCaptureAnswerJson(*inputs) : PageWaveAnswerJson(*inputs);
+}
+
+std::string PageMeasureQuestionJson(std::u16string_view json) {
+  const std::optional<PageInputs> inputs = PageInputsOf(json);
+  return inputs ? PageCaptureAnswerJson(*inputs) : Invalid(u"question");
 }
 
 std::string PartNamesJson() {
@@ -378,6 +458,7 @@ std::string TimerJson(const AvrPart& part, const TimerRow& timer, bool periodic)
       .Number("bits", timer.bits)
       .Text("proof", ProofName(part.InterruptProof(timer.id).level))
       .Flag("pll", timer.Clock(ClockSource::kPll) != nullptr);
+  if (TimerCaptures(part, timer.id)) json.Flag("capture", true);
   if (const std::string clocks = InterruptClocksJson(timer); !clocks.empty()) {
     json.Raw("clocks", clocks);
   }
@@ -474,6 +555,22 @@ std::string PinListJson(std::u16string_view partName, std::u16string_view boardN
   const AvrPart* part = FindAvrPart(board != nullptr ? board->partName : partName);
   if (part == nullptr) return "null";
   return PinsJson(*part, PinOutputs(*part, board));
+}
+
+std::string CapturePinListJson(std::u16string_view partName, std::u16string_view boardName) {
+  const Board* board = boardName.empty() ? nullptr : FindBoard(boardName);
+  if (!boardName.empty() && board == nullptr) return "null";
+  const AvrPart* part = FindAvrPart(board != nullptr ? board->partName : partName);
+  if (part == nullptr) return "null";
+  JsonArray pins;
+  for (const PortPin pin : CapturePinsOf(*part)) {
+    const std::u16string port = PortPinName(pin);
+    const std::u16string_view printed =
+        board != nullptr ? board->CapturePinName(pin) : std::u16string_view{};
+    const std::u16string value = printed.empty() ? port : std::u16string(printed);
+    pins.Add(Json().Text("value", value).Text("port", port).Close());
+  }
+  return Json().Raw("pins", pins.Close()).Flag("needed", part->captures.empty()).Close();
 }
 
 std::string ChannelListJson() {

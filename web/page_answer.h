@@ -35,6 +35,15 @@ struct PageInputs {
   // An interrupt's: the clock its timer counts, as --timer-clock takes it
   // (u"TOSC32K", u"EXTCLK:32768"), or empty for the timer's first clock.
   std::u16string timerClock;
+  // A measurement's: what it measures, u"period", u"freq" or u"pulse", as
+  // --capture; the range as --range reads it, u"50Hz:20kHz"; u"falling"
+  // for the falling edge (or empty); and the noise canceller. Its pin is
+  // `pin`, one of CapturePinListJson's, or empty for any of the part's
+  // input capture pins.
+  std::u16string capture;
+  std::u16string range;
+  std::u16string edge;
+  bool noiseCanceler = false;
   Language language = Language::kChinese;
 };
 
@@ -88,14 +97,42 @@ struct PageInputs {
 // high u"160".
 [[nodiscard]] std::string PageWaveAnswerJson(const PageInputs& inputs);
 
+// Asks AnswerCapture once and writes the answer for the page:
+//   {"error":{"text":..,"caption":..}} as PageAnswerJson does;
+//   otherwise kalvo-cli's --json answer (CaptureAnswerJson) to the same
+//     question: mcu, mode ("capture"), capture, timer, proof, pin, signal
+//     (u"ICP1", null for a TCB), event_channel, board_pin, clock,
+//     prescaler, count_bits, the figures (tick_s_text, fast_end_ticks,
+//     slow_end_ticks, longest_s, shortest_s, each with its text),
+//     handler_cycles, takes_over on a board, and "text"; then the page's
+//     own members: "timer_name", the durations and ticks as the
+//     fragment's header writes them ("tick_text": u"62.5 ns",
+//     "fast_ticks_text": u"800", "slow_ticks_text", "longest_text",
+//     "shortest_text") and the range's ends as a link writes them
+//     ("fast_end": u"20kHz", "slow_end": u"50Hz");
+//   {"invalid":"part"|"board"|"timer"|"capture"|"edge"|"pin"} for what the
+//     form never sends.
+// Example: ATmega328P, u"1", u"16000000", u"period", u"50Hz:20kHz" ->
+// prescaler 1, count_bits 32, fast_end_ticks_text u"800.000".
+[[nodiscard]] std::string PageCaptureAnswerJson(const PageInputs& inputs);
+
 // The page's one door into the core: the form as one flat JSON object (its
 // fields by the names of PageInputs, "postscale" and "pll" true or false,
 // "language"
 // "en" or "zh"), answered as PageAnswerJson does when its
-// "mode" is "interrupt" and as PageWaveAnswerJson does otherwise;
+// "mode" is "interrupt", as PageCaptureAnswerJson does when it is
+// "measure" and as PageWaveAnswerJson does otherwise;
 // {"invalid":"question"} for text that is no such object. A field left out
 // reads as empty.
 [[nodiscard]] std::string PageQuestionJson(std::u16string_view json);
+
+// The same door for a measurement alone: the form as PageQuestionJson
+// reads it, answered as PageCaptureAnswerJson does whatever its "mode".
+// The page asks a measurement here: the wasm compiles each function when
+// first called, and with the measurement's code apart from
+// PageQuestionJson's, a link asking an interrupt or a wave does not wait
+// for it to compile (the capture answer is a fifth of the core's code).
+[[nodiscard]] std::string PageMeasureQuestionJson(std::u16string_view json);
 
 // The channels a wave can ask for, kOfferedChannels in their order, each
 // with what the page shows for it: [{"value":"A","label":"A"},...,
@@ -113,6 +150,15 @@ struct PageInputs {
 // for a name no part or board has.
 [[nodiscard]] std::string PinListJson(std::u16string_view part, std::u16string_view board);
 
+// The pins a measurement can be asked on, for the page's pin select
+// (CapturePinsOf): on the board called `board` by the name it prints where
+// it prints one, otherwise by the port pin; "needed" true where the part
+// measures only through the event system, so a pin must be chosen:
+// (u"ATmega328P", u"uno") -> {"pins":[{"value":"D8","port":"PB0"}],
+// "needed":false}; (u"ATmega4809", u"") -> {"pins":[{"value":"PA0",
+// "port":"PA0"},...],"needed":true}. null for a name no part or board has.
+[[nodiscard]] std::string CapturePinListJson(std::u16string_view part, std::u16string_view board);
+
 // The boards, in kBoards order, each with its name as its maker writes it:
 // [{"name":"uno","label":"Arduino Uno","part":"ATmega328P"},...].
 [[nodiscard]] std::string BoardListJson();
@@ -125,7 +171,9 @@ struct PageInputs {
 // watchdog), which count for an interrupt only ("periodic" true); a
 // timer's key is TimerKey's, its names TimerName's in each of the page's
 // languages, its proof ProofName's, pll true where its waves can count its
-// PLL (TimerRow::clocks), which the page offers only for such a part, and
+// PLL (TimerRow::clocks), which the page offers only for such a part,
+// "capture" true where it measures a signal (TimerCaptures; left out
+// otherwise), and
 // "clocks" the clocks an interrupt's choice of timer clock can name, the
 // timer's default first: each by its name (TimerClock::name; empty for the
 // system clock) and "external" true for a clock on a pin, whose frequency

@@ -16,6 +16,7 @@ const zlib = require('node:zlib');
 const { pathToFileURL } = require('node:url');
 const { launch } = require('../../tests/web/lib/browser');
 const { serveFolder } = require('../../tests/web/lib/static_server');
+const sevenBit = require('../../web/tools/seven_bit');
 
 const [site, answerBench, runsText, beforeSite] = process.argv.slice(2);
 const RUNS = Number(runsText || 21);
@@ -44,6 +45,16 @@ function pageWeight(folder) {
   }, 0);
 }
 
+// The deflated bytes of the core that kalvo_core.js carries seven bits a
+// character (web/tools/seven_bit.js), or before that in base64; null in
+// a page that carries none.
+function deflatedCore(script) {
+  const packed = /KalvoCoreWasm = \{size: \d+, deflatedSize: (\d+), packed: "([^"]*)"/.exec(script);
+  if (packed) return sevenBit.decode(packed[2], Number(packed[1]));
+  const deflated = /KalvoCoreWasm = \{size: \d+, deflated: "([A-Za-z0-9+/=]+)"\}/.exec(script);
+  return deflated ? Buffer.from(deflated[1], 'base64') : null;
+}
+
 // The code section of the WebAssembly that kalvo_core.js carries, deflated
 // (KalvoCoreWasm) or, before, as a data: address: {bytes, largest}, its
 // size and its largest function's body, what V8 compiles on the page's
@@ -51,11 +62,10 @@ function pageWeight(folder) {
 // answer waits for it).
 function wasmCode(folder) {
   const script = fs.readFileSync(path.join(folder, 'kalvo_core.js'), 'utf8');
-  const deflated = /KalvoCoreWasm = \{size: \d+, deflated: "([A-Za-z0-9+/=]+)"\}/.exec(script);
+  const deflated = deflatedCore(script);
   const plain = /data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/.exec(script);
   if (!deflated && !plain) return { bytes: NaN, largest: NaN };
-  const wasm = deflated ? zlib.inflateRawSync(Buffer.from(deflated[1], 'base64'))
-    : Buffer.from(plain[1], 'base64');
+  const wasm = deflated ? zlib.inflateRawSync(deflated) : Buffer.from(plain[1], 'base64');
   function leb(at) {
     let value = 0;
     let shift = 0;

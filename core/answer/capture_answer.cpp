@@ -40,6 +40,27 @@ CaptureTcbInputs CaptureTcbInputsOf(const AvrPart& part) {
   return found;
 }
 
+// A package bonds out only some of a port's pins, and its header names
+// the generators of those alone: the pins taken are those the part's
+// timers drive, which it has for certain, on a port an event channel takes.
+std::vector<PortPin> TcbPins(const AvrPart& part, const EventFamily& family) {
+  std::vector<PortPin> bonded;
+  for (const auto& pins : {part.pins, part.alternativePins}) {
+    for (const OutputPin& pin : pins) {
+      const bool routed =
+          std::any_of(family.channels.begin(), family.channels.end(),
+                      [&](const EventChannelPort& route) { return route.port == pin.port; });
+      if (routed && std::find(bonded.begin(), bonded.end(), pin.Port()) == bonded.end()) {
+        bonded.push_back(pin.Port());
+      }
+    }
+  }
+  std::sort(bonded.begin(), bonded.end(), [](PortPin a, PortPin b) {
+    return a.port != b.port ? a.port < b.port : a.bit < b.bit;
+  });
+  return bonded;
+}
+
 bool ShorterTarget(const Target& a, const Target& b) noexcept {
   return a.cycles * b.denominator < b.cycles * a.denominator;
 }
@@ -76,6 +97,26 @@ std::u16string CaptureTicksText(const Fraction& ticks) {
 }
 
 }  // namespace
+
+std::vector<PortPin> CapturePinsOf(const AvrPart& part) {
+  std::vector<PortPin> pins;
+  for (const CaptureInput& input : part.captures) pins.push_back(input.pin);
+  if (!part.captures.empty()) return pins;
+  const CaptureTcbInputs tcbs = CaptureTcbInputsOf(part);
+  return tcbs.count > 0 ? TcbPins(part, *tcbs.family) : pins;
+}
+
+bool TimerCaptures(const AvrPart& part, TimerId timer) {
+  for (const CaptureInput& input : part.captures) {
+    if (input.timer == timer) return true;
+  }
+  if (!part.captures.empty()) return false;
+  const CaptureTcbInputs tcbs = CaptureTcbInputsOf(part);
+  for (std::size_t i = 0; i < tcbs.count; ++i) {
+    if (tcbs.inputs[i].timer == timer) return true;
+  }
+  return false;
+}
 
 std::u16string DurationText(Uint128 num, Uint128 den, const CaptureTexts& texts) {
   struct Unit {
@@ -126,23 +167,7 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
       answer.message = CaptureMessage(question, Filled(words.pinNeeded, values));
       return answer;
     }
-    // A package bonds out only some of a port's pins, and its header names
-    // the generators of those alone: the pins taken are those the part's
-    // timers drive, which it has for certain.
-    std::vector<PortPin> bonded;
-    for (const auto& pins : {part.pins, part.alternativePins}) {
-      for (const OutputPin& pin : pins) {
-        const bool routed = std::any_of(
-            tcbs.family->channels.begin(), tcbs.family->channels.end(),
-            [&](const EventChannelPort& route) { return route.port == pin.port; });
-        if (routed && std::find(bonded.begin(), bonded.end(), pin.Port()) == bonded.end()) {
-          bonded.push_back(pin.Port());
-        }
-      }
-    }
-    std::sort(bonded.begin(), bonded.end(), [](PortPin a, PortPin b) {
-      return a.port != b.port ? a.port < b.port : a.bit < b.bit;
-    });
+    const std::vector<PortPin> bonded = TcbPins(part, *tcbs.family);
     if (std::find(bonded.begin(), bonded.end(), *question.pin) != bonded.end()) {
       for (const EventChannelPort& route : tcbs.family->channels) {
         if (route.port == question.pin->port) {
@@ -212,7 +237,10 @@ CaptureAnswer AnswerCapture(const CaptureQuestion& question) {
 
   const Target from = TargetCycles(clock, question.from);
   const Target to = TargetCycles(clock, question.to);
-  answer.range = ShorterTarget(from, to) ? CaptureRange{from, to} : CaptureRange{to, from};
+  const bool fromShorter = ShorterTarget(from, to);
+  answer.range = fromShorter ? CaptureRange{from, to} : CaptureRange{to, from};
+  answer.fastEnd = fromShorter ? question.from : question.to;
+  answer.slowEnd = fromShorter ? question.to : question.from;
   const CapturePlan plan = PlanCapture({.inputs = tried,
                                         .part = &part,
                                         .board = question.board,

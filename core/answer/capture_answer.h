@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/answer/timer_answer.h"
 #include "core/hardware/board.h"
@@ -52,6 +53,10 @@ struct CaptureAnswer {
   EventRouting routing = EventRouting::kNone;
   ProofClaim proof;
   CaptureRange range;
+  // The range's ends as read: the fast end (the shortest interval, the
+  // highest frequency) and the slow end, u"20kHz" and u"50Hz".
+  ParsedTarget fastEnd;
+  ParsedTarget slowEnd;
   // Exact figures: one tick (s), the ticks at each end, the longest
   // interval the count holds (s) and the shortest the handler follows (s).
   Fraction tickSeconds;
@@ -72,6 +77,18 @@ struct CaptureAnswer {
 // Example: ATmega328P, 16 MHz, period 50 Hz to 20 kHz -> Timer1, divisor 1,
 // the 32-bit count, 800 ticks at 20 kHz.
 [[nodiscard]] CaptureAnswer AnswerCapture(const CaptureQuestion& question);
+
+// The pins a measurement on `part` can be asked on, in the order a front
+// end offers them: the classic inputs' ICPn in the part's order, or, on a
+// part whose TCBs capture through the event system, the port pins its
+// timers drive (those its package surely bonds out) that an event channel
+// takes, by port and bit. Example: ATmega328P -> {PB0}; ATmega4809 ->
+// {PA0, PA1, ..., PB5}; ATtiny85 -> {}.
+[[nodiscard]] std::vector<PortPin> CapturePinsOf(const AvrPart& part);
+
+// Whether `timer` of `part` can measure: a classic input capture unit, or
+// a TCB of a family whose event system routes a pin to it.
+[[nodiscard]] bool TimerCaptures(const AvrPart& part, TimerId timer);
 
 // A duration of num / den seconds in the unit that suits it, at most six
 // decimals and no trailing zeros: (1, 16000000) -> u"62.5 ns" in English.

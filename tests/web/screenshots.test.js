@@ -44,7 +44,10 @@ const SHOTS = [
   { name: 'zh-wdt-postscale',
     query: 'mcu=ATmega328P&timer=wdt&clock=16000000&period=10s&postscale=1', viewport: WIDE },
   { name: 'zh-timer2-crystal',
-    query: 'mcu=ATmega328P&timer=2&clock=16000000&period=1s&timer-clock=TOSC32K', viewport: WIDE }
+    query: 'mcu=ATmega328P&timer=2&clock=16000000&period=1s&timer-clock=TOSC32K', viewport: WIDE },
+  { name: 'en-measure-period',
+    query: 'mcu=ATmega328P&timer=any&clock=16000000&mode=measure&capture=period&' +
+      'range=50Hz%3A20kHz&lang=en', viewport: WIDE }
 ];
 
 // What a look at the page would find wrong.
@@ -79,7 +82,7 @@ function layoutFaults(page) {
 }
 
 // On a phone: nothing scrolls the page sideways, every control is wholly on
-// the screen, the period box has room for a number, Copy and Download sit
+// the screen, the period box (a measurement's range box) has room for a number, Copy and Download sit
 // side by side, and the code scrolls within its own box.
 function phoneFaults(page, phoneWidth) {
   return page.evaluate(function (phoneWidth) {
@@ -99,8 +102,10 @@ function phoneFaults(page, phoneWidth) {
           Math.round(box.right) + ' px');
       }
     }
-    const target = document.getElementById('target').getBoundingClientRect().width;
-    if (target < 80) faults.push('the period box is ' + Math.round(target) + ' px wide');
+    const measure = document.getElementById('mode').value === 'measure';
+    const box = document.getElementById(measure ? 'range' : 'target');
+    const target = box.getBoundingClientRect().width;
+    if (target < 80) faults.push('the ' + box.id + ' box is ' + Math.round(target) + ' px wide');
     const copy = document.getElementById('copy').getBoundingClientRect();
     const download = document.getElementById('download').getBoundingClientRect();
     if (Math.abs(copy.top - download.top) > 1) faults.push('Download wraps under Copy');
@@ -122,7 +127,10 @@ const PHONE_SHOTS = [
   { name: 'zh-phone', query: 'mcu=ATmega328P&timer=1&clock=16000000&period=10s&postscale=1' },
   { name: 'en-phone', query: 'mcu=ATmega2560&timer=any&clock=16000000&freq=38kHz&lang=en' },
   { name: 'zh-phone-rtc-extclk',
-    query: 'mcu=ATmega4809&timer=rtc&clock=20000000&period=1s&timer-clock=EXTCLK%3A32768' }
+    query: 'mcu=ATmega4809&timer=rtc&clock=20000000&period=1s&timer-clock=EXTCLK%3A32768' },
+  { name: 'zh-phone-measure-tcb-pulse',
+    query: 'mcu=ATmega4809&timer=any&clock=20000000&mode=measure&capture=pulse&' +
+      'range=1ms%3A2ms&pin=PA2' }
 ];
 
 test('on a phone, nothing off the screen or squeezed', async function (t) {
@@ -136,7 +144,11 @@ test('on a phone, nothing off the screen or squeezed', async function (t) {
         const page = await openPage(browser, problems);
         await page.setViewport(PHONE);
         await openAnswered(page, server.url + '?' + shot.query);
-        await page.screenshot({ path: path.join(FOLDER, shot.name + '.png'), fullPage: true });
+        // The whole page in the window for the shot: the picture and the
+        // table below the first screen are laid out only when near it
+        // (content-visibility), and a long fragment puts them far below.
+        await page.screenshot({ path: path.join(FOLDER, shot.name + '.png'), fullPage: true,
+          captureBeyondViewport: false });
         assert.deepEqual(await phoneFaults(page, PHONE.width), []);
         assert.deepEqual(problems, []);
         await page.close();

@@ -8,19 +8,39 @@
 // ?mcu=ATmega328P&timer=any&clock=16000000&freq=25kHz&mode=fast&duty=25&board=uno
 // ?mcu=ATmega328P&timer=any&clock=16000000&freq=1kHz&mode=toggle&pin=D3&board=uno
 // ?mcu=ATmega328P&timer=any&clock=16000000&freq=50Hz&mode=fast&pulse=1.5ms&pulse-range=1ms%3A2ms
+// and for a measurement (mode=measure) capture, range, edge, pin, board and
+// noise-canceller in place of the target, as --capture and its options:
+// ?mcu=ATmega328P&timer=any&clock=16000000&mode=measure&capture=period&range=50Hz%3A20kHz
 (function (Kalvo) {
   'use strict';
 
   const DEFAULTS = {
     clock: '16000000', number: '1', unit: 'ms', postscale: false, language: 'zh',
     mode: 'interrupt', duty: '50', pulse: '', pulseRange: '', channel: '', pin: '', board: '',
-    pll: false, timerClock: ''
+    pll: false, timerClock: '', capture: 'period', range: '50Hz:20kHz', edge: '',
+    noiseCanceler: false
   };
   // The wave modes, named as a link names them: --output toggle, --pwm fast,
   // --pwm phase.
   const WAVE_MODES = ['toggle', 'fast', 'phase'];
   function isPwm(mode) {
     return mode === 'fast' || mode === 'phase';
+  }
+  // A measurement, as --capture names what it measures.
+  const MEASURE = 'measure';
+  const CAPTURE_KINDS = ['period', 'freq', 'pulse'];
+
+  // Whether an element with `classes` (the form's and the answer's fields)
+  // is shown in `mode`: a PWM's only in PWM; otherwise in each mode one of
+  // its classes names: "wave" the three wave modes, "measure" a
+  // measurement, "interrupt" an interrupt, "target" every mode with a
+  // period or frequency.
+  function shownIn(classes, mode) {
+    if (classes.contains('pwm')) return isPwm(mode);
+    return (classes.contains('wave') && WAVE_MODES.includes(mode)) ||
+      (classes.contains('measure') && mode === MEASURE) ||
+      (classes.contains('interrupt') && mode === 'interrupt') ||
+      (classes.contains('target') && mode !== MEASURE);
   }
 
   function field(id) {
@@ -80,15 +100,35 @@
     return part.timers.some(function (timer) { return timer.pll; });
   }
 
+  // The pins a measurement reaches, from `list` (the core's for the board
+  // or the part: {pins, needed}), by the board's name and its port pin, or
+  // the port pin alone; "any" only where the part's own input capture
+  // needs no pin named. Keeps `wanted` (any case) where the list has it;
+  // otherwise "any", or where a pin is needed the first.
+  function showCapturePins(list, wanted) {
+    const select = field('capture-pin');
+    while (select.options.length > 1) select.remove(1);
+    for (const pin of list.pins) {
+      select.add(new Option(pin.value === pin.port ? pin.port : pin.value + ' (' + pin.port + ')',
+        pin.value));
+    }
+    select.options[0].hidden = select.options[0].disabled = list.needed;
+    const chosen = list.pins.find(function (pin) {
+      return pin.value.toLowerCase() === String(wanted || '').toLowerCase();
+    });
+    const first = list.needed && list.pins.length ? list.pins[0].value : '';
+    select.value = chosen ? chosen.value : first;
+  }
+
   // Shows the fields of `mode` and hides the others'; a hidden field is
   // disabled too, so that the keyboard skips it, and read() leaves it out.
   // The PLL choice is a wave's, on `part` only where a timer counts it.
   function showMode(mode, part) {
     const wave = WAVE_MODES.includes(mode);
-    for (const element of field('inputs').querySelectorAll('.wave, .interrupt, .pll')) {
-      const shown = element.classList.contains('interrupt') ? !wave
-        : element.classList.contains('pll') ? wave && hasPll(part)
-          : element.classList.contains('pwm') ? isPwm(mode) : wave;
+    for (const element of field('inputs').querySelectorAll(
+      '.wave, .interrupt, .pll, .measure, .target')) {
+      const shown = element.classList.contains('pll') ? wave && hasPll(part)
+        : shownIn(element.classList, mode);
       element.hidden = !shown;
       if (element.matches('input, select')) element.disabled = !shown;
     }
@@ -114,21 +154,24 @@
 
   // The part's timers, by the core's names in `language`, and "any"; keeps
   // `wanted` where the part has it, and otherwise picks the part's first
-  // timer, the one the core prefers. A timer no simulator runs says so: it
-  // is proven by compiling only. The periodic clocks (the RTC, the PIT, the
-  // watchdog) are offered for an interrupt only: they drive no pin.
+  // timer, the one the core prefers (for a measurement "any": every timer
+  // that measures). A timer no simulator runs says so: it is proven by
+  // compiling only. The periodic clocks (the RTC, the PIT, the watchdog)
+  // are offered for an interrupt only: they drive no pin; a measurement
+  // offers the timers that capture.
   function showTimers(part, wanted, texts, language, mode) {
     const select = field('timer');
     select.replaceChildren();
     for (const timer of part.timers) {
       if (timer.periodic && mode !== 'interrupt') continue;
+      if (mode === MEASURE && !timer.capture) continue;
       const name = timer.names[language];
       const proof = timer.proof === 'compiled' ? ' (' + texts.compiledOnly + ')' : '';
       select.add(new Option(name + proof, timer.key));
     }
     select.add(new Option(texts.anyTimer, 'any'));
     const values = Array.from(select.options, function (option) { return option.value; });
-    select.value = values.includes(wanted) ? wanted : part.timers[0].key;
+    select.value = values.includes(wanted) ? wanted : mode === MEASURE ? 'any' : part.timers[0].key;
   }
 
   // The clocks the chosen timer can count for an interrupt, from the core,
@@ -200,19 +243,26 @@
       // A pulse given asks in place of the duty.
       pulse: field('pulse').value.trim(),
       pulseRange: field('pulse-range').value.trim(),
-      // A pin chosen asks in place of the channel.
+      // A pin chosen asks in place of the channel; a measurement's pin is
+      // its own select's.
       channel: field('channel').disabled ? '' : field('channel').value,
-      pin: field('wave-pin').disabled ? '' : field('wave-pin').value,
+      pin: !field('wave-pin').disabled ? field('wave-pin').value
+        : field('capture-pin').disabled ? '' : field('capture-pin').value,
       // Asked only where the choice is shown: a hidden tick asks nothing.
       pll: field('pll').checked && !field('pll').disabled,
-      timerClock: timerClockText()
+      timerClock: timerClockText(),
+      capture: field('capture').value,
+      range: field('range').value.trim(),
+      edge: field('edge').value,
+      noiseCanceler: field('noise-canceller').checked
     };
   }
 
   // Shows `inputs` in the form; a part or timer the core does not know
   // gives way to the default. A board brings its part. `pins` gives the
-  // core's pins of a board or part (binding.js).
-  function write(inputs, parts, boards, pins, texts) {
+  // core's pins of a board or part (binding.js), `capturePins` those a
+  // measurement reaches.
+  function write(inputs, parts, boards, pins, texts, capturePins) {
     const board = boardNamed(boards, inputs.board);
     const part = partNamed(parts, board ? board.part : inputs.part) || parts[0];
     field('part').value = part.name;
@@ -236,8 +286,13 @@
     field('pulse-range').value = inputs.pulseRange;
     field('channel').value = inputs.channel;
     field('pll').checked = inputs.pll;
+    field('capture').value = inputs.capture;
+    field('range').value = inputs.range;
+    field('edge').value = inputs.edge;
+    field('noise-canceller').checked = inputs.noiseCanceler;
     showMode(inputs.mode, part);
     showPins(pins(part.name, board ? board.name : ''), inputs.mode, inputs.pin);
+    showCapturePins(capturePins(part.name, board ? board.name : ''), inputs.pin);
   }
 
   // The target of a link: its number and unit, from the spellings of the
@@ -281,7 +336,8 @@
       unit: target.unit,
       postscale: query.get('postscale') === '1',
       language: query.get('lang') === 'en' ? 'en' : DEFAULTS.language,
-      mode: WAVE_MODES.includes(query.get('mode')) ? query.get('mode') : DEFAULTS.mode,
+      mode: WAVE_MODES.concat([MEASURE]).includes(query.get('mode')) ? query.get('mode')
+        : DEFAULTS.mode,
       board: board ? board.name : DEFAULTS.board,
       duty: query.has('duty') ? query.get('duty') : DEFAULTS.duty,
       pulse: query.get('pulse') || DEFAULTS.pulse,
@@ -290,7 +346,12 @@
         ? query.get('channel') : DEFAULTS.channel,
       pin: query.get('pin') || DEFAULTS.pin,
       pll: query.get('pll') === '1',
-      timerClock: query.get('timer-clock') || DEFAULTS.timerClock
+      timerClock: query.get('timer-clock') || DEFAULTS.timerClock,
+      capture: CAPTURE_KINDS.includes(query.get('capture')) ? query.get('capture')
+        : DEFAULTS.capture,
+      range: query.has('range') ? query.get('range') : DEFAULTS.range,
+      edge: query.get('edge') === 'falling' ? 'falling' : DEFAULTS.edge,
+      noiseCanceler: query.get('noise-canceller') === '1'
     };
   }
 
@@ -300,8 +361,18 @@
     query.set('mcu', inputs.part);
     query.set('timer', inputs.timer);
     query.set('clock', inputs.clock);
-    query.set(unit && unit.kind === 'frequency' ? 'freq' : 'period', inputs.number + inputs.unit);
-    if (WAVE_MODES.includes(inputs.mode)) {
+    if (inputs.mode !== MEASURE) {
+      query.set(unit && unit.kind === 'frequency' ? 'freq' : 'period', inputs.number + inputs.unit);
+    }
+    if (inputs.mode === MEASURE) {
+      query.set('mode', MEASURE);
+      query.set('capture', inputs.capture);
+      query.set('range', inputs.range);
+      if (inputs.edge) query.set('edge', inputs.edge);
+      if (inputs.noiseCanceler) query.set('noise-canceller', '1');
+      if (inputs.pin) query.set('pin', inputs.pin);
+      if (inputs.board) query.set('board', inputs.board);
+    } else if (WAVE_MODES.includes(inputs.mode)) {
       query.set('mode', inputs.mode);
       if (isPwm(inputs.mode) && inputs.pulse) {
         query.set('pulse', inputs.pulse);
@@ -327,6 +398,8 @@
     showTimers: showTimers,
     showTimerClocks: showTimerClocks,
     showPins: showPins,
+    showCapturePins: showCapturePins,
+    shownIn: shownIn,
     showChannels: showChannels,
     showBoards: showBoards,
     showMode: showMode,

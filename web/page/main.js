@@ -56,7 +56,13 @@
     const answer = core.ask(inputs);
     if (answer.invalid) throw new Error('the form sent an unknown ' + answer.invalid);
     Kalvo.result.show(answer, texts, inputs.mode);
-    if (wave) {
+    if (inputs.mode === 'measure') {
+      // A measurement tries no table of settings; its picture is its own.
+      field('rows').hidden = true;
+      field('table').replaceChildren();
+      Kalvo.capturePicture.show(answer, inputs, texts);
+      Kalvo.wavePicture.show(null, texts);
+    } else if (wave) {
       Kalvo.table.showWave(answer, inputs, texts);
       // The counter picture is the interrupt's; the pin's draws its own.
       field('picture').replaceChildren();
@@ -96,10 +102,14 @@
       Kalvo.form.showTimerClocks(part, inputs.mode, inputs.timerClock, textsOf(inputs));
     }
     // The pins the mode reaches on the board, or the part; a pin chosen
-    // hides the channel.
+    // hides the channel. A measurement's pins are those a capture reaches.
     if (['part', 'board', 'mode', 'wave-pin'].includes(id)) {
       Kalvo.form.showPins(core.pins(part.name, field('board').value), inputs.mode,
         field('wave-pin').value);
+    }
+    if (id === 'part' || id === 'board') {
+      Kalvo.form.showCapturePins(core.capturePins(part.name, field('board').value),
+        field('capture-pin').value);
     }
     update();
   }
@@ -134,7 +144,8 @@
     // Writing the texts of the language the page holds again would only
     // delay a link's first answer.
     if (inputs.language !== builtLanguage()) showLanguage(textsOf(inputs));
-    Kalvo.form.write(inputs, core.parts, core.boards, core.pins, textsOf(inputs));
+    Kalvo.form.write(inputs, core.parts, core.boards, core.pins, textsOf(inputs),
+      core.capturePins);
     const form = field('inputs');
     form.addEventListener('input', onInput);
     form.addEventListener('submit', function (event) { event.preventDefault(); });

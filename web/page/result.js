@@ -1,5 +1,6 @@
 // The answer in words: the message, or the chosen setting, its figures and
-// the fragment, with Copy and Download; for a wave, its pin and duty too.
+// the fragment, with Copy and Download; for a wave, its pin and duty too;
+// for a measurement, its pin and its resolution across the range.
 (function (Kalvo) {
   'use strict';
 
@@ -94,8 +95,34 @@
     field('error').textContent = answer.error_ppm_text + ' ppm';
   }
 
-  // `mode` is the form's: "interrupt", or a wave mode, whose answer has a
-  // pin and, in PWM, a duty.
+  // A measurement: the timer, prescaler and count; the pin, its board's
+  // name, or the event channel that takes it to a TCB; the tick, the ticks
+  // at each end of the range, the longest interval the count holds and
+  // the shortest the handler follows, each as the core writes it.
+  function showCaptureFigures(answer, texts) {
+    const bits = answer.count_bits === 32 ? texts.count32 : texts.count16;
+    field('chosen').textContent = answer.timer_name + ' \u00B7 ' + texts.prescaler + ' ' +
+      answer.prescaler;
+    const pin = [answer.signal ? answer.signal + ' = ' + answer.pin : answer.pin];
+    if (answer.board_pin) pin.push('Arduino ' + answer.board_pin);
+    if (answer.event_channel !== null) {
+      pin.push(texts.eventChannel.replace('{N}', answer.event_channel));
+    }
+    field('pin').textContent = pin.join(' \u00B7 ');
+    field('takes-over').textContent = answer.takes_over ? takesOverText(answer, texts) : '';
+    field('tick').textContent = answer.tick_text;
+    field('fast-end').textContent = texts.endTicks.replace('{end}', answer.fast_end)
+      .replace('{N}', answer.fast_ticks_text);
+    field('slow-end').textContent = texts.endTicks.replace('{end}', answer.slow_end)
+      .replace('{N}', answer.slow_ticks_text);
+    field('count').textContent = bits;
+    field('longest').textContent = answer.longest_text;
+    field('shortest').textContent = texts.handlerCycles.replace('{T}', answer.shortest_text)
+      .replace('{N}', answer.handler_cycles);
+  }
+
+  // `mode` is the form's: "interrupt", a wave mode, whose answer has a
+  // pin and, in PWM, a duty, or "measure".
   function show(answer, texts, mode) {
     const message = answer.error || null;
     const wave = mode !== undefined && mode !== 'interrupt';
@@ -103,8 +130,8 @@
     field('figures').hidden = !!message;
     field('timing').hidden = !!message;
     field('rows').hidden = !!message;
-    for (const element of field('figures').querySelectorAll('.wave')) {
-      element.hidden = !wave || (element.classList.contains('pwm') && mode === 'toggle');
+    for (const element of field('figures').querySelectorAll('.wave, .measure, .target')) {
+      element.hidden = !Kalvo.form.shownIn(element.classList, mode || 'interrupt');
     }
     // Only an answer on a board says what it takes over.
     for (const element of field('figures').querySelectorAll('.takes-over')) {
@@ -120,7 +147,8 @@
       showMessage(message);
     } else {
       field('message').replaceChildren();
-      (wave ? showWaveFigures : showFigures)(answer, texts);
+      (mode === 'measure' ? showCaptureFigures : wave ? showWaveFigures : showFigures)(answer,
+        texts);
     }
     field('code').textContent = message ? '' : answer.text;
     field('copy').disabled = !!message;

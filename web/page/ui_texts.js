@@ -12,7 +12,8 @@
         interrupt: 'AVR 定时器中断周期计算',
         toggle: 'AVR 定时器引脚方波计算',
         fast: 'AVR 定时器快速 PWM 计算',
-        phase: 'AVR 定时器相位修正 PWM 计算'
+        phase: 'AVR 定时器相位修正 PWM 计算',
+        measure: 'AVR 定时器输入捕获测量计算'
       },
       language: '语言',
       mode: '输出',
@@ -20,6 +21,29 @@
       modeToggle: '方波',
       modeFast: '快速 PWM',
       modePhase: '相位修正 PWM',
+      modeMeasure: '测量信号',
+      // A measurement's fields, named as the core's refusals name them.
+      capture: '测量',
+      capturePeriod: '周期',
+      captureFreq: '频率',
+      capturePulse: '脉宽',
+      range: '范围',
+      edge: '边沿',
+      edgeRising: '上升沿',
+      edgeFalling: '下降沿',
+      noiseCanceller: '噪声消除 (--noise-canceller)',
+      // A measurement's answer.
+      tick: '计数单位',
+      fastEnd: '快端',
+      slowEnd: '慢端',
+      endTicks: '{end}:{N} 个计数',
+      count: '计数',
+      count16: '16 位计数',
+      count32: '32 位计数(溢出中断计高 16 位)',
+      longest: '最长可测',
+      shortest: '最短可跟',
+      handlerCycles: '{T}(中断处理 {N} 个系统周期)',
+      eventChannel: '事件通道 {N}',
       board: '开发板',
       noBoard: '无',
       duty: '占空比',
@@ -116,6 +140,11 @@
         period: '一个周期 {T} 秒',
         duty: '高电平 {P}%'
       },
+      capturePicture: {
+        label: '引脚上的信号(范围的慢端)、计数器,以及每个被测边沿上的捕获',
+        capture: '捕获',
+        wraps: '计数器每 65536 个计数回绕一次,溢出中断计数回绕次数'
+      },
       footer: 'Kalvo 在浏览器中计算,不联网。生成的代码与 kalvo-cli 相同。'
     },
     en: {
@@ -125,7 +154,8 @@
         interrupt: 'AVR timer interrupt periods',
         toggle: 'AVR timer square waves on a pin',
         fast: 'AVR timer fast PWM on a pin',
-        phase: 'AVR timer phase-correct PWM on a pin'
+        phase: 'AVR timer phase-correct PWM on a pin',
+        measure: 'AVR timer input capture: measuring a signal'
       },
       language: 'Language',
       mode: 'Output',
@@ -133,6 +163,27 @@
       modeToggle: 'Square wave',
       modeFast: 'Fast PWM',
       modePhase: 'Phase-correct PWM',
+      modeMeasure: 'Measure a signal',
+      capture: 'Measure',
+      capturePeriod: 'period',
+      captureFreq: 'frequency',
+      capturePulse: 'pulse width',
+      range: 'Range',
+      edge: 'Edge',
+      edgeRising: 'rising',
+      edgeFalling: 'falling',
+      noiseCanceller: 'Noise canceller (--noise-canceller)',
+      tick: 'Tick',
+      fastEnd: 'Fast end',
+      slowEnd: 'Slow end',
+      endTicks: '{end}: {N} ticks',
+      count: 'Count',
+      count16: '16-bit count',
+      count32: '32-bit count (the overflow interrupt counts the top 16)',
+      longest: 'Longest measured',
+      shortest: 'Shortest followed',
+      handlerCycles: '{T} (the handler takes {N} system cycles)',
+      eventChannel: 'event channel {N}',
       board: 'Board',
       noBoard: 'none',
       duty: 'Duty',
@@ -225,6 +276,11 @@
         low: 'low',
         period: 'one period {T} s',
         duty: 'high {P}%'
+      },
+      capturePicture: {
+        label: 'The signal on the pin at the slow end of the range, the counter, and a capture at each edge measured',
+        capture: 'capture',
+        wraps: 'the counter wraps every 65536 ticks; the overflow interrupt counts the wraps'
       },
       footer: 'Kalvo computes in your browser, offline. The code is the same as kalvo-cli prints.'
     }

@@ -1,6 +1,8 @@
-// Makes the page's kalvo_core.js: Emscripten's loader, the core's
-// WebAssembly deflated (raw DEFLATE) in base64, as
-//   KalvoCoreWasm = {size: <bytes inflated>, deflated: "<base64>"};
+// Makes the page's kalvo_core.js: the core's WebAssembly (a module that
+// stands alone, which page/binding.js loads itself) deflated (raw DEFLATE), seven bits a character
+// (seven_bit.js), with the unpacker in WebAssembly (seven_bit.wat), as
+//   KalvoCoreWasm = {size: <bytes inflated>, deflatedSize: <bytes deflated>,
+//     packed: "<seven-bit text>", unpacker: "<the unpacker's wasm in base64>"};
 // and then the page's own scripts, in the order they run.
 // A page opened from a file can fetch nothing, so the bytes travel inside
 // the script. They are deflated by zopfli, whose search for the shortest
@@ -15,7 +17,7 @@
 // thread (its explicit compile hints), rather than each on the page's
 // thread when first called: most of them are, before a link's first
 // answer (1 ms of it).
-// Usage: node embed_wasm.js ZOPFLI LOADER_JS WASM OUTPUT_JS [PAGE_SCRIPT...]
+// Usage: node embed_wasm.js ZOPFLI WASM_AS WASM OUTPUT_JS [PAGE_SCRIPT...]
 'use strict';
 
 const childProcess = require('node:child_process');
@@ -23,8 +25,9 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { minifyScript } = require('./minify_script');
 const { joinDataSegments } = require('./wasm_data');
+const sevenBit = require('./seven_bit');
 
-const [zopfli, loader, wasmFile, output, ...pageScripts] = process.argv.slice(2);
+const [zopfli, wasmAs, wasmFile, output, ...pageScripts] = process.argv.slice(2);
 
 async function embed() {
   // zopfli reads a file: the joined module is written beside the one
@@ -34,19 +37,18 @@ async function embed() {
   fs.writeFileSync(joinedFile, wasm);
   const deflated = childProcess.execFileSync(zopfli, ['--deflate', '-c', joinedFile],
                                              { maxBuffer: 64 * wasm.length });
-  // The loader and the page's scripts ship minified (names shortened,
-  // comments and spaces left out), which the browser has no use for: the
-  // page weighs 24 KB less. Their comments live in web/page/ and in
-  // Emscripten's sources, where they are read.
+  // The page's scripts ship minified (names shortened, comments and
+  // spaces left out), which the browser has no use for: the page weighs
+  // 16 KB less. Their comments live in web/page/, where they are read.
   const parts = [
     '//# allFunctionsCalledOnLoad\n' +
-    await minifyScript(fs.readFileSync(loader, 'utf8')) + '\n' +
-      'var KalvoCoreWasm = {size: ' + wasm.length + ', deflated: "' +
-      deflated.toString('base64') + '"};'
+      'var KalvoCoreWasm = {size: ' + wasm.length + ', deflatedSize: ' + deflated.length +
+      ', packed: "' + sevenBit.encode(deflated) + '", unpacker: "' +
+      sevenBit.unpackerWasm(wasmAs).toString('base64') + '"};'
   ];
   for (const script of pageScripts) {
     parts.push('// ' + path.basename(script) + '\n' +
-               await minifyScript(fs.readFileSync(script, 'utf8')));
+               await minifyScript(fs.readFileSync(script, 'utf8'), /*arrows=*/true));
   }
   fs.writeFileSync(output, parts.join('\n') + '\n');
 }

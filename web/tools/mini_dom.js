@@ -432,4 +432,4 @@ function parse(document, html) {
   if (open.length !== 1) throw new Error('mini_dom: <' + current().localName + '> left open');
 }
 
-module.exports = { Document };
+module.exports = { Document, Comment, Text };

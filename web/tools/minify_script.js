@@ -10,11 +10,13 @@ const { minify } = require('terser');
 // The script `source`, minified; rejects on a syntax error. Names at a
 // script's top level and every property keep theirs, since the scripts
 // reach one another through window.Kalvo and the loader's imports go by
-// their quoted names.
-async function minifyScript(source) {
+// their quoted names. `arrows`, for the page's own scripts, which call no
+// function of theirs with `new` and read no `this` or `arguments`: each
+// `function () {...}` written as an arrow, 1.4 KB less of them.
+async function minifyScript(source, arrows = false) {
   const result = await minify(source, {
     ecma: 2020,
-    compress: { passes: 2 },
+    compress: { passes: 2, unsafe_arrows: arrows },
     mangle: true,
     format: { comments: false },
   });

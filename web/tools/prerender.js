@@ -18,7 +18,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const vm = require('node:vm');
 const zlib = require('node:zlib');
-const { Document } = require('./mini_dom');
+const { Document, Comment, Text } = require('./mini_dom');
 const { minifyScript } = require('./minify_script');
 const { minifyStyle } = require('./minify_style');
 
@@ -87,6 +87,23 @@ async function inline(element, name, file, shrink) {
   return sha256(text);
 }
 
+// What the browser has no use for in the page it reads first: the
+// comments of index.html, which stay in web/page/ where they are read
+// (2.1 KB), and the indentation of its lines (0.7 KB): outside <pre>, and
+// the <script> and <style> the page carries, a newline alone lays out as
+// the newline and the spaces after it did.
+function shed(node) {
+  for (const child of node.childNodes.slice()) {
+    if (child instanceof Comment) {
+      child.remove();
+    } else if (child instanceof Text) {
+      child.data = child.data.replace(/\n\s*/g, '\n');
+    } else if (!['pre', 'textarea', 'script', 'style'].includes(child.localName)) {
+      shed(child);
+    }
+  }
+}
+
 async function prerender() {
   // The scripts that page/start.js loads, in their order (start.js itself
   // reads the address in the browser: no part of the answer).
@@ -116,6 +133,7 @@ async function prerender() {
   policy = allow(policy, 'script-src',
                  await inline(start, 'script', start.getAttribute('src'), minifyScript));
   policyMeta.setAttribute('content', policy);
+  shed(document);
   fs.writeFileSync(path.join(site, 'index.html'), document.html());
 }
 
