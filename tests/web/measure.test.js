@@ -97,10 +97,10 @@ test('the address carries the measurement, and opening it gives the same form an
   });
 
 // Typing "50Hz:20kHz" passes through ranges that do not read yet (and
-// through 50 Hz to 2 Hz, backwards, and 50 to 200 Hz); each gets the
-// core's refusal in place, as a target typed halfway does, and the answer
-// comes back when the range reads.
-test('a range that does not read yet gets the refusal in place, then the answer', async function () {
+// through 50 Hz to 2 Hz, backwards, and 50 to 200 Hz); each shows the
+// core's refusal while the last measurement answered stays on screen, and
+// a range that reads is answered.
+test('a range being typed keeps the last answer on screen under the refusal', async function () {
   const inputs = { part: 'atmega328p', board: '', timer: 'any', clock: '16000000',
     capture: 'period', range: '', edge: '', noiseCanceler: false, pin: '', language: 'zh' };
   const problems = [];
@@ -114,6 +114,8 @@ test('a range that does not read yet gets the refusal in place, then the answer'
     { typed: '50Hz:20k', message: BAD_RANGE.zh.malformed },
     { typed: '50Hz:20kHz', message: '' }
   ];
+  let lastCode = expectedMeasure(Object.assign({}, inputs, { range: '50Hz:20kHz' })).code;
+  assert.notEqual(lastCode, '');
   for (const step of steps) {
     await page.evaluate(function (typed) {
       const box = document.getElementById('range');
@@ -122,7 +124,12 @@ test('a range that does not read yet gets the refusal in place, then the answer'
     }, step.typed);
     const seen = await shown(page);
     const expected = expectedMeasure(Object.assign({}, inputs, { range: step.typed }));
-    assert.deepEqual(seen, { code: expected.code, message: expected.message }, step.typed);
+    if (expected.message) {
+      assert.deepEqual(seen, { code: lastCode, message: expected.message }, step.typed);
+    } else {
+      assert.deepEqual(seen, { code: expected.code, message: '' }, step.typed);
+      lastCode = expected.code;
+    }
     assert.equal(seen.message, step.message, step.typed);
   }
   assert.deepEqual(problems, []);

@@ -45,7 +45,12 @@
   // Reads the form, asks the core once and shows the answer. The measure
   // "kalvo-update" (only the last one is kept) lets a benchmark time each
   // update (scripts/bench-web.sh).
-  function update() {
+  // The last measurement answered: while its range is being typed, and
+  // reads as no range yet, the answer stays and the refusal shows above it.
+  let lastMeasure = null;
+
+  // `typedIn` is the id of the control an input came from, if any.
+  function update(typedIn) {
     performance.clearMarks('kalvo-update-start');
     performance.clearMeasures('kalvo-update');
     performance.mark('kalvo-update-start');
@@ -55,6 +60,11 @@
     field('tagline').textContent = texts.taglines[inputs.mode];
     const answer = core.ask(inputs);
     if (answer.invalid) throw new Error('the form sent an unknown ' + answer.invalid);
+    if (inputs.mode === 'measure' && answer.error && typedIn === 'range' && lastMeasure) {
+      Kalvo.result.showKeeping(answer.error);
+      return;
+    }
+    lastMeasure = inputs.mode === 'measure' && !answer.error ? answer : null;
     Kalvo.result.show(answer, texts, inputs.mode);
     if (inputs.mode === 'measure') {
       // A measurement tries no table of settings; its picture is its own.
@@ -111,7 +121,7 @@
       Kalvo.form.showCapturePins(core.capturePins(part.name, field('board').value),
         field('capture-pin').value);
     }
-    update();
+    update(id);
   }
 
   // The language whose texts the page as built holds (tools/prerender.js

@@ -156,6 +156,13 @@
     field('copy-status').textContent = '';
   }
 
+  // A refusal above the answer that stays on screen: a measurement's range
+  // being typed, which reads as none yet.
+  function showKeeping(message) {
+    field('message').hidden = false;
+    showMessage(message);
+  }
+
   // The clipboard API where the page is a secure context (file://,
   // localhost, https); otherwise the selection and the copy command.
   function copy(texts) {
@@ -186,5 +193,5 @@
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 0);
   }
 
-  Kalvo.result = { show: show, copy: copy, download: download };
+  Kalvo.result = { show: show, showKeeping: showKeeping, copy: copy, download: download };
 })(window.Kalvo = window.Kalvo || {});
