@@ -14,14 +14,15 @@ const BAD_RANGE = {
   zh: {
     malformed: '错误输入: 范围应为两个周期或两个频率,中间用冒号隔开,如 1ms:2ms 或 50Hz:20kHz',
     backwards: '错误输入: 范围应从较小的值到较大的值,如 1ms:2ms 或 50Hz:20kHz',
-    otherKind: '错误输入: 测量 freq 的 范围 应为两个频率,pulse 的应为两个周期'
+    otherKind: '错误输入: 测量频率时 范围 应为两个频率,测量脉宽时应为两个周期'
   },
   en: {
     malformed: 'Bad input: A range is two periods or two frequencies with a colon between them, ' +
       'such as 1ms:2ms or 50Hz:20kHz',
     backwards: 'Bad input: A range goes from the smaller value to the larger, such as 1ms:2ms or ' +
       '50Hz:20kHz',
-    otherKind: 'Bad input: Range of Measure freq is two frequencies, of pulse two periods'
+    otherKind: 'Bad input: Range is two frequencies to measure a frequency, two periods to measure a ' +
+      'pulse'
   }
 };
 
@@ -51,7 +52,7 @@ function expectedMeasure(inputs) {
   if (cli.status === 2 && cli.stderr.startsWith('kalvo-cli: CLOCK "')) {
     return { code: '', message: BAD_CLOCK[inputs.language], command: command };
   }
-  if (cli.status === 2 && cli.stderr.startsWith('kalvo-cli: --range of --capture')) {
+  if (cli.status === 2 && cli.stderr.startsWith('kalvo-cli: --range is two frequencies')) {
     return { code: '', message: words.otherKind, command: command };
   }
   if (cli.status === 2 && cli.stderr.startsWith('kalvo-cli: --range "')) {
