@@ -44,20 +44,24 @@ CaptureTcbInputs CaptureTcbInputsOf(const AvrPart& part) {
 // the generators of those alone: the pins taken are those the part's
 // timers drive, which it has for certain, on a port an event channel takes.
 std::vector<PortPin> TcbPins(const AvrPart& part, const EventFamily& family) {
+  // In port and bit order, each pin once: each is put in its place as it
+  // is found (a few dozen at most), where std::sort's code took 2 KB of
+  // the page's WebAssembly.
+  const auto before = [](PortPin a, PortPin b) {
+    return a.port != b.port ? a.port < b.port : a.bit < b.bit;
+  };
   std::vector<PortPin> bonded;
   for (const auto& pins : {part.pins, part.alternativePins}) {
     for (const OutputPin& pin : pins) {
       const bool routed =
           std::any_of(family.channels.begin(), family.channels.end(),
                       [&](const EventChannelPort& route) { return route.port == pin.port; });
-      if (routed && std::find(bonded.begin(), bonded.end(), pin.Port()) == bonded.end()) {
-        bonded.push_back(pin.Port());
-      }
+      if (!routed) continue;
+      const PortPin port = pin.Port();
+      const auto place = std::lower_bound(bonded.begin(), bonded.end(), port, before);
+      if (place == bonded.end() || before(port, *place)) bonded.insert(place, port);
     }
   }
-  std::sort(bonded.begin(), bonded.end(), [](PortPin a, PortPin b) {
-    return a.port != b.port ? a.port < b.port : a.bit < b.bit;
-  });
   return bonded;
 }
 
