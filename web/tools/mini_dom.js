@@ -11,6 +11,34 @@ const VOID = new Set(['area', 'base', 'br', 'col', 'embed', 'hr', 'img', 'input'
   'source', 'track', 'wbr']);
 const SVG = 'http://www.w3.org/2000/svg';
 
+// The end tags HTML lets a page leave out, by the elements that may come
+// next in their place (an empty list: only where nothing follows within
+// the parent), and whether they may also be the parent's last: the
+// parser closes such an element there itself, to the same document. The
+// page's selects, table and figures are most of its end tags (2 KB).
+const OPTIONAL_END = new Map([
+  ['option', { before: ['option', 'optgroup'], last: true }],
+  ['optgroup', { before: ['optgroup'], last: true }],
+  ['tr', { before: ['tr'], last: true }],
+  ['td', { before: ['td', 'th'], last: true }],
+  ['th', { before: ['td', 'th'], last: true }],
+  ['thead', { before: ['tbody', 'tfoot'], last: false }],
+  ['tbody', { before: ['tbody', 'tfoot'], last: true }],
+  ['dt', { before: ['dt', 'dd'], last: false }],
+  ['dd', { before: ['dt', 'dd'], last: true }],
+]);
+
+// Can `element` go without its end tag, `next` (its next sibling, or
+// null) following it? Not when text follows: the parser would put that
+// text inside it.
+function endTagOptional(element, next) {
+  const rule = element.namespaceURI === SVG ? undefined : OPTIONAL_END.get(element.localName);
+  if (rule === undefined) return false;
+  if (next === null) return rule.last;
+  return next instanceof Element && next.namespaceURI !== SVG &&
+    rule.before.includes(next.localName);
+}
+
 function decodeEntities(text) {
   return text.replace(/&(#x[0-9a-f]+|#[0-9]+|amp|lt|gt|quot|apos|nbsp);/gi, function (all, name) {
     const lower = name.toLowerCase();
@@ -326,7 +354,7 @@ class Element extends Node {
     }
   }
 
-  html() {
+  html(parent, next = null) {
     let text = '<' + this.localName;
     for (const [name, value] of this.attributes) {
       text += ' ' + name + (value === '' ? '' : '="' + escapeAttribute(value) + '"');
@@ -334,12 +362,15 @@ class Element extends Node {
     text += '>';
     if (VOID.has(this.localName) && this.namespaceURI !== SVG) return text;
     const element = this;
-    let inner = this.childNodes.map(function (child) { return child.html(element); }).join('');
+    const children = this.childNodes;
+    let inner = children.map(function (child, i) {
+      return child.html(element, i + 1 < children.length ? children[i + 1] : null);
+    }).join('');
     // The parser drops a newline right after <pre>: one more keeps it.
     if ((this.localName === 'pre' || this.localName === 'textarea') && inner[0] === '\n') {
       inner = '\n' + inner;
     }
-    return text + inner + '</' + this.localName + '>';
+    return text + inner + (endTagOptional(this, next) ? '' : '</' + this.localName + '>');
   }
 }
 

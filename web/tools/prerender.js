@@ -92,9 +92,15 @@ async function inline(element, name, file, shrink) {
 // (2.1 KB), and the indentation of its lines (0.7 KB): outside <pre>, and
 // the <script> and <style> the page carries, a newline alone lays out as
 // the newline and the spaces after it did.
+// Nor the line breaks between the options of a select (or of the clock's
+// suggestions) or the terms of a list, which lay out as nothing: without
+// them, the end tags of the options and the descriptions can go too
+// (mini_dom.js).
 function shed(node) {
+  const between = ['select', 'optgroup', 'datalist', 'dl'].includes(node.localName);
   for (const child of node.childNodes.slice()) {
-    if (child instanceof Comment) {
+    const blank = child instanceof Text && /^[ \t\n\r\f]*$/.test(child.data);
+    if (child instanceof Comment || (between && blank)) {
       child.remove();
     } else if (child instanceof Text) {
       child.data = child.data.replace(/\n\s*/g, '\n');
