@@ -21,7 +21,19 @@ function minifyStyle(source) {
     if (text !== '' && !/[{};,]$/.test(text)) text += ' ';
     text += line;
   }
-  return text;
+  return tighten(text);
+}
+
+// `text` without the spaces around "{", "}", ";" and ",", after ":", and
+// the ";" before a "}", which the style sheet's grammar does without
+// (a custom property's value loses its leading space, which the browser
+// drops too); quoted texts stay as they are. Spaces elsewhere stay: in a
+// selector they are a combinator, in calc() they part "+" and "-".
+function tighten(text) {
+  return text.split(/("[^"\n]*"|'[^'\n]*')/).map(function (piece, i) {
+    if (i % 2 === 1) return piece;
+    return piece.replace(/\s*([{};,])\s*/g, '$1').replace(/:\s+/g, ':').replace(/;}/g, '}');
+  }).join('');
 }
 
 module.exports = { minifyStyle };
