@@ -53,7 +53,7 @@ kalvo::AnswerJsonQuestion JsonQuestion(const kalvo::cli::Options& options) {
   question.part = options.part;
   question.proof = options.proof;
   if (options.target) question.target = options.targetText;
-  question.dialog = options.Classic();
+  if (options.Classic()) question.dialog = &kalvo::kDialogJson;
   question.code = options.code;
   question.table = options.table;
   if (options.wave) question.mode = *options.wave;

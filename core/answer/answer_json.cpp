@@ -206,6 +206,8 @@ void AddPulse(JsonObject& object, const PulseFigures& pulse, JsonCharset charset
 
 }  // namespace
 
+const DialogJson kDialogJson{.figures = AddDialogFigures, .table = DialogTableJson};
+
 JsonObject TimerAnswerJson(const AnswerJsonQuestion& question, const TimerAnswer& answer,
                            const TimerRowMembers& rowMembers) {
   const PlanRow& chosen = answer.chosen;
@@ -232,7 +234,7 @@ JsonObject TimerAnswerJson(const AnswerJsonQuestion& question, const TimerAnswer
       .Whole("top", chosen.Top())
       .Whole("ticks", chosen.ticks);
   if (question.dialog) {
-    AddDialogFigures(result, chosen, answer);
+    question.dialog->figures(result, chosen, answer);
   } else {
     result.Whole("postscale", chosen.postscale);
     AddFigure(result, "error_cycles", answer.errorCycles);
@@ -243,7 +245,7 @@ JsonObject TimerAnswerJson(const AnswerJsonQuestion& question, const TimerAnswer
   if (question.board != nullptr) AddTakesOver(result, *question.board, *chosen.timer, question.charset);
   if (question.code) result.Text("text", answer.code);
   if (question.table) {
-    result.Raw("table", question.dialog ? DialogTableJson(question, answer, rowMembers)
+    result.Raw("table", question.dialog ? question.dialog->table(question, answer, rowMembers)
                                         : TimerTableJson(question, answer, rowMembers));
   }
   return result;

@@ -18,6 +18,9 @@
 
 namespace kalvo {
 
+// The writers of the dialog's figures (kDialogJson, below).
+struct DialogJson;
+
 // What the answer's JSON tells of the question besides the answer itself.
 struct AnswerJsonQuestion {
   const AvrPart* part = &kDefaultPart;
@@ -30,8 +33,10 @@ struct AnswerJsonQuestion {
   // in whole milliseconds.
   std::optional<std::u16string> target;
   // The dialog's question (TimerQuestion::dialogLimits): the figures in the
-  // dialog's units, ms and three decimals (DialogFiguresOf).
-  bool dialog = false;
+  // dialog's units, ms and three decimals (DialogFiguresOf), by
+  // &kDialogJson; null for any other. A pointer rather than a flag, so that
+  // a front end that never asks it (the web page) links none of it.
+  const DialogJson* dialog = nullptr;
   bool code = true;    // "text": the fragment
   bool table = false;  // "table": every (timer, prescaler) tried, the answer's rows
   // A wave's:
@@ -46,6 +51,15 @@ struct AnswerJsonQuestion {
 // A front end's own members for one row of "table", after the row's.
 using TimerRowMembers = std::function<void(JsonObject& row, const AnswerRow& answerRow)>;
 using WaveRowMembers = std::function<void(JsonObject& row, const WaveAnswerRow& answerRow)>;
+
+// The dialog's members: its figures, in the answer and in each row, and
+// its table.
+struct DialogJson {
+  void (*figures)(JsonObject& object, const PlanRow& row, const TimerAnswer& answer);
+  std::string (*table)(const AnswerJsonQuestion& question, const TimerAnswer& answer,
+                       const TimerRowMembers& rowMembers);
+};
+extern const DialogJson kDialogJson;
 
 // The answer to an interrupt question that has no message, not yet closed.
 // The dialog's question: mcu, proof, clock, period, prescaler, top, ticks,
