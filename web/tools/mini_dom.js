@@ -28,6 +28,13 @@ const OPTIONAL_END = new Map([
   ['dd', { before: ['dt', 'dd'], last: true }],
 ]);
 
+// An attribute's value as the page writes it: without quotes where HTML
+// reads it the same without them (no space, quote, "=", "<", ">" or "`"
+// in it), as most of the page's are, one class or name (0.9 KB).
+function quotedIfNeeded(escaped) {
+  return /^[^\s"'=<>`]+$/.test(escaped) ? escaped : '"' + escaped + '"';
+}
+
 // Can `element` go without its end tag, `next` (its next sibling, or
 // null) following it? Not when text follows: the parser would put that
 // text inside it.
@@ -357,7 +364,7 @@ class Element extends Node {
   html(parent, next = null) {
     let text = '<' + this.localName;
     for (const [name, value] of this.attributes) {
-      text += ' ' + name + (value === '' ? '' : '="' + escapeAttribute(value) + '"');
+      text += ' ' + name + (value === '' ? '' : '=' + quotedIfNeeded(escapeAttribute(value)));
     }
     text += '>';
     if (VOID.has(this.localName) && this.namespaceURI !== SVG) return text;
