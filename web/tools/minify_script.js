@@ -12,11 +12,13 @@ const { minify } = require('terser');
 // reach one another through window.Kalvo and the loader's imports go by
 // their quoted names. `arrows`, for the page's own scripts, which call no
 // function of theirs with `new` and read no `this` or `arguments`: each
-// `function () {...}` written as an arrow, 1.4 KB less of them.
+// `function () {...}` written as an arrow, 1.4 KB less of them. Three
+// passes of compressing rather than two find 0.4 KB more to fold; a
+// fourth, next to nothing.
 async function minifyScript(source, arrows = false) {
   const result = await minify(source, {
     ecma: 2020,
-    compress: { passes: 2, unsafe_arrows: arrows },
+    compress: { passes: 3, unsafe_arrows: arrows },
     mangle: true,
     format: { comments: false },
   });
