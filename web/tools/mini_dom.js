@@ -26,6 +26,9 @@ const OPTIONAL_END = new Map([
   ['tbody', { before: ['tbody', 'tfoot'], last: true }],
   ['dt', { before: ['dt', 'dd'], last: false }],
   ['dd', { before: ['dt', 'dd'], last: true }],
+  // The body's and the document's, unless a comment follows.
+  ['body', { before: null, last: true }],
+  ['html', { before: null, last: true }],
 ]);
 
 // An attribute's value as the page writes it: without quotes where HTML
@@ -42,6 +45,7 @@ function endTagOptional(element, next) {
   const rule = element.namespaceURI === SVG ? undefined : OPTIONAL_END.get(element.localName);
   if (rule === undefined) return false;
   if (next === null) return rule.last;
+  if (rule.before === null) return !(next instanceof Comment);
   return next instanceof Element && next.namespaceURI !== SVG &&
     rule.before.includes(next.localName);
 }
@@ -365,6 +369,11 @@ class Element extends Node {
     let text = '<' + this.localName;
     for (const [name, value] of this.attributes) {
       text += ' ' + name + (value === '' ? '' : '=' + quotedIfNeeded(escapeAttribute(value)));
+    }
+    if (this.namespaceURI === SVG && this.childNodes.length === 0) {
+      // An empty element of the picture closes itself, as SVG's may in
+      // HTML: "<line ... />", the space keeping an unquoted value's end.
+      return text + ' />';
     }
     text += '>';
     if (VOID.has(this.localName) && this.namespaceURI !== SVG) return text;

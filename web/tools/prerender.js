@@ -108,6 +108,16 @@ function shed(node) {
       shed(child);
     }
   }
+  // Two texts that a comment parted are one again: "\n\n" lays out as
+  // "\n" did.
+  const children = node.childNodes.slice();
+  children.forEach(function (child, i) {
+    const before = i > 0 ? children[i - 1] : null;
+    if (child instanceof Text && before instanceof Text && before.parentNode === node) {
+      child.data = (before.data + child.data).replace(/\n\s*/g, '\n');
+      before.remove();
+    }
+  });
 }
 
 async function prerender() {
