@@ -20,7 +20,11 @@ async function minifyScript(source, arrows = false) {
     ecma: 2020,
     compress: { passes: 3, unsafe_arrows: arrows },
     mangle: true,
-    format: { comments: false },
+    // The parentheses terser puts around a function passed as an argument
+    // ask V8 to compile it at once; kalvo_core.js, which carries the
+    // page's scripts, asks that of every function in its first line
+    // (embed_wasm.js), so they go there (86 bytes).
+    format: { comments: false, wrap_func_args: !arrows },
   });
   return result.code;
 }
